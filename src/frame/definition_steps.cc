@@ -1,0 +1,128 @@
+#include "frame/definition_steps.h"
+
+#include <optional>
+
+#include "mult/definition_lines.h"
+#include "mult/text_utils.h"
+
+namespace orb::frame {
+
+using mult::copyBounded;
+using mult::Lines;
+using mult::valueOfKey;
+
+namespace {
+
+// The definition file as lines, or nothing after the message of every step.
+std::optional<Lines> openDefinition(platform::Platform& platform, const std::string& path) {
+  std::optional<Lines> lines;
+  if (mult::canBeOpened(platform, path)) lines = platform.readLines(path);
+  if (!lines) platform.messageBox("Can not open definition file " + path);
+  return lines;
+}
+
+struct WebKey {
+  const char* lineStart;
+  const char* key;
+  WebAddress address;
+};
+constexpr WebKey webKeys[] = {
+    {"RULES_URL_CW=", "RULES_URL_CW", RulesCw},
+    {"RULES_URL_SSB=", "RULES_URL_SSB", RulesSsb},
+    {"RECORDS_URL_CW=", "RECORDS_URL_CW", RecordsCw},
+    {"RECORDS_URL_SSB=", "RECORDS_URL_SSB", RecordsSsb},
+    {"TIPS_URL_CW=", "TIPS_URL_CW", TipsCw},
+    {"TIPS_URL_SSB=", "TIPS_URL_SSB", TipsSsb},
+};
+
+}  // namespace
+
+void readIdentity(ModuleState& state, calendar::SessionData& sessions,
+                  platform::Platform& platform, const std::string& path) {
+  const auto lines = openDefinition(platform, path);
+  if (!lines) return;
+  state.contestName.clear();
+  state.shortName.clear();
+  state.logsSubdirectory.clear();
+  state.contestStartText.clear();
+  state.contestName = copyBounded(valueOfKey(*lines, "CONTEST_NAME"), capacity::contestName);
+  state.shortName = copyBounded(valueOfKey(*lines, "CONTEST_SHORTNAME"), capacity::shortName);
+  state.sponsor = copyBounded(valueOfKey(*lines, "CONTEST_SPONSOR"), capacity::sponsor);
+  state.logsSubdirectory = copyBounded(valueOfKey(*lines, "LOGS_SUBDIRECTORY"), capacity::path);
+  state.contestStartText =
+      copyBounded(valueOfKey(*lines, "CONTEST_START"), capacity::contestStartText);
+  calendar::loadSessions(sessions, platform, state.contestStartText, *lines);
+}
+
+void readWebAddresses(ModuleState& state, platform::Platform& platform, const std::string& path,
+                      bool& ok) {
+  const auto lines = openDefinition(platform, path);
+  if (!lines) return;
+  for (std::string& address : state.webAddresses) address.clear();
+  for (const std::string& line : *lines) {
+    for (const WebKey& web : webKeys) {
+      if (!mult::beginsWith(line, web.lineStart)) continue;
+      const std::string value = valueOfKey(*lines, web.key);
+      if (value.find("NOT_AVAILABLE") == std::string::npos)
+        state.webAddresses[web.address] = copyBounded(value, capacity::webAddress);
+      break;
+    }
+  }
+  ok = true;
+}
+
+void readCallDataFileName(ModuleState& state, platform::Platform& platform,
+                          const std::string& path) {
+  const auto lines = openDefinition(platform, path);
+  if (!lines) return;
+  state.callDataFileName = copyBounded(valueOfKey(*lines, "CALLDATA_FILE"), capacity::path);
+}
+
+void readCategories(ModuleState& state, platform::Platform& platform, const std::string& path,
+                    bool& ok) {
+  const auto lines = openDefinition(platform, path);
+  if (!lines) return;
+  state.operatorPosition = "A";
+  state.operatorId = copyBounded(state.ownCall, capacity::operatorId);
+  CategoryLists categories;
+  struct ClassLine {
+    const char* start;
+    std::optional<Category> list;  // power multipliers are accepted and not kept
+  };
+  static const ClassLine classLines[] = {
+      {"OP_CLASS=", OperatorClasses}, {"MODE_CLASS=", ModeClasses},
+      {"BAND_CLASS=", BandClasses},   {"POWER_CLASS=", PowerClasses},
+      {"POWER_MULT_HP=", {}},         {"POWER_MULT_LP=", {}},
+      {"POWER_MULT_QRP=", {}},
+  };
+  for (const std::string& line : *lines) {
+    for (const ClassLine& entry : classLines) {
+      if (!mult::beginsWith(line, entry.start)) continue;
+      const std::string value = mult::lineStartValue(line);
+      if (entry.list && !value.empty()) categories[*entry.list].push_back(value);
+      break;
+    }
+  }
+  state.categories = std::move(categories);
+  ok = true;
+}
+
+std::string hostDirectory(platform::Platform& platform) {
+  const std::string exe = platform.hostExecutablePath();
+  for (size_t i = exe.size(); i-- > 0;)
+    if (platform.isFolderSeparator(exe[i])) return exe.substr(0, i);
+  return exe;
+}
+
+void readHostDirectoryNames(ModuleState& state, platform::Platform& platform,
+                            const std::string& path) {
+  const auto lines = openDefinition(platform, path);
+  if (!lines) return;
+  const std::string folder = hostDirectory(platform);
+  state.dllFileName = copyBounded(folder + valueOfKey(*lines, "DLL_FILE"), capacity::path);
+  state.sponsorLogoFileName =
+      copyBounded(folder + valueOfKey(*lines, "SPONSOR_LOGO_FILE"), capacity::path);
+  state.adifTagFileName = copyBounded(folder + "\\ZarvoAdifTags.txt", capacity::path);
+}
+
+}  // namespace orb::frame

@@ -1,0 +1,177 @@
+#include "mult/text_utils.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+#include "platform/platform.h"
+
+namespace orb::mult {
+
+std::string toUpperAscii(std::string_view text) {
+  std::string result(text);
+  for (char& c : result) c = upperAscii(c);
+  return result;
+}
+
+bool equalsIgnoreCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (upperAscii(a[i]) != upperAscii(b[i])) return false;
+  return true;
+}
+
+int compareIgnoreCase(std::string_view a, std::string_view b) {
+  const size_t n = std::min(a.size(), b.size());
+  for (size_t i = 0; i < n; ++i) {
+    const auto x = static_cast<unsigned char>(upperAscii(a[i]));
+    const auto y = static_cast<unsigned char>(upperAscii(b[i]));
+    if (x != y) return x < y ? -1 : 1;
+  }
+  if (a.size() == b.size()) return 0;
+  return a.size() < b.size() ? -1 : 1;
+}
+
+std::string copyBounded(std::string_view source, int capacity) {
+  if (capacity <= 0) return {};
+  const size_t zero = source.find('\0');
+  if (zero != std::string_view::npos) source = source.substr(0, zero);
+  return std::string(source.substr(0, static_cast<size_t>(capacity)));
+}
+
+bool canBeOpened(platform::Platform& platform, const std::string& path) {
+  return platform.canOpenForReading(path);
+}
+
+namespace {
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+}  // namespace
+
+std::string removeBlanks(std::string_view text) {
+  std::string result;
+  result.reserve(text.size());
+  for (char c : text)
+    if (!isBlank(c)) result.push_back(c);
+  return result;
+}
+
+bool isAllDigits(std::string_view text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), isDigit);
+}
+
+bool isCallSign(std::string_view word) {
+  if (word.size() < 3 || word.size() > 10) return false;
+  if (word.find('/') == std::string_view::npos && isDigit(word.back())) return false;
+  for (size_t i = 0; i + 1 < word.size(); ++i)
+    if (isLetter(word[i]) && isDigit(word[i + 1])) return true;
+  return false;
+}
+
+std::string removeMacroMarkers(std::string_view text) {
+  enum class State { Outside, JustOpened, Inside };
+  State state = State::Outside;
+  std::string result;
+  result.reserve(text.size());
+  for (char c : text) {
+    switch (state) {
+      case State::Outside:
+        if (c == '<')
+          state = State::JustOpened;
+        else if (c != '>')
+          result.push_back(c);
+        break;
+      case State::JustOpened:
+        // "<>" is an empty marker: it closes at once and leaves nothing.
+        state = (c == '>') ? State::Outside : State::Inside;
+        break;
+      case State::Inside:
+        if (c == '>') state = State::Outside;
+        break;
+    }
+  }
+  return result;
+}
+
+bool isSourceRecord(std::string_view line) {
+  const std::string text = removeBlanks(line);
+  return !text.empty() && text.back() == ':' && std::count(text.begin(), text.end(), ':') == 8;
+}
+
+bool isAliasLine(std::string_view line) {
+  const std::string text = removeBlanks(line);
+  return !text.empty() && (text.back() == ',' || text.back() == ';');
+}
+
+namespace {
+// Calls `visit(field)` for every non-empty piece between ":"; stops when it
+// returns false.
+template <typename Visit>
+void forEachField(std::string_view record, Visit visit) {
+  size_t start = 0;
+  while (start <= record.size()) {
+    size_t end = record.find(':', start);
+    if (end == std::string_view::npos) end = record.size();
+    if (end > start && !visit(record.substr(start, end - start))) return;
+    start = end + 1;
+  }
+}
+}  // namespace
+
+std::string recordField(std::string_view record, int k, int capacity) {
+  std::string_view found;
+  int index = 0;
+  forEachField(record, [&](std::string_view field) {
+    if (++index == k) {
+      found = field;
+      return false;
+    }
+    return true;
+  });
+  return copyBounded(found, capacity);
+}
+
+std::string lastRecordField(std::string_view record, int capacity) {
+  std::string_view last;
+  forEachField(record, [&](std::string_view field) {
+    last = field;
+    return true;
+  });
+  if (capacity <= 0) return {};
+  if (last.size() > static_cast<size_t>(capacity)) last = last.substr(last.size() - capacity);
+  return std::string(last);
+}
+
+bool hasSourceRecord(platform::Platform& platform, const std::string& path) {
+  if (!canBeOpened(platform, path)) return false;
+  const auto lines = platform.readLines(path);
+  if (!lines) return false;
+  return std::any_of(lines->begin(), lines->end(),
+                     [](const std::string& line) { return isSourceRecord(line); });
+}
+
+std::string sourceDirectoryOf(std::string_view definitionPath, bool (*isSeparator)(char)) {
+  auto cutAtLastSeparator = [&](std::string_view path) {
+    for (size_t i = path.size(); i-- > 0;)
+      if (isSeparator(path[i])) return path.substr(0, i);
+    return path;
+  };
+  std::string_view folder = cutAtLastSeparator(cutAtLastSeparator(definitionPath));
+  return copyBounded(std::string(folder) + "\\", 260);
+}
+
+int32_t readLeadingInt(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  int64_t value = 0;
+  for (; i < text.size() && isDigit(text[i]); ++i) {
+    value = value * 10 + (text[i] - '0');
+    if (value > std::numeric_limits<int32_t>::max()) value = std::numeric_limits<int32_t>::max() + int64_t{1};
+  }
+  if (negative) value = -value;
+  return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
+                                                  std::numeric_limits<int32_t>::max()));
+}
+
+}  // namespace orb::mult

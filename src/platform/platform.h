@@ -1,0 +1,88 @@
+// The one interface through which the module reaches the operating system and
+// the window toolkit: message box, shell, files, clock, locale and the three
+// windows. Nothing outside platform/ calls the system for any of these.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orb::calendar {
+class CountdownWindowModel;
+}
+namespace orb::forms {
+class AboutWindowModel;
+class AdifDialogModel;
+}  // namespace orb::forms
+
+namespace orb::platform {
+
+// A calendar date and time of day as the system clock gives it.
+struct CivilTime {
+  int year = 1899, month = 12, day = 30;
+  int hour = 0, minute = 0, second = 0, millisecond = 0;
+};
+
+// Regional settings the date formatter uses; defaults apply where the system
+// gives none.
+struct LocaleInfo {
+  char dateSeparator = '/';
+  char timeSeparator = ':';
+  std::array<std::string, 12> shortMonthNames{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                              "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+};
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  // One modal message box showing `text`.
+  virtual void messageBox(std::string_view text) = 0;
+  // The shell's "open" action on a web address; the outcome is not reported.
+  virtual void shellOpen(std::string_view address) = 0;
+
+  // True when `path` exists and opens for reading as a file (not a folder).
+  virtual bool canOpenForReading(const std::string& path) = 0;
+  // The whole file as lines; a line ends at CR, LF or CR LF, a final line
+  // without an end counts. Empty when the file cannot be read.
+  virtual std::optional<std::vector<std::string>> readLines(const std::string& path) = 0;
+  // Creates or replaces `path` with `content`, written byte for byte.
+  // Returns false when the file cannot be created or written completely.
+  virtual bool writeFile(const std::string& path, std::string_view content) = 0;
+  // Writes `content` to a temporary file beside `path` and renames it into
+  // place, so that a failure leaves any earlier file intact.
+  virtual bool replaceFileAtomically(const std::string& path, std::string_view content) = 0;
+  // True when both paths name one existing file, however they are written.
+  virtual bool isSameFile(const std::string& a, const std::string& b) = 0;
+  // The last-write time of a file as local time, or nothing when it cannot
+  // be opened.
+  virtual std::optional<CivilTime> fileWriteTime(const std::string& path) = 0;
+  // The path of the host program's executable file.
+  virtual std::string hostExecutablePath() = 0;
+  // Whether `c` separates folders in a path on this system.
+  virtual bool isFolderSeparator(char c) const = 0;
+
+  virtual CivilTime localNow() = 0;
+  virtual CivilTime utcNow() = 0;
+  // Read once, on first use, and kept.
+  virtual const LocaleInfo& locale() = 0;
+
+  // The module's modal windows. Each draws the model, feeds it the user's
+  // events and returns when the window has closed.
+  virtual void runCountdownWindow(calendar::CountdownWindowModel& model) = 0;
+  virtual void runAboutWindow(forms::AboutWindowModel& model) = 0;
+  virtual void runAdifDialog(forms::AdifDialogModel& model) = 0;
+};
+
+// The platform of the running system (posix or win32).
+Platform& nativePlatform();
+
+// The platform in use: the native one unless a test or a tool installed its
+// own. `install(nullptr)` returns to the native platform. Not exported.
+Platform& current();
+void install(Platform* platform);
+
+}  // namespace orb::platform

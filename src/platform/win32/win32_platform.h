@@ -1,0 +1,33 @@
+// The Windows platform: the product. Real modal windows with the Win32 API.
+#pragma once
+
+#include <optional>
+
+#include "platform/platform.h"
+
+namespace orb::platform {
+
+class Win32Platform : public Platform {
+ public:
+  void messageBox(std::string_view text) override;
+  void shellOpen(std::string_view address) override;
+  bool canOpenForReading(const std::string& path) override;
+  std::optional<std::vector<std::string>> readLines(const std::string& path) override;
+  bool writeFile(const std::string& path, std::string_view content) override;
+  bool replaceFileAtomically(const std::string& path, std::string_view content) override;
+  bool isSameFile(const std::string& a, const std::string& b) override;
+  std::optional<CivilTime> fileWriteTime(const std::string& path) override;
+  std::string hostExecutablePath() override;
+  bool isFolderSeparator(char c) const override { return c == '\\'; }
+  CivilTime localNow() override;
+  CivilTime utcNow() override;
+  const LocaleInfo& locale() override;
+  void runCountdownWindow(calendar::CountdownWindowModel& model) override;
+  void runAboutWindow(forms::AboutWindowModel& model) override;
+  void runAdifDialog(forms::AdifDialogModel& model) override;
+
+ private:
+  std::optional<LocaleInfo> locale_;
+};
+
+}  // namespace orb::platform

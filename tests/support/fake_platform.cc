@@ -1,0 +1,80 @@
+#include "support/fake_platform.h"
+
+#include "frame/module.h"
+
+namespace orb::testing {
+
+FakePlatform::FakePlatform() = default;
+
+bool FakePlatform::writeFile(const std::string& path, std::string_view content) {
+  return !failWrites && PosixPlatform::writeFile(path, content);
+}
+
+bool FakePlatform::replaceFileAtomically(const std::string& path, std::string_view content) {
+  return !failWrites && PosixPlatform::replaceFileAtomically(path, content);
+}
+
+void FakePlatform::runCountdownWindow(calendar::CountdownWindowModel& model) {
+  ++countdownShown;
+  if (onCountdown) onCountdown(model);
+}
+
+void FakePlatform::runAboutWindow(forms::AboutWindowModel& model) {
+  ++aboutShown;
+  if (onAbout) onAbout(model);
+}
+
+void FakePlatform::runAdifDialog(forms::AdifDialogModel& model) {
+  ++adifShown;
+  if (onAdifDialog) onAdifDialog(model);
+}
+
+namespace {
+// Shifts a civil time by whole hours, carrying into the date.
+platform::CivilTime shiftHours(platform::CivilTime t, int hours) {
+  static const int daysIn[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  auto monthDays = [&](int y, int m) {
+    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    return daysIn[m - 1] + (m == 2 && leap ? 1 : 0);
+  };
+  t.hour += hours;
+  while (t.hour < 0) {
+    t.hour += 24;
+    if (--t.day < 1) {
+      if (--t.month < 1) {
+        t.month = 12;
+        --t.year;
+      }
+      t.day = monthDays(t.year, t.month);
+    }
+  }
+  while (t.hour >= 24) {
+    t.hour -= 24;
+    if (++t.day > monthDays(t.year, t.month)) {
+      t.day = 1;
+      if (++t.month > 12) {
+        t.month = 1;
+        ++t.year;
+      }
+    }
+  }
+  return t;
+}
+}  // namespace
+
+void FakePlatform::setLocalTime(platform::CivilTime localTime, int utcOffsetHours) {
+  local = localTime;
+  utc = shiftHours(localTime, -utcOffsetHours);
+}
+
+ScopedFakeModule::ScopedFakeModule() {
+  frame::resetModule();
+  platform::install(&platform);
+}
+
+ScopedFakeModule::~ScopedFakeModule() {
+  platform::install(nullptr);
+  frame::resetModule();
+}
+
+}  // namespace orb::testing

@@ -1,0 +1,55 @@
+// A platform for tests: real files, a clock the test sets, recorded message
+// boxes and shell requests, and windows answered by scripts.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/posix/posix_platform.h"
+
+namespace orb::testing {
+
+class FakePlatform : public platform::PosixPlatform {
+ public:
+  FakePlatform();
+
+  void messageBox(std::string_view text) override { messages.emplace_back(text); }
+  void shellOpen(std::string_view address) override { openedAddresses.emplace_back(address); }
+  bool writeFile(const std::string& path, std::string_view content) override;
+  bool replaceFileAtomically(const std::string& path, std::string_view content) override;
+  std::string hostExecutablePath() override { return executablePath; }
+  platform::CivilTime localNow() override { return local; }
+  platform::CivilTime utcNow() override { return utc; }
+  const platform::LocaleInfo& locale() override { return localeInfo; }
+  void runCountdownWindow(calendar::CountdownWindowModel& model) override;
+  void runAboutWindow(forms::AboutWindowModel& model) override;
+  void runAdifDialog(forms::AdifDialogModel& model) override;
+
+  // Sets both clocks: `utc` is `local` shifted by `utcOffsetHours` back.
+  void setLocalTime(platform::CivilTime localTime, int utcOffsetHours = 0);
+
+  std::vector<std::string> messages;
+  std::vector<std::string> openedAddresses;
+  std::string executablePath = "/nonexistent/host/host.exe";
+  platform::CivilTime local{2025, 5, 1, 12, 0, 0, 0};
+  platform::CivilTime utc{2025, 5, 1, 12, 0, 0, 0};
+  platform::LocaleInfo localeInfo;
+  bool failWrites = false;  // every file write fails, as on a full disk
+
+  // What the windows do when shown; unset, they close at once.
+  std::function<void(calendar::CountdownWindowModel&)> onCountdown;
+  std::function<void(forms::AboutWindowModel&)> onAbout;
+  std::function<void(forms::AdifDialogModel&)> onAdifDialog;
+  int countdownShown = 0, aboutShown = 0, adifShown = 0;
+};
+
+// Installs a fresh module and a FakePlatform for the life of the object.
+class ScopedFakeModule {
+ public:
+  ScopedFakeModule();
+  ~ScopedFakeModule();
+  FakePlatform platform;
+};
+
+}  // namespace orb::testing

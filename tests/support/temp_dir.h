@@ -1,0 +1,28 @@
+// A temporary folder for fixture files, removed with its content at the end.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace orb::testing {
+
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+
+  const std::string& path() const { return path_; }
+  // Writes `content` byte for byte to `name` (folders created as needed) and
+  // returns the full path.
+  std::string write(std::string_view name, std::string_view content) const;
+  std::string pathOf(std::string_view name) const { return path_ + "/" + std::string(name); }
+  // The whole content of a file, or "<missing>" when it cannot be read.
+  static std::string read(const std::string& path);
+
+ private:
+  std::string path_;
+};
+
+}  // namespace orb::testing
