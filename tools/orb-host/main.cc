@@ -8,13 +8,14 @@
 
 namespace {
 
-std::string textOf(void (*get)(int32_t, char*, int32_t), int32_t index) {
+std::string textOf(void(ORB_CALL* get)(int32_t, char*, int32_t), int32_t index) {
   char buffer[256] = {};
   get(index, buffer, 255);
   return buffer;
 }
 
-void printList(const char* title, void (*count)(int32_t*), void (*entry)(int32_t, char*, int32_t)) {
+void printList(const char* title, void(ORB_CALL* count)(int32_t*),
+               void(ORB_CALL* entry)(int32_t, char*, int32_t)) {
   int32_t n = 0;
   count(&n);
   std::printf("%s (%d):", title, n);
