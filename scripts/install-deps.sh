@@ -1,0 +1,26 @@
+#!/bin/sh
+# Installs the Debian 12 packages the build and the tests need. As root it
+# installs what is missing; otherwise it prints the one command to run.
+set -eu
+needs_i386=0
+packages="cmake ninja-build g++ git libgtest-dev libgmock-dev libbenchmark-dev"
+if [ "${1:-}" = "--all" ]; then
+  packages="$packages g++-mingw-w64-i686 wine wine32:i386 xvfb xauth clang libclang-rt-14-dev"
+  needs_i386=1
+fi
+missing=""
+for p in $packages; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+done
+[ -z "$missing" ] && exit 0
+command="apt-get update && apt-get install -y --no-install-recommends$missing"
+[ "$needs_i386" = 1 ] && command="dpkg --add-architecture i386 && $command"
+if [ "$(id -u)" != 0 ]; then
+  echo "Missing packages:$missing"
+  echo "Install them with (as root):"
+  echo "  $command"
+  exit 1
+fi
+echo "Installing:$missing"
+export DEBIAN_FRONTEND=noninteractive
+sh -c "$command" >/tmp/orb-install-deps.log 2>&1 || { tail -20 /tmp/orb-install-deps.log; exit 1; }

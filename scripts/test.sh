@@ -1,0 +1,25 @@
+#!/bin/sh
+# Builds everything and runs every test: the Linux suite, the same suite under
+# AddressSanitizer and UndefinedBehaviorSanitizer, the Windows DLL's tests
+# under Wine, and bounded fuzzing runs.
+set -eu
+cd "$(dirname "$0")/.."
+sh scripts/install-deps.sh --all
+jobs=$(nproc 2>/dev/null || echo 2)
+
+run() {
+  preset=$1
+  echo "==> $preset: configure, build, test"
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset" -j "$jobs"
+  ctest --preset "$preset"
+}
+
+run linux
+run sanitize
+run mingw
+if [ -x scripts/fuzz.sh ]; then
+  echo "==> fuzz: bounded runs"
+  scripts/fuzz.sh --bounded
+fi
+echo "==> all test stages passed"
