@@ -1,0 +1,74 @@
+// The copy rule of host buffers and the null-safe outs.
+#include "frame/boundary.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <stdexcept>
+#include <string>
+
+namespace orb::frame {
+namespace {
+
+using namespace std::string_view_literals;
+
+std::string bytes(const char* data, size_t n) { return std::string(data, n); }
+
+TEST(HostBuffer, AssignCopiesAtMostCapacityAndZeroFillsToCapacity) {
+  struct Case {
+    std::string_view text;
+    int32_t capacity;
+    std::string expected;  // the first capacity + 2 bytes afterwards
+  };
+  const Case cases[] = {
+      {"QX1ABC"sv, 3, std::string("QX1\0#", 5)},    {"QX"sv, 5, std::string("QX\0\0\0\0#", 7)},
+      {"QX1ABC"sv, 0, std::string("\0#", 2)},       {""sv, 2, std::string("\0\0\0#", 4)},
+      {"AB\0CD"sv, 4, std::string("AB\0\0\0#", 6)},  // stops at the text's zero byte
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.capacity);
+    char buffer[16];
+    std::memset(buffer, '#', sizeof buffer);
+    HostBuffer(buffer, c.capacity).assign(c.text);
+    EXPECT_EQ(bytes(buffer, c.expected.size()), c.expected);
+  }
+}
+
+TEST(HostBuffer, AppendStopsAtCapacity) {
+  char buffer[8];
+  std::memset(buffer, '#', sizeof buffer);
+  HostBuffer out(buffer, 5);
+  out.assign("AB");
+  out.append("CD");
+  out.append("EFGH");
+  EXPECT_EQ(bytes(buffer, 7), std::string("ABCDE\0#", 7));
+}
+
+TEST(HostBuffer, NegativeCapacityAndNullBufferWriteNothing) {
+  char buffer[4] = {'#', '#', '#', '#'};
+  HostBuffer(buffer, -1).assign("QX");
+  HostBuffer(buffer, -1).append("QX");
+  EXPECT_EQ(bytes(buffer, 4), "####");
+  HostBuffer(nullptr, 10).assign("QX");  // must not crash
+}
+
+TEST(Outs, NullPointersAreSkippedAndBooleansAreOneByte) {
+  writeInt(nullptr, 5);
+  writeBool(nullptr, true);
+  orb_bool flag = 7;
+  writeBool(&flag, true);
+  EXPECT_EQ(flag, 1);
+  EXPECT_TRUE(boolIn(2));
+  EXPECT_FALSE(boolIn(0));
+  EXPECT_EQ(textIn(nullptr), "");
+}
+
+TEST(Guard, NoExceptionLeavesAnExportBody) {
+  bool after = false;
+  guarded([] { throw std::runtime_error("boom"); });
+  guarded([&] { after = true; });
+  EXPECT_TRUE(after);
+}
+
+}  // namespace
+}  // namespace orb::frame
