@@ -1,0 +1,199 @@
+#include "calendar/date_time.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "support/fake_platform.h"
+
+namespace orb::calendar {
+namespace {
+
+using platform::CivilTime;
+
+// Day number counted naively, year by year and month by month from 1 January
+// of year 1, so that it shares nothing with the code under test.
+long naiveOrdinal(int year, int month, int day) {
+  auto leap = [](int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; };
+  const int monthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  long n = 0;
+  for (int y = 1; y < year; ++y) n += leap(y) ? 366 : 365;
+  for (int m = 1; m < month; ++m) n += monthDays[m - 1] + (m == 2 && leap(year) ? 1 : 0);
+  return n + day;
+}
+long naiveDayNumber(int year, int month, int day) {
+  return naiveOrdinal(year, month, day) - naiveOrdinal(1899, 12, 30);
+}
+
+TEST(DateTimeEncoding, WholeDaysMatchANaiveDayCount) {
+  struct Case {
+    int year, month, day;
+  };
+  const Case cases[] = {{1899, 12, 30}, {1899, 12, 31}, {1900, 1, 1},  {1900, 3, 1},
+                        {1999, 12, 31}, {2000, 2, 29},  {2024, 5, 25}, {2025, 6, 1},
+                        {2100, 3, 1},   {9999, 12, 31}, {1899, 12, 1}, {1850, 3, 15}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.year) + "-" + std::to_string(c.month) + "-" +
+                 std::to_string(c.day));
+    const DateTime value = encodeDateTime(c.year, c.month, c.day);
+    EXPECT_EQ(value, static_cast<double>(naiveDayNumber(c.year, c.month, c.day)));
+    const CivilDate back = civilDateOfDay(static_cast<int64_t>(value));
+    EXPECT_EQ(back.year, c.year);
+    EXPECT_EQ(back.month, c.month);
+    EXPECT_EQ(back.day, c.day);
+  }
+  EXPECT_EQ(encodeDateTime(2024, 5, 25, 12), 45437.5);
+}
+
+TEST(DateTimeSplit, RoundsToTheMillisecondAndSplitsNegativesByMagnitude) {
+  const SplitDateTime nearlyNextDay = splitDateTime(1.999999999);
+  EXPECT_EQ(nearlyNextDay.days, 2);
+  EXPECT_EQ(nearlyNextDay.millisecondsOfDay, 0);
+  const SplitDateTime negative = splitDateTime(-1.25);
+  EXPECT_EQ(negative.days, -1);
+  EXPECT_EQ(negative.millisecondsOfDay, kMillisecondsPerDay / 4);
+  // Before day zero the time of day is carried by the magnitude.
+  EXPECT_EQ(encodeDateTime(1899, 12, 29, 6), -1.25);
+}
+
+TEST(DateTimeFormat, PatternsOfTheModule) {
+  platform::LocaleInfo english;
+  platform::LocaleInfo dotted;
+  dotted.dateSeparator = '.';
+  dotted.timeSeparator = '.';
+  dotted.shortMonthNames[4] = "Mai";
+  const DateTime may25 = encodeDateTime(2024, 5, 25, 9, 5, 7);
+  struct Case {
+    DateTime value;
+    const char* pattern;
+    const platform::LocaleInfo* locale;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {2.0, "hh:nn:ss", &english, "00:00:00"},
+      {1.5, "hh:nn:ss", &english, "12:00:00"},
+      {0.999999999, "dd-mmm-yyyy hh:nn", &english, "31-Dec-1899 00:00"},
+      {may25, "mm/dd/yyyy hh:nn:ss", &english, "05/25/2024 09:05:07"},
+      {may25, "mm/dd/yyy hh:nn:ss", &english, "05/25/2024 09:05:07"},
+      {may25, "MM/DD/YYYY HH:NN:SS", &english, "05/25/2024 09:05:07"},
+      {may25, "mm/dd/yyyy hh:nn:ss", &dotted, "05.25.2024 09.05.07"},
+      {may25, "dd-mmm-yyyy", &dotted, "25-Mai-2024"},
+      {may25, "hhnn dd-mmm-yy", &english, "0905 25-May-24"},
+      {may25, "d", &english, "25"},
+      {encodeDateTime(2024, 5, 3), "d", &english, "3"},
+      {may25, "yyyy", &english, "2024"},
+      {may25, "mm/dd/yyyy hhnn", &english, "05/25/2024 0905"},
+      {0.0, "dd-mmm-yyyy hh:nn:ss", &english, "30-Dec-1899 00:00:00"},
+      {10.0 + 3.0 / 24 + 7.0 / 1440, ":hh:nn:ss", &english, ":03:07:00"},
+      {-1.25, "dd-mmm-yyyy hh:nn", &english, "29-Dec-1899 06:00"},
+      {encodeDateTime(2009, 1, 2), "yy", &english, "09"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pattern);
+    EXPECT_EQ(FormatDateTimeText(c.value, c.pattern, *c.locale), c.expected);
+  }
+}
+
+TEST(DateTimeWeekday, CountsFromASaturdayAtDayZero) {
+  struct Case {
+    DateTime value;
+    int expected;
+  };
+  const Case cases[] = {{0.0, 7},
+                        {1.0, 1},
+                        {-1.0, 6},
+                        {-7.0, 7},
+                        {0.9999999999, 1},  // rounds into Sunday
+                        {encodeDateTime(2024, 5, 25, 23, 59), 7},
+                        {encodeDateTime(2025, 6, 1), 1},
+                        {encodeDateTime(2024, 1, 1), 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    EXPECT_EQ(WeekdayOf(c.value), c.expected);
+  }
+}
+
+TEST(DateTimeParse, MonthDayYearTexts) {
+  testing::FakePlatform platform;
+  platform.setLocalTime(CivilTime{2025, 3, 10, 8, 0, 0, 0}, -5);
+  platform.localeInfo.dateSeparator = '.';  // the reader still wants "/"
+  struct Case {
+    const char* text;
+    std::optional<DateTime> expected;
+  };
+  const Case cases[] = {
+      {"5/25/24", encodeDateTime(2024, 5, 25)},
+      {"5/25/2024", encodeDateTime(2024, 5, 25)},
+      {"05/25/2024", encodeDateTime(2024, 5, 25)},
+      {" 5/ 25/ 2024", encodeDateTime(2024, 5, 25)},
+      {"5/25", encodeDateTime(2025, 5, 25)},
+      {"5/25/80", encodeDateTime(1980, 5, 25)},
+      {"5/25/74", encodeDateTime(2074, 5, 25)},
+      {"5/25/75", encodeDateTime(1975, 5, 25)},
+      {"5/25/2024 12:30", encodeDateTime(2024, 5, 25, 12, 30)},
+      {"5/25/2024 12:30:15", encodeDateTime(2024, 5, 25, 12, 30, 15)},
+      {"5/25/2024 7", encodeDateTime(2024, 5, 25, 7)},
+      {"5/25/2024 12:30:15 and more", encodeDateTime(2024, 5, 25, 12, 30, 15)},
+      {"2/29/2024", encodeDateTime(2024, 2, 29)},
+      {"12:30", 12.5 / 24},
+      {"23:59:59", (86400.0 - 1) / 86400},
+      {"0/25/2024", std::nullopt},
+      {"13/25/2024", std::nullopt},
+      {"2/29/2023", std::nullopt},
+      {"4/31/2024", std::nullopt},
+      {"5/0/2024", std::nullopt},
+      {"5/25/2024 24:00", std::nullopt},
+      {"5/25/2024 12:60", std::nullopt},
+      {"5/25/2024x", std::nullopt},
+      {"25.5.2024", std::nullopt},
+      {"12:30 later", std::nullopt},
+      {"", std::nullopt},
+      {"May 25", std::nullopt},
+      {"5/", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const auto value = ParseMonthDayYear(c.text, platform);
+    ASSERT_EQ(value.has_value(), c.expected.has_value());
+    if (value) {
+      EXPECT_NEAR(*value, *c.expected, 1e-9);
+    }
+  }
+}
+
+TEST(DateTimeParse, ReadsBackEveryDateTheModuleWrites) {
+  testing::FakePlatform platform;
+  const DateTime value = encodeDateTime(2031, 11, 2, 17, 45, 30);
+  const std::string text = FormatDateTimeText(value, "mm/dd/yyyy hh:nn:ss", platform.locale());
+  const auto back = ParseMonthDayYear(text, platform);
+  ASSERT_TRUE(back.has_value());
+  EXPECT_NEAR(*back, value, 1e-9);
+}
+
+TEST(DateTimeClocks, LocalUtcAndWholeMinutes) {
+  testing::FakePlatform platform;
+  platform.setLocalTime(CivilTime{2025, 1, 1, 2, 34, 56, 789}, 3);
+  EXPECT_DOUBLE_EQ(LocalNow(platform), encodeDateTime(2025, 1, 1, 2, 34, 56, 789));
+  EXPECT_DOUBLE_EQ(UtcNow(platform), encodeDateTime(2024, 12, 31, 23, 34, 56, 789));
+  platform.utc = CivilTime{2025, 1, 1, 12, 34, 56, 900};
+  EXPECT_DOUBLE_EQ(UtcNowToMinute(platform), encodeDateTime(2025, 1, 1, 12, 34));
+  EXPECT_EQ(FormatDateTimeText(UtcNowToMinute(platform), "hh:nn:ss", platform.locale()),
+            "12:34:00");
+}
+
+class FixedWriteTimePlatform : public testing::FakePlatform {
+ public:
+  std::optional<CivilTime> fileWriteTime(const std::string& path) override {
+    if (path == "known") return CivilTime{2024, 5, 25, 13, 45, 17, 600};
+    return FakePlatform::fileWriteTime(path);
+  }
+};
+
+TEST(DateTimeFileWriteTime, TwoSecondStepsOrZero) {
+  FixedWriteTimePlatform platform;
+  EXPECT_DOUBLE_EQ(FileWriteTime(platform, "known"), encodeDateTime(2024, 5, 25, 13, 45, 16));
+  EXPECT_EQ(FileWriteTime(platform, "/nonexistent/orb/none.dll"), 0.0);
+}
+
+}  // namespace
+}  // namespace orb::calendar
