@@ -1,0 +1,70 @@
+#include "qso/exchange_fields.h"
+
+#include "mult/text_utils.h"
+#include "qso/words.h"
+
+namespace orb::qso {
+
+namespace {
+
+std::string bounded(std::string_view text, int capacity) {
+  return mult::copyBounded(text, capacity);
+}
+
+// Three digits read from right to left form a number from 111 to 995.
+bool isReportDigits(std::string_view digits) {
+  if (digits.size() != 3 || !mult::isAllDigits(digits)) return false;
+  const int backwards = (digits[2] - '0') * 100 + (digits[1] - '0') * 10 + (digits[0] - '0');
+  return backwards >= 111 && backwards <= 995;
+}
+
+bool isSerialWord(std::string_view word) {
+  return word.size() <= 5 && mult::isAllDigits(word);
+}
+
+// Both look at a text whose macro markers are already removed.
+std::string_view callOfUnmarked(std::string_view unmarked) {
+  return lastWordWhere(unmarked, mult::isCallSign);
+}
+std::string_view serialOfUnmarked(std::string_view unmarked) {
+  const std::string_view candidate = lastWordWhere(unmarked, isSerialWord);
+  return candidate == "000" ? std::string_view() : candidate;
+}
+
+bool hasSerialMacro(std::string_view text) { return text.find('^') != std::string_view::npos; }
+
+}  // namespace
+
+std::string findCall(std::string_view text, int capacity) {
+  return bounded(callOfUnmarked(mult::removeMacroMarkers(text)), capacity);
+}
+
+std::string findRst(std::string_view text, int capacity) {
+  std::string_view report = lastWordWhere(text, [](std::string_view word) {
+    return word.size() == 4 && word[3] == 'R' && isReportDigits(word.substr(0, 3));
+  });
+  if (!report.empty())
+    report = report.substr(0, 3);
+  else
+    report = lastWordWhere(text, isReportDigits);
+  return bounded(report.empty() ? std::string_view("599") : report, capacity);
+}
+
+std::string findSerial(std::string_view text, int capacity) {
+  return bounded(serialOfUnmarked(mult::removeMacroMarkers(text)), capacity);
+}
+
+bool hasSerial(std::string_view text) {
+  return hasSerialMacro(text) || !findSerial(text, 5).empty();
+}
+
+CallAndSerial findCallAndSerial(std::string_view text, int callCapacity) {
+  const std::string unmarked = mult::removeMacroMarkers(text);
+  CallAndSerial found;
+  found.call = bounded(callOfUnmarked(unmarked), callCapacity);
+  found.serial = bounded(serialOfUnmarked(unmarked), 5);
+  found.hasSerial = hasSerialMacro(text) || !found.serial.empty();
+  return found;
+}
+
+}  // namespace orb::qso

@@ -1,0 +1,43 @@
+// Logging one QSO: the checks of the sent and received exchange, the
+// multiplier, and the three lines handed back to the host.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "frame/module_state.h"
+
+namespace orb::mult {
+struct MultiplierData;
+}
+namespace orb::platform {
+class Platform;
+}
+
+namespace orb::qso {
+
+// The sent text's two parts: the exchange before the first ":" (at most 100
+// characters, one blank appended) and the date and time after it (at most
+// 15). Runs of ":" count as one; a leading ":" is skipped.
+struct SentText {
+  std::string exchange;
+  std::string dateTime;
+};
+SentText splitSentText(std::string_view text);
+
+struct LoggedQso {
+  std::string qsoLine;       // the line the host stores in its log
+  std::string dupeInfoLine;  // band, mode, call_band, report
+  std::string logFileLine;   // ";LOG_" and the QSO line
+};
+
+// Checks both exchanges (showing the message of the first failing check),
+// marks the multiplier unless `skipMultCheck`, composes the lines and
+// advances the counters. A call that fails changes nothing and returns
+// nothing. The lines are whole: the host buffer's capacity cuts them.
+std::optional<LoggedQso> logQso(frame::ModuleState& state, mult::MultiplierData& multipliers,
+                                platform::Platform& platform, std::string_view sentText,
+                                std::string_view receivedText, bool skipMultCheck);
+
+}  // namespace orb::qso
