@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "calendar/naive_calendar.h"
 #include "support/fake_platform.h"
 
 namespace orb::calendar {
@@ -11,19 +12,7 @@ namespace {
 
 using platform::CivilTime;
 
-// Day number counted naively, year by year and month by month from 1 January
-// of year 1, so that it shares nothing with the code under test.
-long naiveOrdinal(int year, int month, int day) {
-  auto leap = [](int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; };
-  const int monthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  long n = 0;
-  for (int y = 1; y < year; ++y) n += leap(y) ? 366 : 365;
-  for (int m = 1; m < month; ++m) n += monthDays[m - 1] + (m == 2 && leap(year) ? 1 : 0);
-  return n + day;
-}
-long naiveDayNumber(int year, int month, int day) {
-  return naiveOrdinal(year, month, day) - naiveOrdinal(1899, 12, 30);
-}
+using naive::dayNumber;
 
 TEST(DateTimeEncoding, WholeDaysMatchANaiveDayCount) {
   struct Case {
@@ -36,7 +25,7 @@ TEST(DateTimeEncoding, WholeDaysMatchANaiveDayCount) {
     SCOPED_TRACE(std::to_string(c.year) + "-" + std::to_string(c.month) + "-" +
                  std::to_string(c.day));
     const DateTime value = encodeDateTime(c.year, c.month, c.day);
-    EXPECT_EQ(value, static_cast<double>(naiveDayNumber(c.year, c.month, c.day)));
+    EXPECT_EQ(value, static_cast<double>(dayNumber(c.year, c.month, c.day)));
     const CivilDate back = civilDateOfDay(static_cast<int64_t>(value));
     EXPECT_EQ(back.year, c.year);
     EXPECT_EQ(back.month, c.month);

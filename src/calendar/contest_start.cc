@@ -1,0 +1,144 @@
+#include "calendar/contest_start.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "mult/text_utils.h"
+
+namespace orb::calendar {
+
+namespace {
+
+constexpr int kSunday = 1;
+constexpr int kSaturday = 7;
+
+// The non-empty pieces between ",", at most `limit` of them.
+std::vector<std::string_view> fieldsOf(std::string_view text, size_t limit) {
+  std::vector<std::string_view> fields;
+  size_t pos = 0;
+  while (pos < text.size() && fields.size() < limit) {
+    const size_t comma = text.find(',', pos);
+    const size_t end = comma == std::string_view::npos ? text.size() : comma;
+    if (end > pos) fields.push_back(text.substr(pos, end - pos));
+    pos = end + 1;
+  }
+  return fields;
+}
+
+// 1-based position of `name` among `names`, compared without regard to case; 0 when absent.
+template <size_t N>
+int indexOfName(std::string_view name, const std::array<const char*, N>& names) {
+  for (size_t i = 0; i < N; ++i)
+    if (mult::equalsIgnoreCase(name, names[i])) return static_cast<int>(i) + 1;
+  return 0;
+}
+
+constexpr std::array<const char*, 12> kMonthNames = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                                     "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+constexpr std::array<const char*, 7> kWeekdayNames = {"SUN", "MON", "TUE", "WED",
+                                                      "THU", "FRI", "SAT"};
+
+int dayOfMonth(DateTime day) { return civilDateOfDay(splitDateTime(day).days).day; }
+
+}  // namespace
+
+TContestStart::TContestStart(platform::Platform& platform, std::string_view text)
+    : platform_(platform) {
+  const std::string copy(text);
+  const auto fields = fieldsOf(copy, 4);
+  if (fields.size() < 4) {
+    platform.messageBox("ERROR:Improper contest start specification");
+    return;
+  }
+  if (fields[0].size() != 3) {
+    platform.messageBox("ERROR:Improper contest start month");
+    return;
+  }
+  if (fields[1].size() != 3) {
+    platform.messageBox("ERROR:Improper contest start day");
+    return;
+  }
+  if (fields[2].size() >= 3) {
+    platform.messageBox("ERROR:Improper contest number of full weekends");
+    return;
+  }
+  if (fields[3].size() != 4) {
+    platform.messageBox("ERROR:Improper contest start hour - use 24 hour format");
+    return;
+  }
+  month_ = indexOfName(fields[0], kMonthNames);
+  weekday_ = indexOfName(fields[1], kWeekdayNames);
+  weekendNumber_ = mult::readLeadingInt(fields[2]);
+  if ((weekendNumber_ < -5 || weekendNumber_ > 5) && weekendNumber_ != 10 &&
+      weekendNumber_ != 11) {
+    platform.messageBox("ERROR:Improper contest number of full weekends");
+    return;
+  }
+  const int hhmm = mult::readLeadingInt(fields[3]);
+  startTime_ = hhmm / 100 + (hhmm % 100) / 60.0;
+  valid_ = month_ != 0;
+}
+
+DateTime TContestStart::FirstSaturday(int month, int year) {
+  const DateTime first = encodeDateTime(year, month, 1);
+  return first + (kSaturday - WeekdayOf(first));
+}
+
+DateTime TContestStart::FirstSunday(int month, int year) {
+  const DateTime first = encodeDateTime(year, month, 1);
+  const int weekday = WeekdayOf(first);
+  return weekday == kSunday ? first : first + (8 - weekday);
+}
+
+DateTime TContestStart::LastSunday(int month, int year) {
+  return month == 12 ? FirstSunday(1, year + 1) - 7 : FirstSunday(month + 1, year) - 7;
+}
+
+DateTime TContestStart::LastSaturday(int month, int year) {
+  return month == 12 ? FirstSaturday(1, year + 1) - 7 : FirstSaturday(month + 1, year) - 7;
+}
+
+DateTime TContestStart::NthSaturday(int month, int year, int n) {
+  return FirstSaturday(month, year) + 7.0 * (n - 1);
+}
+
+DateTime TContestStart::NthSunday(int month, int year, int n) {
+  const DateTime saturday = FirstSaturday(month, year);
+  const DateTime sunday = dayOfMonth(saturday) > 6 ? saturday - 6 : saturday + 1;
+  return sunday + 7.0 * (n - 1);
+}
+
+DateTime TContestStart::StartOfYear(int year) const {
+  const int w = weekendNumber_;
+  if (w == 11 || month_ == 0) return 0;
+  DateTime day = 0;
+  if (w >= 1 && w <= 5) {
+    day = NthSaturday(month_, year, w) + (weekday_ == kSunday ? 1 : 0);
+  } else if (w == 0) {
+    day = LastSunday(month_, year) - (weekday_ == kSaturday ? 1 : 0);
+  } else if (w == 10) {
+    day = weekday_ == kSaturday ? LastSaturday(month_, year) : LastSunday(month_, year);
+  } else {
+    day = weekday_ == kSaturday ? NthSaturday(month_, year, -w) : NthSunday(month_, year, -w);
+  }
+  return day + startTime_ / 24;
+}
+
+DateTime TContestStart::ThisYearStart() const { return StartOfYear(platform_.localNow().year); }
+
+DateTime TContestStart::NextYearStart() const {
+  return StartOfYear(platform_.localNow().year + 1);
+}
+
+DateTime TContestStart::ThisYearStartDay() const { return ThisYearStart() - startTime_ / 24; }
+
+DateTime NextContestStart(platform::Platform& platform, std::string_view contestStartText) {
+  const TContestStart rule(platform, contestStartText);
+  if (!rule.IsValid()) return 0;
+  DateTime start = rule.ThisYearStart();
+  if (start + 2 < UtcNow(platform)) start = rule.NextYearStart();
+  return start;
+}
+
+}  // namespace orb::calendar

@@ -1,0 +1,59 @@
+// The yearly start rule of the contest, "MON,DAY,WEEKEND,HHMM" (for example
+// "MAY,SAT,0,0000"): parsed and checked on construction, then evaluated for
+// the current and the following year. A rule object lives only for the
+// call that builds it.
+#pragma once
+
+#include <string_view>
+
+#include "calendar/date_time.h"
+#include "platform/platform.h"
+
+namespace orb::calendar {
+
+class TContestStart {
+ public:
+  // Parses `text`; a failed check shows its message and leaves the rule
+  // invalid. A month name that is none of the twelve leaves the rule
+  // invalid without a message (there is no month to start from).
+  TContestStart(platform::Platform& platform, std::string_view text);
+
+  bool IsValid() const { return valid_; }
+  // The start instant for the current local year (or the next one); zero
+  // for weekend number 11. Only meaningful on a valid rule.
+  DateTime ThisYearStart() const;
+  DateTime NextYearStart() const;
+  // ThisYearStart without its start time: the first day at 00:00.
+  DateTime ThisYearStartDay() const;
+
+  int month() const { return month_; }
+  int weekday() const { return weekday_; }
+  int weekendNumber() const { return weekendNumber_; }
+  double startTime() const { return startTime_; }
+
+  // The weekend days of a month the rule is built from (day values at 00:00).
+  static DateTime FirstSaturday(int month, int year);
+  static DateTime FirstSunday(int month, int year);
+  static DateTime LastSaturday(int month, int year);
+  static DateTime LastSunday(int month, int year);
+  static DateTime NthSaturday(int month, int year, int n);
+  static DateTime NthSunday(int month, int year, int n);
+
+ private:
+  DateTime StartOfYear(int year) const;
+
+  platform::Platform& platform_;
+  int month_ = 0;
+  int weekday_ = 0;
+  int weekendNumber_ = 0;
+  double startTime_ = 0;
+  bool valid_ = false;
+};
+
+// The start the countdown and the About window show: this year's start, or
+// next year's once this year's start lies more than two days before UTC now
+// (contest instants are UTC). Zero when the rule is bad or has weekend
+// number 11; a bad rule shows its message.
+DateTime NextContestStart(platform::Platform& platform, std::string_view contestStartText);
+
+}  // namespace orb::calendar

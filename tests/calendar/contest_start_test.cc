@@ -1,0 +1,226 @@
+#include "calendar/contest_start.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "calendar/naive_calendar.h"
+#include "support/fake_platform.h"
+
+namespace orb::calendar {
+namespace {
+
+using platform::CivilTime;
+
+constexpr int kSunday0 = 0, kSaturday0 = 6;
+
+// Day of the month of the n-th `weekday0` in a month (may run past its end).
+int nthWeekdayOfMonth(int year, int month, int weekday0, int n) {
+  int day = 1;
+  while (naive::weekday0(year, month, day) != weekday0) ++day;
+  return day + 7 * (n - 1);
+}
+
+int lastWeekdayOfMonth(int year, int month, int weekday0) {
+  int day = naive::monthLength(year, month);
+  while (naive::weekday0(year, month, day) != weekday0) --day;
+  return day;
+}
+
+// The start day of a rule worked out from what the weekend numbers mean:
+// 1..5 the Saturday (or the Sunday after it) of the n-th Saturday's weekend,
+// 0 the last weekend lying wholly in the month, 10 the last Saturday or
+// Sunday, -1..-5 the n-th Saturday or Sunday of the month.
+long expectedStartDay(int year, int month, const std::string& weekday, int weekend) {
+  const bool saturday = weekday == "SAT", sunday = weekday == "SUN";
+  long day = 0;
+  if (weekend >= 1 && weekend <= 5) {
+    day = naive::dayNumber(year, month, nthWeekdayOfMonth(year, month, kSaturday0, weekend)) +
+          (sunday ? 1 : 0);
+  } else if (weekend == 0) {
+    int lastSunday = lastWeekdayOfMonth(year, month, kSunday0);
+    if (lastSunday == 1) lastSunday = -1;  // never: a month's last Sunday is late in it
+    day = naive::dayNumber(year, month, lastSunday) - (saturday ? 1 : 0);
+  } else if (weekend == 10) {
+    day = naive::dayNumber(year, month,
+                           lastWeekdayOfMonth(year, month, saturday ? kSaturday0 : kSunday0));
+  } else {
+    day = naive::dayNumber(
+        year, month, nthWeekdayOfMonth(year, month, saturday ? kSaturday0 : kSunday0, -weekend));
+  }
+  return day;
+}
+
+const char* const kMonths[12] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                 "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+
+TEST(ContestStartRule, EveryWeekendNumberAgainstTheCalendar2024To2030) {
+  testing::FakePlatform platform;
+  const int weekends[] = {-5, -4, -3, -2, -1, 0, 1, 2, 3, 4, 5, 10};
+  const char* const weekdays[] = {"SAT", "SUN", "WED"};
+  int monthsBeginningOnAWeekend = 0;
+  for (int year = 2024; year <= 2030; ++year) {
+    for (int month = 1; month <= 12; ++month) {
+      const int first = naive::weekday0(year, month, 1);
+      if (first == kSaturday0 || first == kSunday0) ++monthsBeginningOnAWeekend;
+      for (const char* weekday : weekdays) {
+        for (int weekend : weekends) {
+          const std::string text = std::string(kMonths[month - 1]) + "," + weekday + "," +
+                                   std::to_string(weekend) + ",1430";
+          SCOPED_TRACE(text + " in " + std::to_string(year));
+          const double expected = expectedStartDay(year, month, weekday, weekend) + 14.5 / 24;
+          platform.setLocalTime(CivilTime{year, 6, 15, 12, 0, 0, 0});
+          const TContestStart rule(platform, text);
+          ASSERT_TRUE(rule.IsValid());
+          EXPECT_DOUBLE_EQ(rule.ThisYearStart(), expected);
+          EXPECT_DOUBLE_EQ(rule.ThisYearStartDay(), expected - 14.5 / 24);
+          platform.setLocalTime(CivilTime{year - 1, 12, 31, 23, 0, 0, 0});
+          EXPECT_DOUBLE_EQ(rule.NextYearStart(), expected);
+        }
+      }
+    }
+  }
+  EXPECT_GE(monthsBeginningOnAWeekend, 20);  // the range holds plenty of them
+  EXPECT_TRUE(platform.messages.empty());
+}
+
+TEST(ContestStartRule, KnownContestWeekends) {
+  testing::FakePlatform platform;
+  struct Case {
+    const char* text;
+    int evaluatedIn;
+    bool nextYear;
+    int year, month, day;
+    double hour;
+  };
+  const Case cases[] = {
+      {"MAY,SAT,0,0000", 2025, false, 2025, 5, 24, 0},
+      {"MAY,SAT,0,0000", 2024, true, 2025, 5, 24, 0},
+      {"MAY,SAT,10,0000", 2025, false, 2025, 5, 31, 0},
+      {"MAY,SUN,10,0000", 2025, false, 2025, 5, 25, 0},
+      {"JUN,SUN,1,0000", 2025, false, 2025, 6, 8, 0},
+      {"JUN,SUN,-1,0000", 2025, false, 2025, 6, 1, 0},
+      {"JUN,SAT,-1,0930", 2025, false, 2025, 6, 7, 9.5},
+      {"may,sat,0,0930", 2025, false, 2025, 5, 24, 9.5},
+      {"DEC,SUN,10,2359", 2025, false, 2025, 12, 28, 23 + 59 / 60.0},
+      {"DEC,SAT,0,1200", 2026, false, 2026, 12, 26, 12},
+      {",,MAR,SAT,-5,0000,extra", 2025, false, 2025, 3, 29, 0},
+      {"MAR,SUN,5,0000", 2025, false, 2025, 3, 30, 0},
+      {"MAR,SUN,-5,0000", 2025, false, 2025, 3, 30, 0},
+      {"NOV,FRI,2,0600", 2025, false, 2025, 11, 8, 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    platform.setLocalTime(CivilTime{c.evaluatedIn, 3, 1, 0, 0, 0, 0});
+    const TContestStart rule(platform, c.text);
+    ASSERT_TRUE(rule.IsValid());
+    const double start = c.nextYear ? rule.NextYearStart() : rule.ThisYearStart();
+    EXPECT_DOUBLE_EQ(start, naive::dayNumber(c.year, c.month, c.day) + c.hour / 24);
+  }
+  EXPECT_TRUE(platform.messages.empty());
+}
+
+TEST(ContestStartRule, ChecksShowTheirMessageInOrder) {
+  const std::string badSpec = "ERROR:Improper contest start specification";
+  const std::string badMonth = "ERROR:Improper contest start month";
+  const std::string badDay = "ERROR:Improper contest start day";
+  const std::string badWeekends = "ERROR:Improper contest number of full weekends";
+  const std::string badHour = "ERROR:Improper contest start hour - use 24 hour format";
+  struct Case {
+    const char* text;
+    std::string message;  // empty: valid
+  };
+  const Case cases[] = {
+      {"", badSpec},
+      {"MAY,SAT,0", badSpec},
+      {"MAY,,SAT,,0", badSpec},
+      {"MAYO,SAT,0,0000", badMonth},
+      {"MAY, SAT,0,0000", badDay},
+      {"MAY,SA,0,0000", badDay},
+      {"MAY,SAT,100,0000", badWeekends},
+      {"MAY,SAT,-10,0000", badWeekends},
+      {"MAY,SAT,6,0000", badWeekends},
+      {"MAY,SAT,-6,0000", badWeekends},
+      {"MAY,SAT,12,0000", badWeekends},
+      {"MAY,SAT,0,930", badHour},
+      {"MAY,SAT,0,09300", badHour},
+      {"MAYO,S,100,1", badMonth},  // the first failing check alone speaks
+      {"MAY,SAT,5,0000", ""},
+      {"MAY,SAT,-5,0000", ""},
+      {"MAY,SAT,10,0000", ""},
+      {"MAY,SAT,11,0000", ""},
+      {"MAY,XYZ,1,0000", ""},  // an unknown weekday counts as "any other day"
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    testing::FakePlatform platform;
+    const TContestStart rule(platform, c.text);
+    EXPECT_EQ(rule.IsValid(), c.message.empty());
+    if (c.message.empty()) {
+      EXPECT_TRUE(platform.messages.empty());
+    } else {
+      ASSERT_EQ(platform.messages.size(), 1u);
+      EXPECT_EQ(platform.messages[0], c.message);
+    }
+  }
+}
+
+TEST(ContestStartRule, FieldsOfAValidRule) {
+  testing::FakePlatform platform;
+  const TContestStart rule(platform, "aug,sun,-3,1230");
+  EXPECT_EQ(rule.month(), 8);
+  EXPECT_EQ(rule.weekday(), 1);
+  EXPECT_EQ(rule.weekendNumber(), -3);
+  EXPECT_DOUBLE_EQ(rule.startTime(), 12.5);
+}
+
+TEST(ContestStartRule, UnknownMonthNameGivesNoStartAndNoFailure) {
+  testing::FakePlatform platform;
+  const TContestStart rule(platform, "XYZ,SAT,1,0000");
+  EXPECT_FALSE(rule.IsValid());
+  EXPECT_TRUE(platform.messages.empty());
+  EXPECT_EQ(NextContestStart(platform, "XYZ,SAT,1,0000"), 0.0);
+}
+
+TEST(NextContestStart, SwitchesToNextYearTwoDaysAfterTheStartInUtc) {
+  // MAY,SAT,0,1200: 24 May 2025 12:00 and 30 May 2026 12:00 (contest time, UTC).
+  const double start2025 = naive::dayNumber(2025, 5, 24) + 0.5;
+  const double start2026 = naive::dayNumber(2026, 5, 30) + 0.5;
+  struct Case {
+    CivilTime local;
+    int utcOffsetHours;
+    double expected;
+  };
+  const Case cases[] = {
+      {{2025, 1, 10, 9, 0, 0, 0}, 0, start2025},
+      {{2025, 5, 24, 13, 0, 0, 0}, 0, start2025},    // an hour after the start
+      {{2025, 5, 26, 11, 59, 0, 0}, 0, start2025},   // less than two days after
+      {{2025, 5, 26, 12, 0, 1, 0}, 0, start2026},    // just past two days
+      // Local time 7 hours behind UTC: 26 May 06:00 local is 13:00 UTC, past
+      // two days in contest time although local time alone is not.
+      {{2025, 5, 26, 6, 0, 0, 0}, -7, start2026},
+      // Local time 9 hours ahead of UTC: 26 May 20:00 local is 11:00 UTC,
+      // still within two days.
+      {{2025, 5, 26, 20, 0, 0, 0}, 9, start2025},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.local.day) + " " + std::to_string(c.local.hour) + " UTC" +
+                 std::to_string(c.utcOffsetHours));
+    testing::FakePlatform platform;
+    platform.setLocalTime(c.local, c.utcOffsetHours);
+    EXPECT_DOUBLE_EQ(NextContestStart(platform, "MAY,SAT,0,1200"), c.expected);
+    EXPECT_TRUE(platform.messages.empty());
+  }
+}
+
+TEST(NextContestStart, ZeroForWeekendElevenAndForABadRule) {
+  testing::FakePlatform platform;
+  EXPECT_EQ(NextContestStart(platform, "MAY,SAT,11,0000"), 0.0);
+  EXPECT_TRUE(platform.messages.empty());
+  EXPECT_EQ(NextContestStart(platform, "MAY,SAT,0"), 0.0);
+  ASSERT_EQ(platform.messages.size(), 1u);
+  EXPECT_EQ(platform.messages[0], "ERROR:Improper contest start specification");
+}
+
+}  // namespace
+}  // namespace orb::calendar
