@@ -1,0 +1,59 @@
+#include "calendar/countdown.h"
+
+#include <cmath>
+
+#include "calendar/contest_start.h"
+
+namespace orb::calendar {
+
+CountdownWindowModel::CountdownWindowModel(platform::Platform& platform, DateTime target)
+    : platform_(platform),
+      target_(target),
+      title_("Next running: " + FormatDateTimeText(target, "hhnn dd-mmm-yy", platform.locale())),
+      timerEnabled_(true) {}
+
+void CountdownWindowModel::tmNextTimer() {
+  panelText_ = CountdownText(target_ - UtcNowToMinute(platform_), platform_.locale());
+}
+
+void CountdownWindowModel::FormKeyPress(char& key) {
+  if (key != 27) return;
+  key = 0;
+  close();
+}
+
+void CountdownWindowModel::close() {
+  closeRequested_ = true;
+  timerEnabled_ = false;
+}
+
+std::string CountdownText(DateTime span, const platform::LocaleInfo& locale) {
+  // Whole milliseconds first, so that a span a hair below a whole day does
+  // not lose that day to floating-point noise.
+  const int64_t ms = std::llround(span * static_cast<double>(kMillisecondsPerDay));
+  int64_t days = ms / kMillisecondsPerDay;
+  int64_t rest = ms % kMillisecondsPerDay;
+  if (rest < 0) {
+    rest += kMillisecondsPerDay;
+    --days;
+  }
+  return std::to_string(days) +
+         FormatDateTimeText(static_cast<double>(rest) / kMillisecondsPerDay, ":hh:nn:ss", locale);
+}
+
+void OpenCountdownWindow(platform::Platform& platform, DateTime start) {
+  if (start == 0) return;
+  CountdownWindowModel window(platform, start);
+  platform.runCountdownWindow(window);
+}
+
+void ShowCountdown(platform::Platform& platform, std::string_view contestStartText) {
+  const DateTime start = NextContestStart(platform, contestStartText);
+  if (start == 0) {
+    platform.messageBox("No general rule is available for the start of this contest");
+    return;
+  }
+  OpenCountdownWindow(platform, start);
+}
+
+}  // namespace orb::calendar

@@ -1,0 +1,72 @@
+// The countdown window TfmTimeNext as a model: its title, target, panel text
+// and key handling, and the layout the platform draws. The platform shows
+// the window, calls tmNextTimer every TimerIntervalMs and FormKeyPress for
+// every key, and closes the window once closeRequested() is true.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "calendar/date_time.h"
+#include "platform/platform.h"
+
+namespace orb::calendar {
+
+class CountdownWindowModel {
+ public:
+  // Layout and look of the window.
+  static constexpr int ClientWidth = 220;
+  static constexpr int ClientHeight = 54;
+  static constexpr int DesignLeft = 436;
+  static constexpr int DesignTop = 257;
+  static constexpr const char* FontName = "MS Sans Serif";
+  static constexpr int FormFontHeight = 11;   // pixels
+  static constexpr int PanelFontHeight = 32;  // pixels, bold
+  static constexpr uint32_t PanelColorRgb = 0x000080;      // navy
+  static constexpr uint32_t PanelTextColorRgb = 0xFFFF00;  // yellow
+  static constexpr unsigned TimerIntervalMs = 1000;
+  static constexpr const char* DesignTitle = "Countdown to Next Event";
+
+  // A window counting down to `target`, with the title for it, the timer
+  // enabled and the panel empty until the first timer event.
+  CountdownWindowModel(platform::Platform& platform, DateTime target);
+
+  const std::string& title() const { return title_; }
+  DateTime target() const { return target_; }
+  const std::string& panelText() const { return panelText_; }
+  bool timerEnabled() const { return timerEnabled_; }
+  bool closeRequested() const { return closeRequested_; }
+
+  // The timer event: the panel shows days:hh:nn:ss from UTC now (in whole
+  // minutes) to the target; the days round towards minus infinity.
+  void tmNextTimer();
+  // The form's key press (key preview): Escape (27) is swallowed, set to 0,
+  // and closes the window; other keys do nothing.
+  void FormKeyPress(char& key);
+  // The close box, or the window going away.
+  void close();
+
+ private:
+  platform::Platform& platform_;
+  DateTime target_ = 0;
+  std::string title_ = DesignTitle;
+  std::string panelText_;
+  bool timerEnabled_ = false;
+  bool closeRequested_ = false;
+};
+
+using TfmTimeNext = CountdownWindowModel;
+
+// The panel text for a span `target - now` in days: whole days (rounded
+// towards minus infinity) and ":hh:nn:ss" of the rest.
+std::string CountdownText(DateTime span, const platform::LocaleInfo& locale);
+
+// Shows the countdown window for a start instant that is not zero and
+// returns once the user has closed it. A zero start shows nothing.
+void OpenCountdownWindow(platform::Platform& platform, DateTime start);
+
+// The host's request: the next start of the rule, or the message that no
+// start is known.
+void ShowCountdown(platform::Platform& platform, std::string_view contestStartText);
+
+}  // namespace orb::calendar
