@@ -1,11 +1,11 @@
-// Placeholder loaders until the prefix and multiplier sources land.
 #include "mult/multiplier_data.h"
+
+#include "mult/mult_accumulator.h"
+#include "mult/prefix_tables.h"
 
 namespace orb::mult {
 
-struct PrefixTables {};
 struct MultTables {};
-class MultAccumulator {};
 
 MultiplierData::MultiplierData() = default;
 MultiplierData::~MultiplierData() = default;
@@ -13,16 +13,10 @@ MultiplierData::~MultiplierData() = default;
 void loadMultSources(MultiplierData& data, platform::Platform&, const std::string&, int32_t,
                      bool& ok) {
   data.mults.reset();
+  data.accumulator = std::make_unique<MultAccumulator>();
   ok = true;
 }
 
-void loadPrefixSources(MultiplierData& data, platform::Platform&, const std::string&,
-                       bool& ok) {
-  data.prefixes.reset();
-  ok = true;
-}
-
-void releasePrefixSources(MultiplierData& data) { data.prefixes.reset(); }
 void releaseMultSources(MultiplierData& data) { data.mults.reset(); }
 
 }  // namespace orb::mult

@@ -144,12 +144,17 @@ std::string lastRecordField(std::string_view record, int capacity) {
 bool hasSourceRecord(platform::Platform& platform, const std::string& path) {
   if (!canBeOpened(platform, path)) return false;
   const auto lines = platform.readLines(path);
-  if (!lines) return false;
-  return std::any_of(lines->begin(), lines->end(),
+  return lines && hasSourceRecordLine(*lines);
+}
+
+bool hasSourceRecordLine(const std::vector<std::string>& lines) {
+  return std::any_of(lines.begin(), lines.end(),
                      [](const std::string& line) { return isSourceRecord(line); });
 }
 
-std::string sourceDirectoryOf(std::string_view definitionPath, bool (*isSeparator)(char)) {
+namespace {
+template <typename IsSeparator>
+std::string parentFolderOf(std::string_view definitionPath, IsSeparator isSeparator) {
   auto cutAtLastSeparator = [&](std::string_view path) {
     for (size_t i = path.size(); i-- > 0;)
       if (isSeparator(path[i])) return path.substr(0, i);
@@ -157,6 +162,15 @@ std::string sourceDirectoryOf(std::string_view definitionPath, bool (*isSeparato
   };
   std::string_view folder = cutAtLastSeparator(cutAtLastSeparator(definitionPath));
   return copyBounded(std::string(folder) + "\\", 260);
+}
+}  // namespace
+
+std::string sourceDirectoryOf(std::string_view definitionPath, bool (*isSeparator)(char)) {
+  return parentFolderOf(definitionPath, isSeparator);
+}
+
+std::string sourceDirectoryOf(std::string_view definitionPath, const platform::Platform& platform) {
+  return parentFolderOf(definitionPath, [&](char c) { return platform.isFolderSeparator(c); });
 }
 
 int32_t readLeadingInt(std::string_view text) {

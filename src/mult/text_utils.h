@@ -2,9 +2,10 @@
 // reading rules of the colon-separated source data files.
 #pragma once
 
-#include <string>
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace orb::platform {
 class Platform;
@@ -59,11 +60,16 @@ std::string recordField(std::string_view record, int k, int capacity);
 std::string lastRecordField(std::string_view record, int capacity);
 // False when the file cannot be opened; otherwise whether some whole line
 // of it is a record.
+// The files are read in whole lines, whatever their length.
 bool hasSourceRecord(platform::Platform& platform, const std::string& path);
+// Whether some line of a file already held as lines is a record.
+bool hasSourceRecordLine(const std::vector<std::string>& lines);
 // The folder in which the source keys of a definition file are looked up:
 // the parent of the folder holding it, followed by "\" (at most 260
 // characters). `isSeparator` says which characters separate folders.
 std::string sourceDirectoryOf(std::string_view definitionPath, bool (*isSeparator)(char));
+// The same with the folder separators of `platform`.
+std::string sourceDirectoryOf(std::string_view definitionPath, const platform::Platform& platform);
 
 // Decimal integer with optional leading blanks and sign, stopping at the
 // first non-digit; no digits read as 0. Saturates instead of overflowing.

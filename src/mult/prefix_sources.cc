@@ -1,0 +1,118 @@
+#include "mult/prefix_sources.h"
+
+#include "mult/definition_lines.h"
+#include "mult/prefix_tables.h"
+#include "mult/text_utils.h"
+#include "platform/platform.h"
+
+namespace orb::mult {
+
+namespace {
+constexpr int pathCapacity = 260;
+constexpr int ownCountryCapacity = 6;
+constexpr int32_t northAmerica = 1;
+
+const Country* countryOfCall(const MultiplierData& data, std::string_view call) {
+  if (!data.prefixes) return nullptr;
+  const int32_t index = data.prefixes->countryOfCall(call);
+  return index < 0 ? nullptr : &data.prefixes->countries[index];
+}
+
+// The load fails: ok false and every table absent.
+void failPrefixLoad(MultiplierData& data, bool& ok) {
+  ok = false;
+  data.prefixes.reset();
+}
+}  // namespace
+
+void loadPrefixSources(MultiplierData& data, platform::Platform& platform,
+                       const std::string& definitionPath, bool& ok) {
+  ok = true;
+  auto tables = std::make_unique<PrefixTables>();
+  tables->definitionPath = copyBounded(definitionPath, pathCapacity);
+  tables->sourceFolder = sourceDirectoryOf(definitionPath, platform);
+  data.prefixes.reset();
+  if (!canBeOpened(platform, definitionPath)) return failPrefixLoad(data, ok);
+  const auto definition = platform.readLines(definitionPath);
+  if (!definition) return failPrefixLoad(data, ok);
+  for (const std::string& line : *definition) {
+    const KeyValue entry = splitKeyValue(line);
+    if (!entry.hasEquals || !equalsIgnoreCase(entry.key, prefixSourceKey) || entry.value.empty())
+      continue;
+    tables->files.push_back(copyBounded(tables->sourceFolder + std::string(entry.value), pathCapacity));
+  }
+
+  bool missing = false;
+  for (const std::string& path : tables->files) {
+    if (canBeOpened(platform, path)) continue;
+    platform.messageBox("Prefix source file is missing:" + path);
+    missing = true;
+  }
+  if (missing) return failPrefixLoad(data, ok);
+
+  // Each file is read once, in whole lines whatever their length; the
+  // validity check and both readings of the content work on those lines.
+  std::vector<Lines> contents;
+  contents.reserve(tables->files.size());
+  bool invalid = false;
+  for (const std::string& path : tables->files) {
+    auto lines = platform.readLines(path);
+    if (!lines || !hasSourceRecordLine(*lines)) {
+      platform.messageBox("Prefix source file is invalid:" + path);
+      invalid = true;
+      lines.emplace();
+    }
+    contents.push_back(std::move(*lines));
+  }
+  if (invalid) return failPrefixLoad(data, ok);
+
+  for (const Lines& lines : contents) tables->addSourceLines(lines);
+  tables->finish();
+  data.prefixes = std::move(tables);
+}
+
+void releasePrefixSources(MultiplierData& data) { data.prefixes.reset(); }
+
+std::optional<std::string> primaryPrefixOfCall(const MultiplierData& data, std::string_view call) {
+  const Country* country = countryOfCall(data, call);
+  if (!country) return std::nullopt;
+  return country->name;
+}
+
+int32_t continentOfCall(const MultiplierData& data, std::string_view call) {
+  const Country* country = countryOfCall(data, call);
+  return country ? country->continent : 0;
+}
+
+void setOwnLocation(MultiplierData& data, platform::Platform& platform, std::string_view ownCall) {
+  data.own.continent = continentOfCall(data, ownCall);
+  data.own.country.clear();
+  if (const Country* country = countryOfCall(data, ownCall))
+    data.own.country = copyBounded(country->name, ownCountryCapacity);
+  else
+    platform.messageBox("DEBUG:User's Primary prefix not found");
+}
+
+bool isOwnCountry(const MultiplierData& data, std::string_view call) {
+  const Country* country = countryOfCall(data, call);
+  return country && equalsIgnoreCase(country->name, data.own.country);
+}
+
+bool isOtherContinent(const MultiplierData& data, std::string_view call) {
+  return continentOfCall(data, call) != data.own.continent;
+}
+
+bool isBothNorthAmerica(const MultiplierData& data, std::string_view call) {
+  return data.own.continent == northAmerica && continentOfCall(data, call) == northAmerica;
+}
+
+bool isNorthAmericaOtherCountry(const MultiplierData& data, std::string_view call) {
+  return isBothNorthAmerica(data, call) && !isOwnCountry(data, call);
+}
+
+bool isSameContinentOtherCountry(const MultiplierData& data, std::string_view call) {
+  return !isOtherContinent(data, call) && !isBothNorthAmerica(data, call) &&
+         !isOwnCountry(data, call);
+}
+
+}  // namespace orb::mult

@@ -1,0 +1,65 @@
+// The prefix-source data of the open contest: the source files, the primary
+// prefixes with their continents, and the alias table that maps call-sign
+// beginnings to a country's primary prefix.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "mult/alias_index.h"
+#include "mult/definition_lines.h"
+
+namespace orb::mult {
+
+// 1 NA, 2 SA, 3 EU, 4 AS, 5 AF, 6 OC (without regard to case); 0 otherwise.
+int32_t continentNumber(std::string_view code);
+
+struct PrimaryPrefix {
+  std::string name;  // at most 12 characters
+  int32_t continent = 0;
+};
+
+// A primary prefix that some alias names, with the continent of the first
+// record of that name in the sorted list.
+struct Country {
+  std::string name;
+  int32_t continent = 0;
+};
+
+struct PrefixTables {
+  std::string definitionPath;
+  std::string sourceFolder;
+  std::vector<std::string> files;  // one path per PREFIXSOURCE line, in order
+
+  // Every record of every file, sorted by name without regard to case once
+  // loading is done; duplicates stay.
+  std::vector<PrimaryPrefix> primaryPrefixes;
+  std::vector<Country> countries;
+  // Alias -> index into `countries`. One alias written for several
+  // countries keeps the country whose primary prefix comes first without
+  // regard to case; an alias of more than 12 characters can never match a
+  // call and is not held.
+  AliasIndex aliases;
+
+  // Reads one source file held as whole lines: records add primary
+  // prefixes and make their prefix the current country; alias lines add
+  // their aliases to it. No country carries over from an earlier file.
+  void addSourceLines(const Lines& lines);
+  // Sorts the primary prefixes and gives every country its continent.
+  void finish();
+
+  // The country index of the longest alias beginning `call`, or -1.
+  int32_t countryOfCall(std::string_view call) const {
+    return aliases.longestPrefixValue(call, -1);
+  }
+
+ private:
+  int32_t countryIndex(const std::string& name);
+  void addAlias(std::string_view alias, int32_t country);
+  std::unordered_map<std::string, int32_t> countryByName_;
+};
+
+}  // namespace orb::mult
