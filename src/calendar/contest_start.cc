@@ -2,8 +2,8 @@
 
 #include <array>
 #include <string>
-#include <vector>
 
+#include "calendar/comma_fields.h"
 #include "mult/text_utils.h"
 
 namespace orb::calendar {
@@ -12,19 +12,6 @@ namespace {
 
 constexpr int kSunday = 1;
 constexpr int kSaturday = 7;
-
-// The non-empty pieces between ",", at most `limit` of them.
-std::vector<std::string_view> fieldsOf(std::string_view text, size_t limit) {
-  std::vector<std::string_view> fields;
-  size_t pos = 0;
-  while (pos < text.size() && fields.size() < limit) {
-    const size_t comma = text.find(',', pos);
-    const size_t end = comma == std::string_view::npos ? text.size() : comma;
-    if (end > pos) fields.push_back(text.substr(pos, end - pos));
-    pos = end + 1;
-  }
-  return fields;
-}
 
 // 1-based position of `name` among `names`, compared without regard to case; 0 when absent.
 template <size_t N>
@@ -46,7 +33,7 @@ int dayOfMonth(DateTime day) { return civilDateOfDay(splitDateTime(day).days).da
 TContestStart::TContestStart(platform::Platform& platform, std::string_view text)
     : platform_(platform) {
   const std::string copy(text);
-  const auto fields = fieldsOf(copy, 4);
+  const auto fields = commaFields(copy, 4);
   if (fields.size() < 4) {
     platform.messageBox("ERROR:Improper contest start specification");
     return;

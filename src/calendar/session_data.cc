@@ -1,16 +1,31 @@
-// Placeholder loader until the sessions land.
 #include "calendar/session_data.h"
 
-namespace orb::calendar {
+#include "calendar/contest_session.h"
+#include "calendar/contest_start.h"
+#include "mult/definition_lines.h"
 
-struct SessionLists {};
+namespace orb::calendar {
 
 SessionData::SessionData() = default;
 SessionData::~SessionData() = default;
 
-void loadSessions(SessionData& data, platform::Platform&, const std::string&,
-                  const std::vector<std::string>&) {
-  data.lists = std::make_unique<SessionLists>();
+void loadSessions(SessionData& data, platform::Platform& platform,
+                  const std::string& contestStartText, const std::vector<std::string>& lines) {
+  DateTime firstDay = 0;
+  {
+    const TContestStart rule(platform, contestStartText);
+    if (rule.IsValid()) firstDay = rule.ThisYearStartDay();
+  }
+  auto lists = std::make_unique<SessionLists>();
+  for (const std::string& line : lines) {
+    if (!mult::beginsWith(line, "SESSION")) continue;
+    const std::string value = mult::lineStartValue(line);
+    if (value.empty()) continue;
+    // Each list parses the value itself, so a bad value speaks once per list.
+    lists->sessions.emplace_back(platform, firstDay, value);
+    lists->preview.emplace_back(platform, firstDay, value);
+  }
+  data.lists = std::move(lists);
 }
 
 void releaseSessions(SessionData& data) { data.lists.reset(); }

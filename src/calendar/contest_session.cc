@@ -1,0 +1,91 @@
+#include "calendar/contest_session.h"
+
+#include "calendar/comma_fields.h"
+#include "mult/text_utils.h"
+
+namespace orb::calendar {
+
+namespace {
+
+constexpr size_t kFieldCount = 5;
+
+// "HHMM" read as a decimal integer, in hours.
+double hoursOf(std::string_view hhmm) {
+  const int32_t v = mult::readLeadingInt(hhmm);
+  return v / 100 + (v % 100) / 60.0;
+}
+
+bool isHalf(const std::vector<std::string_view>& fields) {
+  return fields.size() >= kFieldCount && mult::equalsIgnoreCase(fields[4], "HALF");
+}
+
+}  // namespace
+
+bool TContestSession::passesChecks(platform::Platform& platform,
+                                   const std::vector<std::string_view>& fields,
+                                   size_t minimumFields) {
+  if (fields.size() < minimumFields) {
+    platform.messageBox("ERROR:Improper session specification");
+    return false;
+  }
+  if (fields[0].size() != 4) {
+    platform.messageBox("ERROR:Improper contest start hour - use 24 hour format");
+    return false;
+  }
+  if (fields[2].size() != 4) {
+    platform.messageBox("ERROR:Improper contest end hour - use 24 hour format");
+    return false;
+  }
+  return true;
+}
+
+TContestSession::TContestSession(platform::Platform& platform, DateTime firstDay,
+                                 std::string_view value) {
+  const auto fields = commaFields(value, kFieldCount);
+  if (!passesChecks(platform, fields, 4)) return;
+  definitionText_ = mult::copyBounded(value, DefinitionCapacity);
+  if (fields.size() < kFieldCount) {
+    definitionText_ = mult::copyBounded(definitionText_ + ",FULL", DefinitionCapacity);
+  }
+  startTime_ = hoursOf(fields[0]);
+  startDay_ = mult::readLeadingInt(fields[1]);
+  endTime_ = hoursOf(fields[2]);
+  endDay_ = mult::readLeadingInt(fields[3]);
+  firstDay_ = firstDay;
+  half_ = isHalf(fields);
+}
+
+void TContestSession::ApplyDefinition(platform::Platform& platform, std::string_view text) {
+  definitionText_ = mult::copyBounded(text, DefinitionCapacity);
+  startTime_ = endTime_ = 0;
+  startDay_ = endDay_ = 0;
+  const auto fields = commaFields(definitionText_, kFieldCount);
+  if (!passesChecks(platform, fields, kFieldCount)) return;
+  startDay_ = mult::readLeadingInt(fields[1]);
+  endDay_ = mult::readLeadingInt(fields[3]);
+  half_ = isHalf(fields);
+  startTime_ = hoursOf(fields[0]);
+  endTime_ = hoursOf(fields[2]);
+}
+
+void TContestSession::ComputeSpan() {
+  start_ = firstDay_ + (static_cast<double>(startDay_) - 1) + startTime_ / 24;
+  // The end time names the start of the last hour.
+  end_ = firstDay_ + (static_cast<double>(endDay_) - 1) + (endTime_ + 1) / 24;
+  if (half_) end_ = start_ + 1.0 / 48;
+}
+
+DateTime TContestSession::RemainingTime(platform::Platform& platform) const {
+  const DateTime now = UtcNowToMinute(platform);
+  if (!(now > start_)) return end_ - start_;
+  if (now >= end_) return 0;
+  return end_ - now;
+}
+
+std::string TContestSession::FirstDayText(const platform::LocaleInfo& locale) const {
+  static const char* const prefixes[7] = {"Sun ", "Mon ", "Tue ", "Wed ",
+                                          "Thu ", "Fri ", "Sat "};
+  return prefixes[WeekdayOf(firstDay_) - 1] + FormatDateTimeText(firstDay_, "dd-mmm-yyyy", locale);
+}
+
+}  // namespace orb::calendar
