@@ -1,18 +1,40 @@
-// Placeholder loader until the band plan lands.
 #include "band/band_data.h"
+
+#include "mult/text_utils.h"
+#include "platform/platform.h"
 
 namespace orb::band {
 
-struct BandList {};
-
-BandData::BandData() = default;
-BandData::~BandData() = default;
-
-void loadBandPlan(BandData& data, platform::Platform&, const std::string&, bool& ok) {
-  data.list.reset();
+void loadBandPlan(BandData& data, platform::Platform& platform, const std::string& definitionPath,
+                  bool& ok) {
   ok = true;
+  data.list.emplace();
+  std::optional<mult::Lines> lines;
+  if (mult::canBeOpened(platform, definitionPath)) lines = platform.readLines(definitionPath);
+  if (!lines || !hasValidBandLine(*lines)) {
+    data.list.reset();
+    ok = false;
+    platform.messageBox("Band definition file: " + definitionPath + " is invalid");
+    return;
+  }
+  data.list = bandsFromLines(*lines);
 }
 
 void releaseBandPlan(BandData& data) { data.list.reset(); }
+
+int32_t numBands(const BandData& data) {
+  return data.list ? static_cast<int32_t>(data.list->size()) : 0;
+}
+
+std::string bandNameAt(const BandData& data, int32_t index) {
+  if (index < 0 || index >= numBands(data)) return {};
+  return (*data.list)[static_cast<size_t>(index)].name;
+}
+
+std::optional<FrequencyLimits> frequencyLimitsOf(const BandData& data, std::string_view bandName) {
+  const TBand* band = data.list ? bandByName(*data.list, bandName) : nullptr;
+  if (!band) return std::nullopt;
+  return FrequencyLimits{band->lowerLimit, band->upperLimit};
+}
 
 }  // namespace orb::band

@@ -1,0 +1,87 @@
+#include "band/band_plan.h"
+
+#include <algorithm>
+
+#include "mult/text_utils.h"
+
+namespace orb::band {
+
+namespace {
+
+// The pieces after the first "=", split at commas with empty pieces skipped.
+std::vector<std::string_view> piecesAfterEquals(std::string_view line) {
+  std::vector<std::string_view> pieces;
+  const size_t equals = line.find('=');
+  if (equals == std::string_view::npos) return pieces;
+  std::string_view rest = line.substr(equals + 1);
+  while (!rest.empty()) {
+    const size_t comma = rest.find(',');
+    const std::string_view piece = rest.substr(0, comma);
+    if (!piece.empty()) pieces.push_back(piece);
+    if (comma == std::string_view::npos) break;
+    rest.remove_prefix(comma + 1);
+  }
+  return pieces;
+}
+
+}  // namespace
+
+bool isValidBandLine(std::string_view line) {
+  if (line.find("BAND=") == std::string_view::npos) return false;
+  const std::string_view counted = line.substr(0, line.size() - 1);  // a final comma is not counted
+  if (std::count(counted.begin(), counted.end(), ',') != 5) return false;
+  const std::vector<std::string_view> pieces = piecesAfterEquals(line);
+  if (pieces.size() < 5) return false;
+  return std::all_of(pieces.begin(), pieces.begin() + 5, mult::isAllDigits);
+}
+
+bool hasValidBandLine(const mult::Lines& lines) {
+  return std::any_of(lines.begin(), lines.end(),
+                     [](const std::string& line) { return isValidBandLine(line); });
+}
+
+TBand bandFromLine(std::string_view line) {
+  const std::vector<std::string_view> pieces = piecesAfterEquals(line);
+  auto piece = [&](size_t i) { return i < pieces.size() ? pieces[i] : std::string_view(); };
+  TBand band;
+  band.name = mult::copyBounded(piece(0), bandNameCapacity);
+  band.lowerLimit = mult::readLeadingInt(piece(1));
+  band.upperLimit = mult::readLeadingInt(piece(2));
+  if (pieces.size() > 3) band.fourthValue = mult::readLeadingInt(piece(3));
+  if (pieces.size() > 4) band.fifthValue = mult::readLeadingInt(piece(4));
+  if (pieces.size() > 5) band.sixthValue = mult::readLeadingInt(piece(5));
+  band.filterUpperFrequency = band.upperLimit;
+  band.filterLowerFrequency = band.lowerLimit;
+  return band;
+}
+
+TBandList bandsFromLines(const mult::Lines& lines) {
+  TBandList bands;
+  for (const std::string& line : lines)
+    if (mult::beginsWith(line, "BAND=")) bands.push_back(bandFromLine(line));
+  return bands;
+}
+
+TBand* bandByName(TBandList& bands, std::string_view name) {
+  for (TBand& band : bands)
+    if (mult::equalsIgnoreCase(band.name, name)) return &band;
+  return nullptr;
+}
+
+const TBand* bandByName(const TBandList& bands, std::string_view name) {
+  return bandByName(const_cast<TBandList&>(bands), name);
+}
+
+TBand* lastBandByName(TBandList& bands, std::string_view name) {
+  for (auto it = bands.rbegin(); it != bands.rend(); ++it)
+    if (mult::equalsIgnoreCase(it->name, name)) return &*it;
+  return nullptr;
+}
+
+TBand* bandByFrequency(TBandList& bands, int32_t frequency) {
+  for (TBand& band : bands)
+    if (band.holds(frequency)) return &band;
+  return nullptr;
+}
+
+}  // namespace orb::band

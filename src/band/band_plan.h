@@ -1,0 +1,80 @@
+// The band plan: one record per "BAND=" line of the contest definition file,
+// each the home of the band's score tally, spots and spot settings.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "band/spot_list.h"
+#include "mult/definition_lines.h"
+
+namespace orb::band {
+
+inline constexpr int bandNameCapacity = 6;
+
+// QSO counts and points per mode slot; the third slot is cleared with the
+// others but nothing adds to it.
+struct BandTally {
+  int32_t cwQsos = 0;
+  int32_t phQsos = 0;
+  int32_t thirdQsos = 0;
+  int32_t cwPoints = 0;
+  int32_t phPoints = 0;
+  int32_t thirdPoints = 0;
+};
+
+// Spot sort methods.
+enum SortMethod : int32_t {
+  FrequencyAscending = 0,
+  FrequencyDescending = 1,
+  NewestFirst = 2,
+  OldestFirst = 3,
+};
+
+struct TBand {
+  std::string name;  // at most bandNameCapacity characters
+  BandTally tally;
+  int32_t lowerLimit = 0;
+  int32_t upperLimit = 0;
+  TSpotList spots;  // with the band's call index
+  int32_t sortMethod = FrequencyAscending;
+  int32_t maximumSpotAge = 60;  // minutes
+  int32_t filterUpperFrequency = 0;
+  int32_t filterLowerFrequency = 0;
+  int32_t spottedContinentFilter = 0;
+  int32_t spotterContinentFilter = 0;
+  int32_t sourceFilter = 0;
+  int32_t fourthValue = 3;
+  int32_t fifthValue = 2;
+  int32_t sixthValue = 3;
+
+  bool holds(int32_t frequency) const { return lowerLimit <= frequency && frequency <= upperLimit; }
+};
+
+// The bands in file order.
+using TBandList = std::vector<TBand>;
+
+// A line that passes the band-plan check: it contains "BAND=", has exactly
+// five commas before its last character, and the name, lower, upper, fourth
+// and fifth pieces are all digits.
+bool isValidBandLine(std::string_view line);
+// Whether some line of the file is a valid band line.
+bool hasValidBandLine(const mult::Lines& lines);
+// The band a "BAND=name,lower,upper[,fourth,fifth,sixth]" line describes;
+// missing limits read as 0, missing further values keep their defaults.
+TBand bandFromLine(std::string_view line);
+// Every line beginning with "BAND=" as a band, in file order.
+TBandList bandsFromLines(const mult::Lines& lines);
+
+// First band whose name equals `name` without regard to case, or null.
+TBand* bandByName(TBandList& bands, std::string_view name);
+const TBand* bandByName(const TBandList& bands, std::string_view name);
+// Last band bearing `name`, or null (the score counts on it).
+TBand* lastBandByName(TBandList& bands, std::string_view name);
+// First band whose limits contain `frequency`, or null.
+TBand* bandByFrequency(TBandList& bands, int32_t frequency);
+
+}  // namespace orb::band

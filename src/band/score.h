@@ -1,0 +1,38 @@
+// QSO points by the operator's and the worked station's locations, the band
+// tallies they go to, and the score read back from them.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "band/band_data.h"
+
+namespace orb::band {
+
+// Where the worked station is, seen from the operator; the first that
+// applies counts.
+enum class StationRelation { SameCountry, BothNorthAmerica, SameContinent, OtherContinent };
+
+// "10", "15" and "20" (without regard to case) are high bands, every other
+// name a low band.
+bool isHighBand(std::string_view bandName);
+int32_t qsoPoints(StationRelation relation, bool highBand);
+
+// The call of a call key "CALL_band" (or a bare call): leading "_" passed
+// over, the rest up to the next "_".
+std::string_view callOfKey(std::string_view callKey);
+
+// Adds one QSO of `points` to the last band named `bandName`, in the slot of
+// `mode` ("CW" or "PH", without regard to case; any other mode adds
+// nothing). False when no band bears the name.
+bool creditQso(BandData& bands, std::string_view bandName, std::string_view mode, int32_t points);
+
+int32_t cwPointsTotal(const BandData& bands);
+int32_t phPointsTotal(const BandData& bands);
+// multipliers x the points of the contest's mode: CW when `shortName`
+// contains "ORB-CW", else PH when it contains "ORB-SSB", else 0.
+int32_t totalScore(const BandData& bands, std::string_view shortName, int32_t multipliers);
+// Zeroes every band tally; names, limits, spots and settings stay.
+void clearTallies(BandData& bands);
+
+}  // namespace orb::band

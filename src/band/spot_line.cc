@@ -1,0 +1,105 @@
+#include "band/spot_line.h"
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "mult/text_utils.h"
+
+namespace orb::band {
+
+namespace {
+
+constexpr std::string_view spotMarker = "SPOT:";
+
+// The pieces after the first ":", split at commas, runs of commas counting
+// as one split.
+std::vector<std::string_view> spotPieces(std::string_view line) {
+  std::vector<std::string_view> pieces;
+  const size_t colon = line.find(':');
+  if (colon == std::string_view::npos) return pieces;
+  std::string_view rest = line.substr(colon + 1);
+  while (!rest.empty()) {
+    const size_t comma = rest.find(',');
+    const std::string_view piece = rest.substr(0, comma);
+    if (!piece.empty()) pieces.push_back(piece);
+    if (comma == std::string_view::npos) break;
+    rest.remove_prefix(comma + 1);
+  }
+  return pieces;
+}
+
+std::string_view pieceAt(const std::vector<std::string_view>& pieces, size_t i) {
+  return i < pieces.size() ? pieces[i] : std::string_view();
+}
+
+int32_t frequencyOfPiece(std::string_view piece) {
+  return mult::isAllDigits(piece) ? mult::readLeadingInt(piece) : 0;
+}
+
+bool hasMarker(std::string_view line) { return line.find(spotMarker) != std::string_view::npos; }
+
+}  // namespace
+
+int32_t spotAgeMinutes(calendar::DateTime time, calendar::DateTime now) {
+  const double minutes = std::round((now - time) * 1440.0);
+  if (!(minutes > std::numeric_limits<int32_t>::min())) return std::numeric_limits<int32_t>::min();
+  if (!(minutes < std::numeric_limits<int32_t>::max())) return std::numeric_limits<int32_t>::max();
+  return static_cast<int32_t>(minutes);
+}
+
+int32_t displayAgeMinutes(calendar::DateTime time, calendar::DateTime now) {
+  const int32_t age = spotAgeMinutes(time, now);
+  return age > 1440 ? 1440 : age;
+}
+
+int32_t frequencyOfLine(std::string_view line) {
+  if (!hasMarker(line)) return 0;
+  return frequencyOfPiece(pieceAt(spotPieces(line), 2));
+}
+
+calendar::DateTime timeOfLine(std::string_view line, calendar::DateTime now) {
+  if (!hasMarker(line)) return 0;
+  const size_t comma = line.rfind(',');
+  if (comma == std::string_view::npos || comma + 1 >= line.size()) return 0;
+  const std::string_view piece = line.substr(comma + 1, line.size() - comma - 2);
+  if (piece.size() != 4 || !mult::isAllDigits(piece)) return 0;
+  const int hour = (piece[0] - '0') * 10 + (piece[1] - '0');
+  const int minute = (piece[2] - '0') * 10 + (piece[3] - '0');
+  if (hour > 23 || minute > 59) return 0;
+  calendar::DateTime time = std::floor(now) + calendar::encodeDateTime(1899, 12, 30, hour, minute);
+  if (!(time < now)) time -= 1;  // a time of day still to come was yesterday's
+  if (spotAgeMinutes(time, now) > staleSpotMinutes) time = now;
+  return time;
+}
+
+TSpot spotFromLine(std::string_view line, calendar::DateTime now) {
+  const std::string_view read = line.substr(0, spotLineReadLength);
+  const std::vector<std::string_view> pieces = spotPieces(read);
+  TSpot spot;
+  const std::string_view source = pieceAt(pieces, 0);
+  spot.source = mult::equalsIgnoreCase(source, "Local") ? LocalSource : RemoteSource;
+  const std::string_view spotter = pieceAt(pieces, 1);
+  spot.spotter = mult::copyBounded(spotter.substr(0, spotter.find('-')), spotCallCapacity);
+  spot.frequency = hasMarker(read) ? frequencyOfPiece(pieceAt(pieces, 2)) : 0;
+  spot.call = mult::copyBounded(pieceAt(pieces, 3), spotCallCapacity);
+  spot.time = timeOfLine(read, now);
+  return spot;
+}
+
+std::string spotLineOf(const TSpot& spot, const platform::LocaleInfo& locale) {
+  std::string line = "SPOT:";
+  line += spot.source == LocalSource ? "Local" : "Remote";
+  line += ',';
+  line += spot.spotter;
+  line += ',';
+  line += std::to_string(spot.frequency);
+  line += ',';
+  line += spot.call;
+  line += ',';
+  line += calendar::FormatDateTimeText(spot.time, "mm/dd/yyyy hhnn", locale);
+  line += 'Z';
+  return line;
+}
+
+}  // namespace orb::band

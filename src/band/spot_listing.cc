@@ -1,0 +1,97 @@
+#include "band/spot_listing.h"
+
+#include "band/spot_line.h"
+
+namespace orb::band {
+
+namespace {
+
+bool contains(std::string_view text, std::string_view word) {
+  return text.find(word) != std::string_view::npos;
+}
+
+struct BandSpot {
+  const TBand* band = nullptr;
+  const TSpot* spot = nullptr;
+};
+
+BandSpot spotAt(const BandData& bands, int32_t position, std::string_view bandName) {
+  const TBand* band = bands.list ? bandByName(*bands.list, bandName) : nullptr;
+  if (!band || position < 0 || static_cast<size_t>(position) >= band->spots.size()) return {};
+  return {band, &band->spots.at(static_cast<size_t>(position))};
+}
+
+}  // namespace
+
+int32_t continentFilterOf(std::string_view text) {
+  static constexpr std::string_view names[] = {"N. Am", "S. Am", "Eur", "Asia", "Afr", "Ocea"};
+  for (int32_t i = 0; i < 6; ++i)
+    if (contains(text, names[i])) return i + 1;
+  return 0;
+}
+
+int32_t sourceFilterOf(std::string_view text) {
+  if (contains(text, "Local")) return LocalSource;
+  if (contains(text, "Clus")) return RemoteSource;
+  return 0;
+}
+
+void setSpotFilter(BandData& bands, const SpotFilterRequest& request) {
+  const int32_t spotted = continentFilterOf(request.spottedContinent);
+  const int32_t spotter = continentFilterOf(request.spotterContinent);
+  const int32_t source = sourceFilterOf(request.source);
+  if (!bands.list) return;
+  for (TBand& band : *bands.list) {
+    band.maximumSpotAge = request.maximumAge;
+    const bool beyond =
+        request.upperFrequency > band.upperLimit || request.lowerFrequency < band.lowerLimit;
+    band.filterUpperFrequency = beyond ? band.upperLimit : request.upperFrequency;
+    band.filterLowerFrequency = beyond ? band.lowerLimit : request.lowerFrequency;
+    band.spottedContinentFilter = spotted;
+    band.spotterContinentFilter = spotter;
+    band.sourceFilter = source;
+  }
+}
+
+void setSpotSortingMethod(BandData& bands, int32_t method) {
+  if (method < FrequencyDescending || method > OldestFirst) method = FrequencyAscending;
+  if (!bands.list) return;
+  for (TBand& band : *bands.list) {
+    band.sortMethod = method;
+    band.spots.sortBy(method);
+  }
+}
+
+bool passesFilter(const TBand& band, const TSpot& spot, calendar::DateTime now) {
+  if (spot.frequency < band.filterLowerFrequency || spot.frequency > band.filterUpperFrequency)
+    return false;
+  if (band.spottedContinentFilter != 0 && band.spottedContinentFilter != spot.spottedContinent)
+    return false;
+  if (band.spotterContinentFilter != 0 && band.spotterContinentFilter != spot.spotterContinent)
+    return false;
+  if (band.sourceFilter == LocalSource && spot.source != LocalSource) return false;
+  if (band.sourceFilter == RemoteSource && spot.source != RemoteSource) return false;
+  return spotAgeMinutes(spot.time, now) < band.maximumSpotAge;
+}
+
+std::string spotDisplayTextAt(const BandData& bands, int32_t position, std::string_view bandName,
+                              calendar::DateTime now) {
+  const auto [band, spot] = spotAt(bands, position, bandName);
+  if (!spot || !passesFilter(*band, *spot, now)) return {};
+  std::string text = spot->call;
+  text += ':';
+  text += std::to_string(spot->frequency);
+  text += ':';
+  text += spot->spotter;
+  text += ':';
+  text += std::to_string(displayAgeMinutes(spot->time, now));
+  return text;
+}
+
+std::string spotLineAt(const BandData& bands, int32_t position, std::string_view bandName,
+                       const platform::LocaleInfo& locale) {
+  const TSpot* spot = spotAt(bands, position, bandName).spot;
+  return spot ? spotLineOf(*spot, locale) : std::string();
+}
+
+}  // namespace orb::band
