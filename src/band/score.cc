@@ -1,6 +1,9 @@
 #include "band/score.h"
 
+#include "mult/mult_accumulator.h"
+#include "mult/prefix_sources.h"
 #include "mult/text_utils.h"
+#include "platform/platform.h"
 
 namespace orb::band {
 
@@ -22,6 +25,13 @@ int32_t sumOver(const BandData& bands, Points points) {
 bool isHighBand(std::string_view bandName) {
   return mult::equalsIgnoreCase(bandName, "10") || mult::equalsIgnoreCase(bandName, "15") ||
          mult::equalsIgnoreCase(bandName, "20");
+}
+
+StationRelation relationOfCall(const mult::MultiplierData& mult, std::string_view call) {
+  if (mult::isOwnCountry(mult, call)) return StationRelation::SameCountry;
+  if (mult::isBothNorthAmerica(mult, call)) return StationRelation::BothNorthAmerica;
+  if (!mult::isOtherContinent(mult, call)) return StationRelation::SameContinent;
+  return StationRelation::OtherContinent;
 }
 
 int32_t qsoPoints(StationRelation relation, bool highBand) {
@@ -59,6 +69,15 @@ bool creditQso(BandData& bands, std::string_view bandName, std::string_view mode
   return true;
 }
 
+void addQsoPoints(BandData& bands, const mult::MultiplierData& mult, platform::Platform& platform,
+                  std::string_view callKey, std::string_view bandName, std::string_view mode,
+                  bool skip) {
+  if (skip) return;
+  const int32_t points = qsoPoints(relationOfCall(mult, callOfKey(callKey)), isHighBand(bandName));
+  if (!creditQso(bands, bandName, mode, points))
+    platform.messageBox("DEBUG:Attempting to log QSO on invalid band - check frequency");
+}
+
 int32_t cwPointsTotal(const BandData& bands) {
   return sumOver(bands, [](const BandTally& tally) { return tally.cwPoints; });
 }
@@ -81,6 +100,11 @@ int32_t totalScore(const BandData& bands, std::string_view shortName, int32_t mu
 void clearTallies(BandData& bands) {
   if (!bands.list) return;
   for (TBand& band : *bands.list) band.tally = BandTally{};
+}
+
+void clearScore(BandData& bands, mult::MultiplierData& mult) {
+  mult::clearMults(mult);
+  clearTallies(bands);
 }
 
 }  // namespace orb::band

@@ -6,6 +6,11 @@
 #include <string_view>
 
 #include "band/band_data.h"
+#include "mult/multiplier_data.h"
+
+namespace orb::platform {
+class Platform;
+}
 
 namespace orb::band {
 
@@ -16,6 +21,8 @@ enum class StationRelation { SameCountry, BothNorthAmerica, SameContinent, Other
 // "10", "15" and "20" (without regard to case) are high bands, every other
 // name a low band.
 bool isHighBand(std::string_view bandName);
+// How the worked call stands to the operator's own country and continent.
+StationRelation relationOfCall(const mult::MultiplierData& mult, std::string_view call);
 int32_t qsoPoints(StationRelation relation, bool highBand);
 
 // The call of a call key "CALL_band" (or a bare call): leading "_" passed
@@ -27,6 +34,13 @@ std::string_view callOfKey(std::string_view callKey);
 // nothing). False when no band bears the name.
 bool creditQso(BandData& bands, std::string_view bandName, std::string_view mode, int32_t points);
 
+// Scores one QSO of the call in `callKey` and adds it to the band's tally.
+// Skipped QSOs change nothing; a band name that no band bears shows
+// "DEBUG:Attempting to log QSO on invalid band - check frequency".
+void addQsoPoints(BandData& bands, const mult::MultiplierData& mult, platform::Platform& platform,
+                  std::string_view callKey, std::string_view bandName, std::string_view mode,
+                  bool skip);
+
 int32_t cwPointsTotal(const BandData& bands);
 int32_t phPointsTotal(const BandData& bands);
 // multipliers x the points of the contest's mode: CW when `shortName`
@@ -34,5 +48,7 @@ int32_t phPointsTotal(const BandData& bands);
 int32_t totalScore(const BandData& bands, std::string_view shortName, int32_t multipliers);
 // Zeroes every band tally; names, limits, spots and settings stay.
 void clearTallies(BandData& bands);
+// Empties the multiplier accumulator and zeroes every band tally.
+void clearScore(BandData& bands, mult::MultiplierData& mult);
 
 }  // namespace orb::band

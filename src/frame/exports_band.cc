@@ -6,6 +6,8 @@
 #include "calendar/date_time.h"
 #include "frame/boundary.h"
 #include "frame/module.h"
+#include "mult/mult_accumulator.h"
+#include "mult/prefix_sources.h"
 #include "platform/platform.h"
 
 using namespace orb::frame;
@@ -13,7 +15,32 @@ namespace band = orb::band;
 namespace calendar = orb::calendar;
 namespace platform = orb::platform;
 
+namespace {
+
+int32_t continentOf(std::string_view call) {
+  return orb::mult::continentOfCall(theModule().multipliers, call);
+}
+
+}  // namespace
+
 extern "C" {
+
+void ORB_CALL ADDQSOPOINTS(const char* callKey, const char* bandName, const char* mode,
+                           orb_bool skip) {
+  guarded([&] {
+    Module& module = theModule();
+    band::addQsoPoints(module.bands, module.multipliers, platform::current(), textIn(callKey),
+                       textIn(bandName), textIn(mode), boolIn(skip));
+  });
+}
+
+void ORB_CALL GETTOTALSCORE(int32_t* score) {
+  guarded([&] {
+    const Module& module = theModule();
+    writeInt(score, band::totalScore(module.bands, module.state.shortName,
+                                     orb::mult::multCount(module.multipliers)));
+  });
+}
 
 void ORB_CALL GETCWPOINTS(int32_t* points) {
   guarded([&] { writeInt(points, band::cwPointsTotal(theModule().bands)); });
@@ -21,6 +48,10 @@ void ORB_CALL GETCWPOINTS(int32_t* points) {
 
 void ORB_CALL GETPHPOINTS(int32_t* points) {
   guarded([&] { writeInt(points, band::phPointsTotal(theModule().bands)); });
+}
+
+void ORB_CALL CLEARSCORE() {
+  guarded([&] { band::clearScore(theModule().bands, theModule().multipliers); });
 }
 
 void ORB_CALL NUMBANDS(int32_t* count) {
@@ -37,6 +68,13 @@ void ORB_CALL FREQLIMITSOFBAND(const char* bandName, int32_t* lower, int32_t* up
       writeInt(lower, limits->lower);
       writeInt(upper, limits->upper);
     }
+  });
+}
+
+void ORB_CALL ISNEWSPOT(const char* spotLine, orb_bool* isNew) {
+  guarded([&] {
+    writeBool(isNew, band::isNewSpot(theModule().bands, textIn(spotLine),
+                                     calendar::UtcNow(platform::current()), continentOf));
   });
 }
 
