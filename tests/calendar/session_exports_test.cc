@@ -27,8 +27,8 @@ class SessionExports : public ::testing::Test {
 
   void open(const std::string& sessionLines, const std::string& start = "MAY,SAT,0,0000") {
     const std::string path = dir.write(
-        "Contests/orb.def", "CONTEST_SHORTNAME=ORB-CW\r\nCONTEST_START=" + start + "\r\n" +
-                                sessionLines);
+        "Contests/orb.def", "CONTEST_SHORTNAME=ORB-CW\r\nBAND=20,14000,14350,3,2,3\r\n"
+                            "CONTEST_START=" + start + "\r\n" + sessionLines);
     orb_bool ok = 0;
     OPENCONTESTDATA(path.c_str(), &ok);
   }
