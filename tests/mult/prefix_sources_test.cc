@@ -4,7 +4,9 @@
 
 #include <filesystem>
 
+#include "frame/module.h"
 #include "mult/prefix_tables.h"
+#include "orb.h"
 #include "support/fake_platform.h"
 #include "support/temp_dir.h"
 
@@ -285,6 +287,45 @@ TEST_F(PrefixSourcesTest, RealCountryFileGivesCountriesOfEveryContinent) {
     EXPECT_EQ(countryOf(c.call), c.country);
     EXPECT_EQ(continentOfCall(data, c.call), c.continent);
   }
+}
+
+}  // namespace
+}  // namespace orb::mult
+
+namespace orb::mult {
+namespace {
+
+// The same file named by a contest that the host opens.
+TEST(PrefixSourcesOpen, ContestNamingTheRealCountryFile) {
+  orb::testing::ScopedFakeModule module;
+  TempDir dir;
+  std::filesystem::copy_file(ORB_SHARED_DATA_DIR "/cty.dat", dir.pathOf("cty.dat"));
+  const std::string path =
+      dir.write("Contests/x.def", "CONTEST_SHORTNAME=ORB-CW\r\nPREFIXSOURCE=cty.dat\r\n");
+  orb_bool ok = 0;
+  OPENCONTESTDATA(path.c_str(), &ok);
+  EXPECT_EQ(ok, 1);
+  UPDATESENTCALL("DL1ABC");
+  const MultiplierData& data = frame::theModule().multipliers;
+  EXPECT_EQ(data.own.country, "DL");
+  EXPECT_EQ(data.own.continent, 3);
+  struct Case {
+    const char* call;
+    int32_t continent;
+    bool ownCountry, otherContinent;
+  } cases[] = {{"DL2XYZ", 3, true, false},  {"F5ABC/P", 3, false, false},
+               {"K1ABC", 1, false, true},   {"PY2ABC", 2, false, true},
+               {"JA1ABC", 4, false, true},  {"ZS6ABC", 5, false, true},
+               {"VK2ABC", 6, false, true},  {"KH6/DL1ABC", 6, false, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.call);
+    EXPECT_EQ(continentOfCall(data, c.call), c.continent);
+    EXPECT_EQ(isOwnCountry(data, c.call), c.ownCountry);
+    EXPECT_EQ(isOtherContinent(data, c.call), c.otherContinent);
+  }
+  CLOSECONTESTDATA();
+  EXPECT_EQ(data.own.country, "DL");  // the own location survives the close
+  EXPECT_EQ(continentOfCall(data, "K1ABC"), 0);
 }
 
 }  // namespace
