@@ -1,8 +1,180 @@
-// Placeholder until the real window lands: says the window is not available.
+// The countdown window with the Win32 API: a small dialog-bordered window
+// with a close box only, filled by a navy panel (a static control, so its
+// text reads back with WM_GETTEXT) showing the model's panel text in yellow
+// bold 32-pixel type. A one-second timer drives the model; the modal loop
+// disables the thread's other windows while it runs.
+#include <windows.h>
+
+#include <vector>
+
+#include "calendar/countdown.h"
 #include "platform/win32/win32_platform.h"
 
 namespace orb::platform {
 
-void Win32Platform::runCountdownWindow(calendar::CountdownWindowModel&) { messageBox("This window is not available yet"); }
+namespace {
+
+using Model = calendar::CountdownWindowModel;
+
+constexpr char kWindowClass[] = "TfmTimeNext";
+constexpr int kPanelId = 100;
+constexpr UINT_PTR kTimerId = 1;
+
+COLORREF colorOf(uint32_t rgb) {
+  return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+}
+
+struct WindowState {
+  Model* model = nullptr;
+  HWND panel = nullptr;
+  HFONT panelFont = nullptr;
+  HBRUSH panelBrush = nullptr;
+};
+
+WindowState* stateOf(HWND window) {
+  return reinterpret_cast<WindowState*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+}
+
+void showPanelText(WindowState& state) {
+  SetWindowTextA(state.panel, state.model->panelText().c_str());
+}
+
+LRESULT CALLBACK countdownProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  WindowState* state = stateOf(window);
+  switch (message) {
+    case WM_NCCREATE: {
+      auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
+      SetWindowLongPtrA(window, GWLP_USERDATA,
+                        reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+      break;
+    }
+    case WM_TIMER:
+      if (state && wParam == kTimerId && state->model->timerEnabled()) {
+        state->model->tmNextTimer();
+        showPanelText(*state);
+      }
+      return 0;
+    case WM_CTLCOLORSTATIC:
+      if (state && reinterpret_cast<HWND>(lParam) == state->panel) {
+        HDC dc = reinterpret_cast<HDC>(wParam);
+        SetTextColor(dc, colorOf(Model::PanelTextColorRgb));
+        SetBkColor(dc, colorOf(Model::PanelColorRgb));
+        return reinterpret_cast<LRESULT>(state->panelBrush);
+      }
+      break;
+    case WM_CLOSE:
+      if (state) state->model->close();
+      return 0;
+    case WM_DESTROY:  // gone for whatever reason: the modal loop must end
+      if (state) state->model->close();
+      break;
+    default:
+      break;
+  }
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+void registerClassOnce(HINSTANCE instance) {
+  WNDCLASSA existing{};
+  if (GetClassInfoA(instance, kWindowClass, &existing)) return;
+  WNDCLASSA windowClass{};
+  windowClass.lpfnWndProc = countdownProc;
+  windowClass.hInstance = instance;
+  windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
+  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  windowClass.lpszClassName = kWindowClass;
+  RegisterClassA(&windowClass);
+}
+
+HINSTANCE moduleInstance() {
+  HMODULE module = nullptr;
+  GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
+                         GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                     reinterpret_cast<LPCSTR>(&countdownProc), &module);
+  return module;
+}
+
+// The windows a modal window keeps from responding: every enabled, visible
+// top-level window of this thread.
+BOOL CALLBACK collectEnabled(HWND window, LPARAM list) {
+  if (IsWindowVisible(window) && IsWindowEnabled(window))
+    reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+  return TRUE;
+}
+
+bool isOwnWindow(HWND target, HWND window) {
+  return target == window || IsChild(window, target);
+}
+
+}  // namespace
+
+void Win32Platform::runCountdownWindow(calendar::CountdownWindowModel& model) {
+  HINSTANCE instance = moduleInstance();
+  registerClassOnce(instance);
+
+  const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+  const DWORD exStyle = WS_EX_DLGMODALFRAME;
+  RECT frame{0, 0, Model::ClientWidth, Model::ClientHeight};
+  AdjustWindowRectEx(&frame, style, FALSE, exStyle);
+
+  WindowState state;
+  state.model = &model;
+  state.panelBrush = CreateSolidBrush(colorOf(Model::PanelColorRgb));
+  state.panelFont = CreateFontA(-Model::PanelFontHeight, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE,
+                                DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                                DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, Model::FontName);
+
+  std::vector<HWND> disabled;
+  EnumThreadWindows(GetCurrentThreadId(), collectEnabled, reinterpret_cast<LPARAM>(&disabled));
+
+  // No owner: the window stands on its own, as the host's windows wait.
+  HWND window = CreateWindowExA(exStyle, kWindowClass, model.title().c_str(), style,
+                                Model::DesignLeft, Model::DesignTop, frame.right - frame.left,
+                                frame.bottom - frame.top, nullptr, nullptr, instance, &state);
+  if (!window) {
+    DeleteObject(state.panelFont);
+    DeleteObject(state.panelBrush);
+    messageBox("The countdown window could not be created");
+    return;
+  }
+  state.panel = CreateWindowExA(0, "STATIC", model.panelText().c_str(),
+                                WS_CHILD | WS_VISIBLE | SS_CENTER | SS_CENTERIMAGE, 0, 0,
+                                Model::ClientWidth, Model::ClientHeight, window,
+                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(kPanelId)), instance,
+                                nullptr);
+  SendMessageA(state.panel, WM_SETFONT, reinterpret_cast<WPARAM>(state.panelFont), FALSE);
+  if (model.timerEnabled()) SetTimer(window, kTimerId, Model::TimerIntervalMs, nullptr);
+
+  for (HWND other : disabled) EnableWindow(other, FALSE);
+  ShowWindow(window, SW_SHOW);
+  SetForegroundWindow(window);
+  SetFocus(window);
+
+  MSG message;
+  bool quit = false;
+  while (!model.closeRequested()) {
+    const BOOL got = GetMessageA(&message, nullptr, 0, 0);
+    if (got == 0) {
+      quit = true;
+      break;
+    }
+    if (got < 0) break;
+    // Key preview: the form sees every character typed into it first.
+    if (message.message == WM_CHAR && isOwnWindow(message.hwnd, window)) {
+      char key = static_cast<char>(message.wParam);
+      model.FormKeyPress(key);
+      if (key == 0) continue;
+    }
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+  }
+
+  KillTimer(window, kTimerId);
+  for (HWND other : disabled) EnableWindow(other, TRUE);
+  DestroyWindow(window);
+  DeleteObject(state.panelFont);
+  DeleteObject(state.panelBrush);
+  if (quit) PostQuitMessage(static_cast<int>(message.wParam));
+}
 
 }  // namespace orb::platform
