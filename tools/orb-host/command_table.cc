@@ -1,0 +1,84 @@
+// The command table and every command's help text.
+#include "commands.h"
+
+namespace orb::host {
+
+namespace {
+
+constexpr const char* kCheckHelp =
+    "usage: orb-host check [--contest FILE]\n"
+    "\n"
+    "Opens the contest definition (default: the bundled ORB-CW.def) and reports\n"
+    "what the module loaded: names, mode, bands with their limits, categories,\n"
+    "sessions with start and end, the next start, web addresses, multiplier and\n"
+    "prefix data, the ADIF tags, and every message the module showed.\n"
+    "Exit status 1 when the module's open reports failure.\n";
+
+constexpr const char* kScoreHelp =
+    "usage: orb-host score [--contest FILE] [--call CALL] LOG...\n"
+    "\n"
+    "Replays every QSO of the logs, in order, the way a logging host does (own\n"
+    "call, radio, dupe key, LOGQSO, ADDQSOPOINTS) and prints the QSOs and points\n"
+    "per band and mode, the multipliers and the score, then the dupes, the QSOs\n"
+    "the module refused and the malformed lines, each with its line number.\n"
+    "A LOG is a Cabrillo file (its CALLSIGN line gives the own call) or a file of\n"
+    "the module's own QSO lines. --call CALL gives the own call for every log.\n"
+    "Exit status 2 when a log has malformed lines or refused QSOs.\n";
+
+constexpr const char* kDemoHelp =
+    "usage: orb-host demo\n"
+    "\n"
+    "Scores the bundled sample log with the bundled CW contest: the same as\n"
+    "orb-host score --contest data/contests/ORB-CW.def data/sample-log-cw.cbr\n";
+
+constexpr const char* kCabrilloHelp =
+    "usage: orb-host cabrillo [--contest FILE] [--call CALL] LOG [-o OUT]\n"
+    "                         [--category-operator C] [--category-band C]\n"
+    "                         [--category-mode C] [--category-power C]\n"
+    "\n"
+    "Writes the complete Cabrillo 3.0 log of LOG (to OUT, else to standard\n"
+    "output): the header with the contest, the own call, the categories and the\n"
+    "claimed score the module computes, the QSO lines the module converts, and\n"
+    "END-OF-LOG. A category must be one the contest definition offers; without\n"
+    "the option it comes from the log's own header, else it is the first one\n"
+    "offered. Other header lines of a Cabrillo LOG are kept.\n"
+    "Problems are reported on standard error; exit status 2 when there were any.\n";
+
+[[maybe_unused]] constexpr const char* kAdifHelp =
+    "usage: orb-host adif [--contest FILE] [--call CALL] LOG -o OUT\n"
+    "                     [--newline-after ITEM]...\n"
+    "\n"
+    "Exports LOG as an ADIF file through the module's ADIF export: the log is\n"
+    "replayed into a host log file, SETLOGFILENAME names it, and the export\n"
+    "dialog of PROCESSADIFEXPORT is answered from the options: OUT as the file\n"
+    "and a new line after each ITEM (an ADIF field name such as SRX, or \"all\";\n"
+    "several may be given, also as a comma list).\n";
+
+constexpr const char* kSpotsHelp =
+    "usage: orb-host spots [--contest FILE] SPOTFILE [--max-age MIN]\n"
+    "                      [--lower KHZ] [--upper KHZ] [--spotted-continent TEXT]\n"
+    "                      [--spotter-continent TEXT] [--source TEXT]\n"
+    "                      [--sort freq|freq-down|newest|oldest] [--all]\n"
+    "\n"
+    "Hands every line of SPOTFILE (SPOT:source,spotter,kHz,call,hhmmZ) to the\n"
+    "module's spot store, then sets the filter and the sort order and prints the\n"
+    "band map of each band as a host lists it (call:kHz:spotter:age in minutes).\n"
+    "The continent texts are those a host offers (\"N. America\", \"Europe\",\n"
+    "\"Asia\" ...), the source \"Local\" or \"Cluster\". --all also prints the\n"
+    "stored spot lines, hidden ones included.\n";
+
+}  // namespace
+
+const std::vector<Command>& commands() {
+  static const std::vector<Command> table = {
+      {"demo", "score the bundled sample log with the bundled CW contest", kDemoHelp, runDemo},
+      {"check", "open a contest definition and report what the module loaded", kCheckHelp,
+       runCheck},
+      {"score", "replay logs and print the score summary", kScoreHelp, runScore},
+      {"cabrillo", "write the Cabrillo log of a log", kCabrilloHelp, runCabrillo},
+      {"spots", "feed DX spots and print each band's spot list", kSpotsHelp, runSpots},
+  };
+  return table;
+}
+
+}  // namespace orb::host

@@ -1,0 +1,33 @@
+// The commands of orb-host. Each parses its own options, prints its help
+// for --help, and returns the exit status: 0 done, 1 could not run (the
+// reason is thrown as a UserError), 2 done but the log had malformed lines
+// or QSOs the module refused.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "host_context.h"
+
+namespace orb::host {
+
+struct Command {
+  const char* name;
+  const char* summary;  // one line for the program's help
+  const char* help;     // the command's own help text
+  int (*run)(HostContext& context, const std::vector<std::string>& args);
+};
+
+const std::vector<Command>& commands();
+
+int runCheck(HostContext& context, const std::vector<std::string>& args);
+int runScore(HostContext& context, const std::vector<std::string>& args);
+int runDemo(HostContext& context, const std::vector<std::string>& args);
+int runCabrillo(HostContext& context, const std::vector<std::string>& args);
+int runAdif(HostContext& context, const std::vector<std::string>& args);
+int runSpots(HostContext& context, const std::vector<std::string>& args);
+
+// Exit status of a command that ran but met a log with problems.
+inline constexpr int kExitLogProblems = 2;
+
+}  // namespace orb::host

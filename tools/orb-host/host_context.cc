@@ -1,0 +1,86 @@
+#include "host_context.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "options.h"
+
+namespace orb::host {
+
+namespace {
+
+#ifdef _WIN32
+constexpr char kSeparator = '\\';
+#else
+constexpr char kSeparator = '/';
+#endif
+
+std::string join(const std::string& folder, const std::string& relative) {
+  if (folder.empty()) return systemPath(relative);
+  return folder + kSeparator + systemPath(relative);
+}
+
+std::string folderOf(const std::string& path) {
+  const size_t cut = path.find_last_of("/\\");
+  return cut == std::string::npos ? std::string(".") : path.substr(0, cut);
+}
+
+bool holdsData(platform::Platform& probe, const std::string& folder) {
+  return !folder.empty() && probe.canOpenForReading(join(folder, "contests/ORB-CW.def"));
+}
+
+}  // namespace
+
+std::string systemPath(std::string path) {
+#ifdef _WIN32
+  for (char& c : path)
+    if (c == '/') c = '\\';
+#endif
+  return path;
+}
+
+std::string HostContext::definition(const std::string& given) const {
+  if (!given.empty()) return systemPath(given);
+  return dataPath("contests/ORB-CW.def");
+}
+
+std::string HostContext::dataPath(const std::string& relative) const {
+  return join(dataDir, relative);
+}
+
+std::string findDataDir(platform::Platform& probe, const std::string& programPath,
+                        const std::string& given) {
+  if (!given.empty()) {
+    const std::string folder = systemPath(given);
+    if (!holdsData(probe, folder))
+      throw UserError("data folder " + given + " holds no contests/ORB-CW.def");
+    return folder;
+  }
+  std::vector<std::string> candidates;
+  if (const char* env = std::getenv("ORB_HOST_DATA")) candidates.push_back(systemPath(env));
+  const std::string programFolder = folderOf(programPath);
+  candidates.push_back(join(programFolder, "data"));
+  candidates.push_back(join(programFolder, "../share/orb"));
+#ifdef ORB_HOST_SOURCE_DATA_DIR
+  candidates.push_back(systemPath(ORB_HOST_SOURCE_DATA_DIR));
+#endif
+  for (const std::string& folder : candidates)
+    if (holdsData(probe, folder)) return folder;
+  return {};
+}
+
+void requireReadable(const std::string& path, const std::string& what) {
+  if (!platform::current().canOpenForReading(path)) throw UserError("cannot read " + what + " " + path);
+}
+
+void writeOutput(const std::string& path, const std::string& content) {
+  if (path.empty() || path == "-") {
+    std::fwrite(content.data(), 1, content.size(), stdout);
+    std::fflush(stdout);
+    return;
+  }
+  if (!platform::current().writeFile(systemPath(path), content))
+    throw UserError("cannot write " + path);
+}
+
+}  // namespace orb::host

@@ -1,0 +1,39 @@
+// What every command of orb-host shares: the installed platform, the folder
+// of the bundled data and the paths derived from it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "host_platform.h"
+
+namespace orb::host {
+
+struct HostContext {
+  HostPlatform* platform = nullptr;
+  std::string dataDir;  // the bundled data folder, empty when none was found
+
+  // The definition the user named, else the bundled CW definition.
+  std::string definition(const std::string& given) const;
+  // A path inside the data folder.
+  std::string dataPath(const std::string& relative) const;
+};
+
+// The path as the system writes it: on Windows "/" becomes "\".
+std::string systemPath(std::string path);
+
+// Finds the data folder: `given` (from --data) if not empty, else the
+// folder named by ORB_HOST_DATA, else "data" beside the program, else
+// "../share/orb" beside it, else the source tree's data folder. A folder
+// counts when it holds contests/ORB-CW.def. Throws UserError when `given`
+// does not hold it; returns "" when no candidate does.
+std::string findDataDir(platform::Platform& probe, const std::string& programPath,
+                        const std::string& given);
+
+// Fails with a UserError when the file cannot be read.
+void requireReadable(const std::string& path, const std::string& what);
+
+// Writes `content` to `path`, or to standard output for "" or "-".
+void writeOutput(const std::string& path, const std::string& content);
+
+}  // namespace orb::host

@@ -1,0 +1,72 @@
+// The platform orb-host installs in place of the native one: message boxes
+// become lines on standard error (and are kept, so that a report can name
+// the message a QSO drew), the host directory points at the bundled data,
+// the clock can be fixed, and the module's windows are answered from the
+// command line instead of being shown.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#ifdef _WIN32
+#include "platform/win32/win32_platform.h"
+#else
+#include "platform/posix/posix_platform.h"
+#endif
+
+namespace orb::host {
+
+#ifdef _WIN32
+using NativePlatform = platform::Win32Platform;
+#else
+using NativePlatform = platform::PosixPlatform;
+#endif
+
+// Prefix of every module message on standard error.
+inline constexpr const char* kMessagePrefix = "orb-host: module message: ";
+
+class HostPlatform : public NativePlatform {
+ public:
+  // `hostDirectory` stands in for the folder of the host program: the module
+  // finds the ADIF tag file (and the DLL_FILE and SPONSOR_LOGO_FILE names)
+  // there.
+  explicit HostPlatform(std::string hostDirectory);
+
+  void messageBox(std::string_view text) override;
+  std::string hostExecutablePath() override;
+  platform::CivilTime localNow() override;
+  platform::CivilTime utcNow() override;
+  void runCountdownWindow(calendar::CountdownWindowModel& model) override;
+  void runAboutWindow(forms::AboutWindowModel& model) override;
+  void runAdifDialog(forms::AdifDialogModel& model) override;
+
+  // Every message the module showed, in order.
+  const std::vector<std::string>& messages() const { return messages_; }
+  // The messages shown since position `from` of messages().
+  std::vector<std::string> messagesSince(size_t from) const;
+
+  // A fixed clock: local time and UTC both read `now`.
+  void fixClock(const platform::CivilTime& now) { fixedNow_ = now; }
+
+  // What the last countdown window would have shown: its target (days
+  // since 30 December 1899, zero for none) and its panel after one tick.
+  struct Countdown {
+    double target = 0;
+    std::string title, panel;
+  };
+  const std::optional<Countdown>& lastCountdown() const { return countdown_; }
+
+  // What the ADIF dialog answers when the module shows it; without an
+  // answer the dialog is cancelled.
+  std::function<void(forms::AdifDialogModel&)> onAdifDialog;
+
+ private:
+  std::string hostDirectory_;
+  std::vector<std::string> messages_;
+  std::optional<platform::CivilTime> fixedNow_;
+  std::optional<Countdown> countdown_;
+};
+
+}  // namespace orb::host

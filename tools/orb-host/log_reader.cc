@@ -1,0 +1,177 @@
+#include "log_reader.h"
+
+#include <cctype>
+
+#include "options.h"
+#include "platform/platform.h"
+
+namespace orb::host {
+
+namespace {
+
+std::vector<std::string> splitWords(const std::string& text, const std::string& separators) {
+  std::vector<std::string> words;
+  std::string word;
+  for (char c : text) {
+    if (separators.find(c) != std::string::npos) {
+      if (!word.empty()) words.push_back(word);
+      word.clear();
+    } else {
+      word += c;
+    }
+  }
+  if (!word.empty()) words.push_back(word);
+  return words;
+}
+
+bool allDigits(const std::string& text) {
+  if (text.empty()) return false;
+  for (unsigned char c : text)
+    if (!std::isdigit(c)) return false;
+  return true;
+}
+
+std::string upper(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+std::string trimRight(std::string text) {
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.pop_back();
+  return text;
+}
+
+bool isDate(const std::string& text) {
+  return text.size() == 10 && text[4] == '-' && text[7] == '-' && allDigits(text.substr(0, 4)) &&
+         allDigits(text.substr(5, 2)) && allDigits(text.substr(8, 2));
+}
+
+// Frequencies above this many kHz are no radio amateur's HF log.
+constexpr int64_t kMaxKhz = 2000000;
+
+// The checks both layouts share; the reason for refusing the fields, or "".
+std::string checkFields(const std::string& freq, const std::string& date, const std::string& time,
+                        LogQso& qso) {
+  if (!allDigits(freq) || freq.size() > 7) return "frequency \"" + freq + "\" is not a number of kHz";
+  qso.khz = std::stoll(freq);
+  if (qso.khz <= 0 || qso.khz > kMaxKhz) return "frequency \"" + freq + "\" is out of range";
+  if (!isDate(date)) return "date \"" + date + "\" is not yyyy-mm-dd";
+  if (time.size() != 4 || !allDigits(time)) return "time \"" + time + "\" is not hhmm";
+  qso.date = date;
+  qso.time = time;
+  return {};
+}
+
+// The module's name for a Cabrillo mode, or "" for a mode this contest has not.
+std::string moduleMode(const std::string& cabrilloMode) {
+  const std::string mode = upper(cabrilloMode);
+  if (mode == "CW") return "CW";
+  if (mode == "PH" || mode == "SSB" || mode == "USB" || mode == "LSB" || mode == "FM" ||
+      mode == "AM")
+    return "PH";
+  return {};
+}
+
+// "QSO: freq mo date time call rst exch call rst exch [t]"
+std::string parseCabrilloQso(const std::string& line, LogQso& qso) {
+  const std::vector<std::string> w = splitWords(line.substr(4), " \t");
+  if (w.size() != 10 && w.size() != 11)
+    return "QSO line has " + std::to_string(w.size()) +
+           " fields, expected frequency, mode, date, time and two calls with report and serial";
+  if (std::string reason = checkFields(w[0], w[2], w[3], qso); !reason.empty()) return reason;
+  qso.mode = moduleMode(w[1]);
+  if (qso.mode.empty()) return "mode \"" + w[1] + "\" is neither CW nor phone";
+  qso.sentCall = w[4];
+  qso.sentRst = w[5];
+  qso.sentExchange = w[6];
+  qso.receivedCall = w[7];
+  qso.receivedRst = w[8];
+  qso.receivedExchange = w[9];
+  if (w.size() == 11) {
+    if (w[10] != "0" && w[10] != "1") return "transmitter \"" + w[10] + "\" is neither 0 nor 1";
+    qso.radio = w[10] == "1" ? 1 : 0;
+  }
+  return {};
+}
+
+// "QSO:<id><position> <op> LEFT|RIGHT <khz> CW|PH <date> <time> <call> 599 <nr>  <call> 599 <nr>"
+std::string parseModuleQso(const std::string& line, LogQso& qso) {
+  const std::vector<std::string> w = splitWords(line, " :");
+  if (w.size() != 14)
+    return "module QSO line has " + std::to_string(w.size()) + " words, expected 14";
+  size_t digits = 0;
+  while (digits < w[1].size() && std::isdigit(static_cast<unsigned char>(w[1][digits]))) ++digits;
+  if (digits == 0) return "QSO number \"" + w[1] + "\" does not begin with a digit";
+  qso.position = w[1].substr(digits);
+  qso.operatorId = w[2];
+  const std::string radio = upper(w[3]);
+  if (radio != "LEFT" && radio != "RIGHT") return "radio \"" + w[3] + "\" is neither LEFT nor RIGHT";
+  qso.radio = radio == "LEFT" ? 0 : 1;
+  if (std::string reason = checkFields(w[4], w[6], w[7], qso); !reason.empty()) return reason;
+  const std::string mode = upper(w[5]);
+  if (mode != "CW" && mode != "PH") return "mode \"" + w[5] + "\" is neither CW nor PH";
+  qso.mode = mode;
+  qso.sentCall = w[8];
+  qso.sentRst = w[9];
+  qso.sentExchange = w[10];
+  qso.receivedCall = w[11];
+  qso.receivedRst = w[12];
+  qso.receivedExchange = w[13];
+  return {};
+}
+
+// A Cabrillo header line: a tag of letters, digits and "-", then ":".
+bool splitHeader(const std::string& line, std::string& tag, std::string& value) {
+  const size_t colon = line.find(':');
+  if (colon == 0 || colon == std::string::npos) return false;
+  for (size_t i = 0; i < colon; ++i) {
+    const unsigned char c = static_cast<unsigned char>(line[i]);
+    if (!std::isalnum(c) && c != '-') return false;
+  }
+  tag = upper(line.substr(0, colon));
+  value = line.substr(colon + 1);
+  const size_t first = value.find_first_not_of(" \t");
+  value = first == std::string::npos ? "" : value.substr(first);
+  return true;
+}
+
+}  // namespace
+
+LogFile parseLog(const std::string& path, const std::vector<std::string>& lines) {
+  LogFile log;
+  log.path = path;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const int number = static_cast<int>(i) + 1;
+    std::string line = trimRight(lines[i]);
+    if (line.empty()) continue;
+    if (line.rfind(";LOG_", 0) == 0) line = line.substr(5);
+    LogQso qso;
+    qso.line = number;
+    std::string reason;
+    std::string tag, value;
+    if (line.rfind("QSO:", 0) == 0 && line.size() > 4 && (line[4] == ' ' || line[4] == '\t')) {
+      reason = parseCabrilloQso(line, qso);
+    } else if (line.rfind("QSO:", 0) == 0) {
+      reason = parseModuleQso(line, qso);
+    } else if (splitHeader(line, tag, value)) {
+      if (tag == "CALLSIGN") log.headerCall = value;
+      log.header.emplace_back(tag, value);
+      continue;
+    } else {
+      reason = "neither a QSO line nor a Cabrillo header line";
+    }
+    if (reason.empty())
+      log.qsos.push_back(qso);
+    else
+      log.malformed.push_back({number, reason});
+  }
+  return log;
+}
+
+LogFile readLog(const std::string& path) {
+  auto lines = platform::current().readLines(path);
+  if (!lines) throw UserError("cannot read log file " + path);
+  return parseLog(path, *lines);
+}
+
+}  // namespace orb::host

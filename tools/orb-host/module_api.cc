@@ -1,0 +1,49 @@
+#include "module_api.h"
+
+#include "mult/definition_lines.h"
+#include "platform/platform.h"
+
+namespace orb::host {
+
+std::vector<std::string> readList(CountExport count, EntryExport entry) {
+  int32_t n = 0;
+  count(&n);
+  std::vector<std::string> result;
+  for (int32_t i = 0; i < n; ++i) {
+    char buffer[kTextCapacity + 1] = {};
+    entry(i, buffer, kTextCapacity);
+    result.emplace_back(buffer);
+  }
+  return result;
+}
+
+std::vector<Band> readBands() {
+  std::vector<Band> bands;
+  for (const std::string& name : readList(NUMBANDS, BANDNAMEATINDEX)) {
+    Band band{name, 0, 0};
+    FREQLIMITSOFBAND(name.c_str(), &band.lower, &band.upper);
+    bands.push_back(band);
+  }
+  return bands;
+}
+
+const Band* bandOfFrequency(const std::vector<Band>& bands, int64_t khz) {
+  for (const Band& band : bands)
+    if (band.lower <= khz && khz <= band.upper) return &band;
+  return nullptr;
+}
+
+std::string definitionValue(const std::string& definitionPath, const std::string& key) {
+  const auto lines = platform::current().readLines(definitionPath);
+  return lines ? mult::valueOfKey(*lines, key) : std::string();
+}
+
+OpenContest::OpenContest(const std::string& definitionPath) {
+  orb_bool ok = 0;
+  OPENCONTESTDATA(definitionPath.c_str(), &ok);
+  ok_ = ok != 0;
+}
+
+OpenContest::~OpenContest() { CLOSECONTESTDATA(); }
+
+}  // namespace orb::host

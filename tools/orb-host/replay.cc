@@ -1,0 +1,131 @@
+#include "replay.h"
+
+#include <map>
+
+#include "mult/text_utils.h"
+
+namespace orb::host {
+
+namespace {
+
+struct Buffers {
+  char qsoLine[kTextCapacity + 1] = {};
+  char dupeInfo[kTextCapacity + 1] = {};
+  char logFileLine[kTextCapacity + 1] = {};
+};
+
+std::string dupeKeyOf(const std::string& receivedText) {
+  char key[kTextCapacity + 1] = {};
+  PARSESTRTODUPECHECKCALL(receivedText.c_str(), key, kTextCapacity);
+  return key;
+}
+
+BandTally& tallyOf(std::vector<BandTally>& tallies, const std::string& band) {
+  for (BandTally& tally : tallies)
+    if (tally.band == band) return tally;
+  tallies.push_back(BandTally{band});
+  return tallies.back();
+}
+
+}  // namespace
+
+std::string describe(const LineRef& where, bool withFile) {
+  if (withFile) return where.file + ":" + std::to_string(where.line);
+  return "line " + std::to_string(where.line);
+}
+
+ReplayResult replayLogs(HostPlatform& platform, const std::vector<LogFile>& logs,
+                        const std::string& ownCall) {
+  ReplayResult result;
+  const std::vector<Band> plan = readBands();
+  for (const Band& band : plan) result.bands.push_back(BandTally{band.name});
+  // The host's own dupe table: dupe key to the QSO that first used it.
+  std::map<std::string, LineRef, mult::LessIgnoreCase> worked;
+  std::string currentCall;
+  bool callSet = false;
+  INITQSOIDNUMBER();
+  CLEARSCORE();
+  for (const LogFile& log : logs) {
+    for (const MalformedLine& bad : log.malformed)
+      result.malformed.push_back({LineRef{log.path, bad.line}, bad});
+    for (const LogQso& qso : log.qsos) {
+      ++result.qsoLines;
+      const LineRef where{log.path, qso.line};
+      // 1. Own call, set again whenever it changes.
+      std::string call = !ownCall.empty()            ? ownCall
+                         : !log.headerCall.empty()    ? log.headerCall
+                                                      : qso.sentCall;
+      if (!callSet || call != currentCall) {
+        UPDATESENTCALL(call.c_str());
+        result.ownCalls.push_back(call);
+        currentCall = call;
+        callSet = true;
+      }
+      if (!qso.operatorId.empty()) SETOPERATORID(qso.operatorId.c_str());
+      if (!qso.position.empty()) SETOPERATORPOSITION(qso.position.c_str());
+      // 2. Radio, mode and frequency.
+      SETRADIOLOGPARMS(qso.radio, qso.mode.c_str(), static_cast<int32_t>(qso.khz * 1000));
+      // 3. Dupe key and the host's dupe table.
+      const std::string received =
+          qso.receivedCall + " " + qso.receivedRst + " " + qso.receivedExchange;
+      const std::string key = dupeKeyOf(received);
+      const auto firstUse = worked.find(key);
+      const bool dupe = firstUse != worked.end();
+      // 4. LOGQSO.
+      const std::string sent = qso.sentRst + " " + qso.sentExchange + ":" + qso.date + " " + qso.time;
+      Buffers buffers;
+      orb_bool ok = 0;
+      int32_t logged = 0;
+      const size_t before = platform.messages().size();
+      LOGQSO(sent.c_str(), received.c_str(), buffers.qsoLine, buffers.dupeInfo,
+             buffers.logFileLine, 0, &ok, kTextCapacity, 0, &logged, 0);
+      if (!ok) {
+        result.refusals.push_back({where, qso.receivedCall, false, platform.messagesSince(before)});
+        continue;
+      }
+      result.storedLines.emplace_back(buffers.qsoLine);
+      result.logFileLines.emplace_back(buffers.logFileLine);
+      // 5. ADDQSOPOINTS with the band plan's name of the frequency; a dupe
+      // is logged but scores nothing.
+      const Band* band = bandOfFrequency(plan, qso.khz);
+      // Outside the band plan the host has no band name to give.
+      const std::string bandName = band ? band->name : std::string();
+      const std::string tallyName = band ? band->name : "?";
+      if (dupe) {
+        ADDQSOPOINTS(key.c_str(), bandName.c_str(), qso.mode.c_str(), 1);
+        result.dupes.push_back({where, key, firstUse->second});
+        ++tallyOf(result.bands, tallyName).dupes;
+        continue;
+      }
+      worked.emplace(key, where);
+      int32_t cwBefore = 0, phBefore = 0, cwAfter = 0, phAfter = 0;
+      GETCWPOINTS(&cwBefore);
+      GETPHPOINTS(&phBefore);
+      const size_t beforePoints = platform.messages().size();
+      ADDQSOPOINTS(key.c_str(), bandName.c_str(), qso.mode.c_str(), 0);
+      GETCWPOINTS(&cwAfter);
+      GETPHPOINTS(&phAfter);
+      if (platform.messages().size() != beforePoints) {
+        result.refusals.push_back(
+            {where, qso.receivedCall, true, platform.messagesSince(beforePoints)});
+        continue;
+      }
+      BandTally& tally = tallyOf(result.bands, tallyName);
+      if (qso.mode == "CW") {
+        ++tally.cwQsos;
+        tally.cwPoints += cwAfter - cwBefore;
+      } else {
+        ++tally.phQsos;
+        tally.phPoints += phAfter - phBefore;
+      }
+    }
+  }
+  // 6. The totals, as the module reports them.
+  GETCWPOINTS(&result.totals.cwPoints);
+  GETPHPOINTS(&result.totals.phPoints);
+  GETMULTCOUNT(&result.totals.multipliers);
+  GETTOTALSCORE(&result.totals.score);
+  return result;
+}
+
+}  // namespace orb::host

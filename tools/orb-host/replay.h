@@ -1,0 +1,66 @@
+// The road of one QSO, as a logging host walks it for every QSO of a log:
+// own call, radio parameters, dupe key and the host's own dupe table,
+// LOGQSO, ADDQSOPOINTS with the band plan's band name, then the totals.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "host_platform.h"
+#include "log_reader.h"
+#include "module_api.h"
+
+namespace orb::host {
+
+// Where a line came from: "file:line" when several logs are replayed,
+// "line N" for a single one.
+struct LineRef {
+  std::string file;
+  int line = 0;
+};
+
+struct BandTally {
+  std::string band;
+  int cwQsos = 0, cwPoints = 0, phQsos = 0, phPoints = 0, dupes = 0;
+};
+
+struct Dupe {
+  LineRef where;
+  std::string key;
+  LineRef first;  // the QSO that made it a dupe
+};
+
+// A QSO the module would not log or would not score, with its messages.
+struct Refusal {
+  LineRef where;
+  std::string call;
+  bool logged = false;  // logged but not scored
+  std::vector<std::string> messages;
+};
+
+struct Totals {
+  int32_t cwPoints = 0, phPoints = 0, multipliers = 0, score = 0;
+};
+
+struct ReplayResult {
+  std::vector<std::string> ownCalls;  // in the order they were set
+  int qsoLines = 0;
+  std::vector<BandTally> bands;        // band plan order; "?" collects QSOs outside it
+  std::vector<Dupe> dupes;
+  std::vector<Refusal> refusals;
+  std::vector<std::pair<LineRef, MalformedLine>> malformed;
+  std::vector<std::string> storedLines;  // the QSO lines LOGQSO returned, in log order
+  std::vector<std::string> logFileLines;  // the ";LOG_" lines LOGQSO returned
+  Totals totals;
+};
+
+// Replays every QSO of `logs` in order into the open contest. `ownCall`,
+// when not empty, stands for the own call of every log.
+ReplayResult replayLogs(HostPlatform& platform, const std::vector<LogFile>& logs,
+                        const std::string& ownCall);
+
+// "line 12" or "log.cbr:12".
+std::string describe(const LineRef& where, bool withFile);
+
+}  // namespace orb::host

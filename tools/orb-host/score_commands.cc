@@ -1,0 +1,113 @@
+// score, demo and cabrillo: replay logs through the module and report.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "cabrillo_writer.h"
+#include "commands.h"
+#include "log_reader.h"
+#include "module_api.h"
+#include "options.h"
+#include "replay.h"
+#include "score_report.h"
+
+namespace orb::host {
+
+namespace {
+
+const std::vector<OptionSpec> kLogOptions = {{"contest"}, {"call"}};
+
+// Reads the logs, opens the contest and replays them.
+struct Replayed {
+  std::vector<LogFile> logs;
+  ReplayResult result;
+  std::string contestName;
+};
+
+void openOrFail(const OpenContest& contest, const std::string& definition) {
+  if (!contest.ok())
+    throw UserError("the module could not open the contest definition " + definition);
+}
+
+std::vector<LogFile> readLogs(const std::vector<std::string>& paths) {
+  std::vector<LogFile> logs;
+  for (const std::string& path : paths) logs.push_back(readLog(systemPath(path)));
+  for (size_t i = 0; i < logs.size(); ++i) logs[i].path = paths[i];
+  return logs;
+}
+
+int scoreLogs(HostContext& context, const std::string& definition,
+              const std::vector<std::string>& logPaths, const std::string& ownCall) {
+  requireReadable(definition, "contest definition");
+  std::vector<LogFile> logs = readLogs(logPaths);
+  OpenContest contest(definition);
+  openOrFail(contest, definition);
+  const ReplayResult result = replayLogs(*context.platform, logs, ownCall);
+  writeOutput("", scoreSummary(definitionValue(definition, "CONTEST_NAME"), logs, result));
+  return hasProblems(result) ? kExitLogProblems : 0;
+}
+
+// One line on standard error for each problem of a replay that writes a
+// file rather than a summary.
+void reportProblems(const std::vector<LogFile>& logs, const ReplayResult& result) {
+  const bool withFile = logs.size() > 1;
+  for (const auto& [where, bad] : result.malformed)
+    std::fprintf(stderr, "orb-host: %s: malformed: %s\n", describe(where, withFile).c_str(),
+                 bad.reason.c_str());
+  for (const Refusal& refusal : result.refusals) {
+    std::string messages;
+    for (const std::string& message : refusal.messages)
+      messages += (messages.empty() ? "" : " / ") + message;
+    std::fprintf(stderr, "orb-host: %s: %s %s: %s\n", describe(refusal.where, withFile).c_str(),
+                 refusal.call.c_str(), refusal.logged ? "logged, not scored" : "not logged",
+                 messages.empty() ? "no message" : messages.c_str());
+  }
+}
+
+}  // namespace
+
+int runScore(HostContext& context, const std::vector<std::string>& args) {
+  const Arguments arguments(args, kLogOptions);
+  if (arguments.positionals().empty()) throw UserError("score needs at least one LOG file");
+  return scoreLogs(context, context.definition(arguments.value("contest")),
+                   arguments.positionals(), arguments.value("call"));
+}
+
+int runDemo(HostContext& context, const std::vector<std::string>& args) {
+  const Arguments arguments(args, {});
+  if (!arguments.positionals().empty()) throw UserError("demo takes no arguments");
+  if (context.dataDir.empty())
+    throw UserError("cannot find the bundled data folder; give it with --data DIR");
+  std::printf("Demo: the bundled ORB-CW contest and sample log\n\n");
+  std::fflush(stdout);
+  return scoreLogs(context, context.definition(""), {context.dataPath("sample-log-cw.cbr")}, "");
+}
+
+int runCabrillo(HostContext& context, const std::vector<std::string>& args) {
+  const Arguments arguments(args, {{"contest"},
+                                   {"call"},
+                                   {"output", "-o"},
+                                   {"category-operator"},
+                                   {"category-band"},
+                                   {"category-mode"},
+                                   {"category-power"}});
+  if (arguments.positionals().size() != 1) throw UserError("cabrillo needs exactly one LOG file");
+  const std::string definition = context.definition(arguments.value("contest"));
+  requireReadable(definition, "contest definition");
+  std::vector<LogFile> logs = readLogs(arguments.positionals());
+  OpenContest contest(definition);
+  openOrFail(contest, definition);
+
+  CabrilloHeader header;
+  header.contest = definitionValue(definition, "CONTEST_SHORTNAME");
+  header.categories = chooseCategories(arguments, logs.front());
+  const ReplayResult result = replayLogs(*context.platform, logs, arguments.value("call"));
+  header.callsign = result.ownCalls.empty() ? logs.front().headerCall : result.ownCalls.front();
+  header.claimedScore = result.totals.score;
+  header.kept = keptHeaderLines(logs.front());
+  writeOutput(arguments.value("output"), cabrilloLog(header, result.storedLines));
+  reportProblems(logs, result);
+  return hasProblems(result) ? kExitLogProblems : 0;
+}
+
+}  // namespace orb::host

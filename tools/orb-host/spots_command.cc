@@ -1,0 +1,112 @@
+// spots: feed DX spot lines to the module and list each band's spots.
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "commands.h"
+#include "module_api.h"
+#include "options.h"
+
+namespace orb::host {
+
+namespace {
+
+int32_t sortMethod(const std::string& name) {
+  if (name.empty() || name == "freq") return 0;
+  if (name == "freq-down") return 1;
+  if (name == "newest") return 2;
+  if (name == "oldest") return 3;
+  throw UserError("--sort takes freq, freq-down, newest or oldest, not \"" + name + "\"");
+}
+
+int32_t storedSpots(const std::vector<Band>& bands) {
+  int32_t total = 0;
+  for (const Band& band : bands) {
+    int32_t n = 0;
+    NUMSPOTSONBAND(band.name.c_str(), &n);
+    total += n;
+  }
+  return total;
+}
+
+}  // namespace
+
+int runSpots(HostContext& context, const std::vector<std::string>& args) {
+  const Arguments arguments(args, {{"contest"},
+                                   {"max-age"},
+                                   {"lower"},
+                                   {"upper"},
+                                   {"spotted-continent"},
+                                   {"spotter-continent"},
+                                   {"source"},
+                                   {"sort"},
+                                   {"all", "", false}});
+  if (arguments.positionals().size() != 1) throw UserError("spots needs exactly one SPOTFILE");
+  const std::string definition = context.definition(arguments.value("contest"));
+  requireReadable(definition, "contest definition");
+  const int32_t maxAge = parseIntOption("max-age", arguments.value("max-age", "60"));
+  // Limits outside a band make the module use the band's own limits.
+  const int32_t lower = parseIntOption("lower", arguments.value("lower", "0"));
+  const int32_t upper = parseIntOption("upper", arguments.value("upper", std::to_string(INT_MAX)));
+  const int32_t method = sortMethod(arguments.value("sort"));
+  const std::string spotFile = arguments.positionals().front();
+  const auto lines = context.platform->readLines(systemPath(spotFile));
+  if (!lines) throw UserError("cannot read spot file " + spotFile);
+
+  OpenContest contest(definition);
+  if (!contest.ok()) throw UserError("the module could not open the contest definition " + definition);
+  const std::vector<Band> bands = readBands();
+
+  std::string out;
+  int fresh = 0, refreshed = 0;
+  std::vector<std::string> problems;
+  for (size_t i = 0; i < lines->size(); ++i) {
+    const std::string& line = (*lines)[i];
+    if (line.find_first_not_of(" \t") == std::string::npos) continue;
+    const std::string where = "line " + std::to_string(i + 1);
+    if (line.find("SPOT:") == std::string::npos) {
+      problems.push_back(where + ": malformed: not a spot line");
+      continue;
+    }
+    const int32_t before = storedSpots(bands);
+    orb_bool isNew = 0;
+    ISNEWSPOT(line.c_str(), &isNew);
+    if (!isNew)
+      problems.push_back(where + ": not filed: outside the band plan, or not newer than the stored spot");
+    else if (storedSpots(bands) > before)
+      ++fresh;
+    else
+      ++refreshed;
+  }
+  SETSPOTFILTERPARMS(maxAge, upper, lower, arguments.value("spotted-continent").c_str(),
+                     arguments.value("spotter-continent").c_str(),
+                     arguments.value("source").c_str());
+  SETSPOTSORTINGMETHOD(method);
+
+  out += "Spot file: " + spotFile + ": " + std::to_string(fresh) + " new, " +
+         std::to_string(refreshed) + " refreshed, " + std::to_string(problems.size()) +
+         " not filed\n";
+  for (const std::string& problem : problems) out += "  " + problem + "\n";
+  for (const Band& band : bands) {
+    int32_t count = 0;
+    NUMSPOTSONBAND(band.name.c_str(), &count);
+    std::vector<std::string> shown, stored;
+    for (int32_t i = 0; i < count; ++i) {
+      char buffer[kTextCapacity + 1] = {};
+      SPOTDATAATINDEXTHISBAND(i, band.name.c_str(), buffer, kTextCapacity);
+      if (buffer[0]) shown.emplace_back(buffer);
+      char all[kTextCapacity + 1] = {};
+      ALLSPOTDATAATINDEXTHISBAND(i, band.name.c_str(), all, kTextCapacity);
+      stored.emplace_back(all);
+    }
+    out += "Band " + band.name + ": " + std::to_string(shown.size()) + " shown of " +
+           std::to_string(count) + " stored\n";
+    for (const std::string& spot : shown) out += "  " + spot + "\n";
+    if (arguments.has("all"))
+      for (const std::string& spot : stored) out += "  stored: " + spot + "\n";
+  }
+  writeOutput("", out);
+  return problems.empty() ? 0 : kExitLogProblems;
+}
+
+}  // namespace orb::host
