@@ -66,7 +66,7 @@ void ORB_CALL LOGQSO(const char* sentText, const char* receivedText, char* qsoLi
     const auto qso = qso::logQso(module.state, module.multipliers, current(), textIn(sentText),
                                  textIn(receivedText), boolIn(skipMultCheck));
     if (!qso) return;
-    HostBuffer(qsoLine, capacity).assign(qso->qsoLine);
+    HostBuffer(qsoLine, capacity).assign(qso->qsoLine());
     HostBuffer(dupeInfoLine, capacity).assign(qso->dupeInfoLine);
     HostBuffer(logFileLine, capacity).assign(qso->logFileLine);
     writeBool(ok, true);

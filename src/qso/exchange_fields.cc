@@ -1,5 +1,7 @@
 #include "qso/exchange_fields.h"
 
+#include <algorithm>
+
 #include "mult/text_utils.h"
 #include "qso/words.h"
 
@@ -33,10 +35,20 @@ std::string_view serialOfUnmarked(std::string_view unmarked) {
 
 bool hasSerialMacro(std::string_view text) { return text.find('^') != std::string_view::npos; }
 
+// The text without macro markers; a text without "<" and ">" is its own
+// result and is not copied.
+std::string_view unmarked(std::string_view text, std::string& storage) {
+  const bool marked = std::any_of(text.begin(), text.end(), [](char c) { return c == '<' || c == '>'; });
+  if (!marked) return text;
+  storage = mult::removeMacroMarkers(text);
+  return storage;
+}
+
 }  // namespace
 
 std::string findCall(std::string_view text, int capacity) {
-  return bounded(callOfUnmarked(mult::removeMacroMarkers(text)), capacity);
+  std::string storage;
+  return bounded(callOfUnmarked(unmarked(text, storage)), capacity);
 }
 
 std::string findRst(std::string_view text, int capacity) {
@@ -51,7 +63,8 @@ std::string findRst(std::string_view text, int capacity) {
 }
 
 std::string findSerial(std::string_view text, int capacity) {
-  return bounded(serialOfUnmarked(mult::removeMacroMarkers(text)), capacity);
+  std::string storage;
+  return bounded(serialOfUnmarked(unmarked(text, storage)), capacity);
 }
 
 bool hasSerial(std::string_view text) {
@@ -59,10 +72,11 @@ bool hasSerial(std::string_view text) {
 }
 
 CallAndSerial findCallAndSerial(std::string_view text, int callCapacity) {
-  const std::string unmarked = mult::removeMacroMarkers(text);
+  std::string storage;
+  const std::string_view words = unmarked(text, storage);
   CallAndSerial found;
-  found.call = bounded(callOfUnmarked(unmarked), callCapacity);
-  found.serial = bounded(serialOfUnmarked(unmarked), 5);
+  found.call = bounded(callOfUnmarked(words), callCapacity);
+  found.serial = bounded(serialOfUnmarked(words), 5);
   found.hasSerial = hasSerialMacro(text) || !found.serial.empty();
   return found;
 }

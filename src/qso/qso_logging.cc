@@ -1,6 +1,8 @@
 #include "qso/qso_logging.h"
 
+#include <charconv>
 #include <cstdint>
+#include <iterator>
 
 #include "mult/mult_accumulator.h"
 #include "mult/text_utils.h"
@@ -15,50 +17,62 @@ namespace {
 
 constexpr int sentExchangeCapacity = 100;
 constexpr int dateTimeCapacity = 15;
-constexpr int exchangePartCapacity = 50;
 constexpr int ownCallCapacity = 10;
 constexpr int receivedCallCapacity = 12;
 constexpr int serialCapacity = 5;
 constexpr int prefixCapacity = 6;
-
-// Call, the report always logged as 599, serial: each followed by a blank.
-std::string exchangePart(std::string_view call, std::string_view serial) {
-  std::string part;
-  part.reserve(call.size() + serial.size() + 6);
-  part.append(call).append(" 599 ").append(serial).append(" ");
-  return mult::copyBounded(part, exchangePartCapacity);
-}
+constexpr int exchangePartCapacity = 50;
 
 int32_t plusOne(int32_t n) {
   return static_cast<int32_t>(static_cast<uint32_t>(n) + 1u);  // wraps instead of overflowing
 }
 
-std::string qsoLineOf(const frame::ModuleState& state, const SentText& sent,
-                      std::string_view sentPart, std::string_view receivedPart) {
+// Appends the decimal form of a number.
+void appendNumber(std::string& line, int64_t value) {
+  char digits[24];
+  const auto result = std::to_chars(std::begin(digits), std::end(digits), value);
+  line.append(digits, result.ptr);
+}
+
+// Call, the report always logged as 599, serial, each followed by a blank.
+// A call holds at most 12 characters and a serial 5, so the part never
+// reaches its capacity of 50.
+void appendExchangePart(std::string& line, std::string_view call, std::string_view serial) {
+  static_assert(12 + 5 + 6 <= exchangePartCapacity);
+  line.append(call).append(" 599 ").append(serial).append(" ");
+}
+
+// ";LOG_" and the QSO line, in upper case.
+std::string logFileLineOf(const frame::ModuleState& state, const SentText& sent,
+                          std::string_view ownCall, std::string_view sentSerial,
+                          const CallAndSerial& received) {
   const RadioParams& radio = state.radio;
-  const std::string frequency = std::to_string(static_cast<int64_t>(radio.frequencyKhz));
   std::string line;
-  line.reserve(64 + state.operatorId.size() + sent.dateTime.size() + sentPart.size() +
-               receivedPart.size());
-  line.append("QSO:").append(std::to_string(state.qsoIdNumber)).append(state.operatorPosition);
-  line.append(" ").append(state.operatorId);
+  line.reserve(96 + state.operatorId.size() + state.operatorPosition.size());
+  line.append(logFileMark).append("QSO:");
+  appendNumber(line, state.qsoIdNumber);
+  line.append(state.operatorPosition).append(" ").append(state.operatorId);
   line.append(radio.radioIndex == 0 ? " Left " : " Right ");
-  if (frequency.size() == 4) line.append(" ");
-  line.append(frequency);
+  const auto khz = static_cast<int64_t>(radio.frequencyKhz);
+  if (khz >= 1000 && khz <= 9999) line.append(" ");  // four digits
+  appendNumber(line, khz);
   line.append(radio.isPhone ? " PH " : " CW ");
   line.append(sent.dateTime).append(" ");
-  line.append(sentPart).append(" ");
-  line.append(receivedPart);
+  appendExchangePart(line, ownCall, sentSerial);
+  line.append(" ");
+  appendExchangePart(line, received.call, received.serial);
   for (char& c : line) c = mult::upperAscii(c);
   return line;
 }
 
 std::string dupeInfoLineOf(const RadioParams& radio, std::string_view receivedCall) {
-  const std::string band = std::to_string(bandOfKhz(radio.frequencyKhz));
+  char band[8];
+  const auto bandEnd = std::to_chars(std::begin(band), std::end(band), bandOfKhz(radio.frequencyKhz)).ptr;
+  const std::string_view bandText(band, static_cast<size_t>(bandEnd - band));
   std::string line;
   line.reserve(24 + receivedCall.size());
-  line.append(band).append(radio.isPhone ? ",PH," : ",CW,");
-  line.append(receivedCall).append("_").append(band).append(",599 ");
+  line.append(bandText).append(radio.isPhone ? ",PH," : ",CW,");
+  line.append(receivedCall).append("_").append(bandText).append(",599 ");
   return line;
 }
 
@@ -66,12 +80,13 @@ std::string dupeInfoLineOf(const RadioParams& radio, std::string_view receivedCa
 
 SentText splitSentText(std::string_view text) {
   WordCursor<isColon> parts(text);
-  std::string_view exchange, dateTime;
-  parts.next(exchange);
-  parts.next(dateTime);
   SentText sent;
-  sent.exchange = mult::copyBounded(exchange, sentExchangeCapacity) + " ";
-  sent.dateTime = mult::copyBounded(dateTime, dateTimeCapacity);
+  parts.next(sent.exchange);
+  parts.next(sent.dateTime);
+  // The host's sent exchange is kept to 100 characters; the blank it is
+  // given after that changes none of its words and is left out.
+  sent.exchange = sent.exchange.substr(0, sentExchangeCapacity);
+  sent.dateTime = sent.dateTime.substr(0, dateTimeCapacity);
   return sent;
 }
 
@@ -84,11 +99,12 @@ std::optional<LoggedQso> logQso(frame::ModuleState& state, mult::MultiplierData&
     platform.messageBox("LOGGING ABORTED: No call in sent exchange");
     return std::nullopt;
   }
-  if (!hasSerial(sent.exchange)) {
+  // hasSerial of the sent exchange, from the serial looked for once.
+  const std::string sentSerial = findSerial(sent.exchange, serialCapacity);
+  if (sentSerial.empty() && sent.exchange.find('^') == std::string_view::npos) {
     platform.messageBox("LOGGING ERROR: No sequence number in sent exchange");
     return std::nullopt;
   }
-  const std::string sentPart = exchangePart(ownCall, findSerial(sent.exchange, serialCapacity));
 
   const CallAndSerial received = findCallAndSerial(receivedText, receivedCallCapacity);
   if (received.call.empty()) {
@@ -99,7 +115,6 @@ std::optional<LoggedQso> logQso(frame::ModuleState& state, mult::MultiplierData&
     platform.messageBox("LOGGING ABORTED: No sequence number in received exchange");
     return std::nullopt;
   }
-  const std::string receivedPart = exchangePart(received.call, received.serial);
 
   if (!skipMultCheck) {
     const std::string prefix = findPrefix(receivedText, prefixCapacity);
@@ -112,8 +127,7 @@ std::optional<LoggedQso> logQso(frame::ModuleState& state, mult::MultiplierData&
   }
 
   LoggedQso logged;
-  logged.qsoLine = qsoLineOf(state, sent, sentPart, receivedPart);
-  logged.logFileLine = ";LOG_" + logged.qsoLine;
+  logged.logFileLine = logFileLineOf(state, sent, ownCall, sentSerial, received);
   logged.dupeInfoLine = dupeInfoLineOf(state.radio, received.call);
 
   state.qsoIdNumber = plusOne(state.qsoIdNumber);

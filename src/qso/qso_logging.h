@@ -17,19 +17,22 @@ class Platform;
 
 namespace orb::qso {
 
-// The sent text's two parts: the exchange before the first ":" (at most 100
-// characters, one blank appended) and the date and time after it (at most
-// 15). Runs of ":" count as one; a leading ":" is skipped.
+// The sent text's two parts, as views into it: the exchange before the
+// first ":" (at most 100 characters) and the date and time after it (at
+// most 15). Runs of ":" count as one; a leading ":" is skipped.
 struct SentText {
-  std::string exchange;
-  std::string dateTime;
+  std::string_view exchange;
+  std::string_view dateTime;
 };
 SentText splitSentText(std::string_view text);
 
+inline constexpr std::string_view logFileMark = ";LOG_";
+
 struct LoggedQso {
-  std::string qsoLine;       // the line the host stores in its log
-  std::string dupeInfoLine;  // band, mode, call_band, report
   std::string logFileLine;   // ";LOG_" and the QSO line
+  std::string dupeInfoLine;  // band, mode, call_band, report
+  // The line the host stores in its log.
+  std::string_view qsoLine() const { return std::string_view(logFileLine).substr(logFileMark.size()); }
 };
 
 // Checks both exchanges (showing the message of the first failing check),
