@@ -1,0 +1,187 @@
+// LOGQSO and a 20,000-line restart replay, each beside its floor: cutting
+// the same texts into words, measured in the same run. Prints the ratios.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "frame/module.h"
+#include "mult/contest_prefix.h"
+#include "mult/mult_accumulator.h"
+#include "orb.h"
+#include "qso/words.h"
+
+namespace {
+
+constexpr int lineCount = 20000;
+
+std::string callOf(int n) {
+  std::string call;
+  call += static_cast<char>('A' + n % 26);
+  call += static_cast<char>('A' + (n / 26) % 26);
+  call += std::to_string(n % 10);
+  call += "XYZ";
+  return call;
+}
+
+struct Exchanges {
+  std::vector<std::string> sent, received;
+  Exchanges() {
+    for (int n = 0; n < lineCount; ++n) {
+      sent.push_back("DL1ABC 599 " + std::to_string(n % 10000 + 1) + ":2025-05-01 1200");
+      received.push_back(callOf(n) + " 599 " + std::to_string(n % 9999 + 1));
+    }
+  }
+};
+
+const Exchanges& exchanges() {
+  static const Exchanges e;
+  return e;
+}
+
+void setUpModule() {
+  orb::frame::resetModule();
+  SETOPERATORPOSITION("A");
+  SETOPERATORID("BENCH");
+  UPDATESENTCALL("DL1ABC");
+  SETRADIOLOGPARMS(0, "CW", 14025000);
+  orb::frame::theModule().multipliers.accumulator = std::make_unique<orb::mult::MultAccumulator>();
+}
+
+// The QSO lines of 20,000 logged QSOs, as a host keeps them.
+const std::vector<std::string>& qsoLines() {
+  static const std::vector<std::string> lines = [] {
+    setUpModule();
+    std::vector<std::string> result;
+    char qsoLine[201], dupeInfo[201], logFileLine[201];
+    orb_bool ok = 0;
+    int32_t logged = 0;
+    for (int n = 0; n < lineCount; ++n) {
+      SETRADIOLOGPARMS(n % 2, n % 3 ? "CW" : "PH", 3500000 + (n % 6) * 7000000);
+      LOGQSO(exchanges().sent[n].c_str(), exchanges().received[n].c_str(), qsoLine, dupeInfo,
+             logFileLine, 0, &ok, 200, 0, &logged, 0);
+      result.emplace_back(qsoLine);
+    }
+    return result;
+  }();
+  return lines;
+}
+
+template <bool (*IsSeparator)(char)>
+size_t cutIntoWords(std::string_view text) {
+  orb::qso::WordCursor<IsSeparator> words(text);
+  std::string_view word;
+  size_t total = 0;
+  while (words.next(word)) total += word.size();
+  return total;
+}
+
+void BM_LogQso(benchmark::State& state) {
+  setUpModule();
+  const Exchanges& e = exchanges();
+  char qsoLine[201], dupeInfo[201], logFileLine[201];
+  orb_bool ok = 0;
+  int32_t logged = 0;
+  int n = 0;
+  for (auto _ : state) {
+    LOGQSO(e.sent[n].c_str(), e.received[n].c_str(), qsoLine, dupeInfo, logFileLine, 0, &ok, 200,
+           0, &logged, 0);
+    benchmark::DoNotOptimize(qsoLine);
+    n = (n + 1) % lineCount;
+  }
+  if (!ok) state.SkipWithError("LOGQSO refused the QSO");
+}
+BENCHMARK(BM_LogQso);
+
+void BM_LogQsoFloor(benchmark::State& state) {
+  const Exchanges& e = exchanges();
+  int n = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(cutIntoWords<orb::qso::isSpaceOrColon>(e.sent[n]) +
+                             cutIntoWords<orb::qso::isSpace>(e.received[n]));
+    n = (n + 1) % lineCount;
+  }
+}
+BENCHMARK(BM_LogQsoFloor);
+
+// The part of LOGQSO that the multiplier subsystem does: the contest prefix
+// of the received text into the accumulator. Shown beside LOGQSO so that
+// its share can be told from the rest.
+void BM_LogQsoMultiplierStep(benchmark::State& state) {
+  setUpModule();
+  const Exchanges& e = exchanges();
+  orb::mult::MultiplierData& multipliers = orb::frame::theModule().multipliers;
+  int n = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(orb::mult::markMultWorked(
+        multipliers, 0, orb::mult::contestPrefixOfText(e.received[n], 6), false, 20));
+    n = (n + 1) % lineCount;
+  }
+}
+BENCHMARK(BM_LogQsoMultiplierStep);
+
+// Each line's restart line, and what MARKMULTWORKED does with its exchange
+// (the text after the last ","): the contest prefix into the accumulator.
+void BM_RestartReplay(benchmark::State& state) {
+  const std::vector<std::string>& lines = qsoLines();
+  orb::frame::Module& module = orb::frame::theModule();
+  char restart[201];
+  for (auto _ : state) {
+    orb::mult::clearMults(module.multipliers);
+    for (const std::string& line : lines) {
+      LOGVIEWTORESTARTLINE(line.c_str(), restart, 200);
+      const std::string_view restartLine(restart);
+      const std::string_view exchange = restartLine.substr(restartLine.rfind(',') + 1);
+      const orb::qso::RadioParams& radio = module.state.radio;
+      orb::mult::markMultWorked(module.multipliers, radio.radioIndex,
+                                orb::mult::contestPrefixOfText(exchange, 6), radio.isPhone,
+                                radio.bandMeters);
+    }
+  }
+  state.counters["mults"] = orb::mult::multCount(module.multipliers);
+}
+BENCHMARK(BM_RestartReplay)->Unit(benchmark::kMillisecond);
+
+void BM_RestartReplayFloor(benchmark::State& state) {
+  const std::vector<std::string>& lines = qsoLines();
+  for (auto _ : state) {
+    size_t total = 0;
+    for (const std::string& line : lines) total += cutIntoWords<orb::qso::isSpaceOrColon>(line);
+    benchmark::DoNotOptimize(total);
+  }
+}
+BENCHMARK(BM_RestartReplayFloor)->Unit(benchmark::kMillisecond);
+
+// Prints as usual and keeps each run's time per iteration for the ratios.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs)
+      if (run.run_type == Run::RT_Iteration) times[run.benchmark_name()] = run.GetAdjustedRealTime();
+  }
+  std::map<std::string, double> times;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  for (const char* name : {"BM_LogQso", "BM_RestartReplay"}) {
+    const std::string floor = std::string(name) + "Floor";
+    if (!reporter.times.count(name) || !reporter.times.count(floor)) continue;
+    const double ratio = reporter.times[name] / reporter.times[floor];
+    std::printf("%s: %.2fx its floor (cutting the same texts into words); goal within 5x: %s\n",
+                name, ratio, ratio <= 5.0 ? "met" : "NOT met");
+  }
+  if (reporter.times.count("BM_LogQsoMultiplierStep") && reporter.times.count("BM_LogQsoFloor"))
+    std::printf("BM_LogQso: its multiplier step alone is %.2fx the same floor\n",
+                reporter.times["BM_LogQsoMultiplierStep"] / reporter.times["BM_LogQsoFloor"]);
+  benchmark::Shutdown();
+  return 0;
+}
