@@ -1,17 +1,40 @@
-// Placeholder loader until the ADIF export lands.
+// Tag loading: each full-log item name looked up as a key of the tag file.
 #include "forms/forms_data.h"
+
+#include "mult/definition_lines.h"
+#include "mult/text_utils.h"
+#include "platform/platform.h"
 
 namespace orb::forms {
 
-struct AdifTags {};
-
-AdifTagData::AdifTagData() = default;
-AdifTagData::~AdifTagData() = default;
-
-void loadAdifTags(AdifTagData& data, platform::Platform&, const std::string&) {
-  data.tags = std::make_unique<AdifTags>();
+const std::vector<std::string>& tagItemNames() {
+  static const std::vector<std::string> names{
+      "KHz",  "Mode",     "Date",    "UTC", "SentCall", "SentRST", "SentNo.",
+      "RcvdCall", "RcvdRST.", "RcvdNo.", "",    "",         "",        ""};
+  return names;
 }
 
-void releaseAdifTags(AdifTagData& data) { data.tags.reset(); }
+TADIFTagList tagsFromLines(const std::vector<std::string>& lines) {
+  TADIFTagList tags;
+  tags.reserve(tagCount);
+  for (const std::string& item : tagItemNames()) {
+    AdifTag tag;
+    tag.name = mult::copyBounded(mult::valueOfKey(lines, item), tagNameCapacity);
+    tags.push_back(std::move(tag));
+  }
+  tags.back().endOfRecord = true;
+  return tags;
+}
+
+void loadAdifTags(AdifTagData& data, platform::Platform& platform,
+                  const std::string& tagFileName) {
+  data.tagFileLines = platform.readLines(tagFileName).value_or(std::vector<std::string>{});
+  data.tags = tagsFromLines(data.tagFileLines);
+}
+
+void releaseAdifTags(AdifTagData& data) {
+  data.tags.reset();
+  data.tagFileLines.clear();
+}
 
 }  // namespace orb::forms

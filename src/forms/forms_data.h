@@ -1,9 +1,11 @@
-// Module-wide data of the ADIF export and the About window.
+// Module-wide data of the ADIF export and the About window: the tag list
+// built at open and the centred-window setting.
 #pragma once
 
 #include <cstdint>
-#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace orb::platform {
 class Platform;
@@ -11,15 +13,23 @@ class Platform;
 
 namespace orb::forms {
 
-struct AdifTags;
+// Capacity of a tag's ADIF field name, in characters.
+inline constexpr int tagNameCapacity = 20;
+// Number of tags: one per full-log column after "Op" and "Radio".
+inline constexpr int tagCount = 14;
+
+// One column of the log mapped to an ADIF field.
+struct AdifTag {
+  std::string name;           // ADIF field name, at most tagNameCapacity characters
+  bool newLineAfter = false;  // a new line follows this field (chosen in the dialog)
+  bool endOfRecord = false;   // the record ends after this field (last tag only)
+};
+using TADIFTag = AdifTag;
+using TADIFTagList = std::vector<AdifTag>;
 
 struct AdifTagData {
-  AdifTagData();
-  ~AdifTagData();
-  AdifTagData(const AdifTagData&) = delete;
-  AdifTagData& operator=(const AdifTagData&) = delete;
-
-  std::unique_ptr<AdifTags> tags;  // null when absent
+  std::optional<TADIFTagList> tags;    // absent until an open builds it
+  std::vector<std::string> tagFileLines;  // the tag file as read at open
 };
 
 // Where the About window is centred: set by SETCENTEREDFORMSINFO; the flag
@@ -29,9 +39,16 @@ struct WindowSettings {
   int32_t left = 0, right = 0, top = 0, bottom = 0;
 };
 
-// Open step 12: reads the tag file and builds the tag list.
+// The item names of the full log view that the tags map, in tag order
+// (positions 10 to 13 have empty names).
+const std::vector<std::string>& tagItemNames();
+
+// Open step 12: reads the tag file and builds the tag list. A tag file that
+// cannot be read gives fourteen tags with empty names; the open goes on.
 void loadAdifTags(AdifTagData& data, platform::Platform& platform,
                   const std::string& tagFileName);
+// Builds the tag list from the tag file's lines.
+TADIFTagList tagsFromLines(const std::vector<std::string>& lines);
 void releaseAdifTags(AdifTagData& data);
 
 }  // namespace orb::forms

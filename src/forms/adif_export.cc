@@ -1,0 +1,58 @@
+#include "forms/adif_export.h"
+
+#include "forms/adif_dialog_model.h"
+#include "forms/adif_writer.h"
+#include "mult/text_utils.h"
+#include "platform/platform.h"
+
+namespace orb::forms {
+
+std::string noExportPathMessage() {
+  return "ADIF EXPORT ABORTED: No file name given for the ADIF file";
+}
+
+std::string logIsOutputMessage(std::string_view path) {
+  return "ADIF EXPORT ABORTED: " + std::string(path) +
+         " is the log file itself and is left unchanged";
+}
+
+std::string logUnreadableMessage(std::string_view logFileName) {
+  return "ADIF EXPORT ABORTED: Can not open log file " + std::string(logFileName);
+}
+
+std::string outputUnwritableMessage(std::string_view path) {
+  return "ADIF EXPORT FAILED: Can not write ADIF file " + std::string(path);
+}
+
+void runAdifExport(platform::Platform& platform, AdifTagData& tags,
+                   const std::string& logFileName) {
+  TADIFTagList noTags;  // before an open: the dialog shows no items
+  TADIFTagList& list = tags.tags ? *tags.tags : noTags;
+
+  std::vector<std::string> itemTexts;
+  for (const AdifTag& tag : list) itemTexts.push_back(mult::copyBounded(tag.name, tagNameCapacity));
+  AdifDialogModel dialog(std::move(itemTexts));
+  platform.runAdifDialog(dialog);
+  if (!dialog.exportConfirmed()) return;
+
+  for (size_t i = 0; i < list.size(); ++i) list[i].newLineAfter = dialog.isChecked(i);
+  const std::string path = mult::copyBounded(dialog.exportTo(), exportPathCapacity);
+
+  if (path.empty()) {
+    platform.messageBox(noExportPathMessage());
+    return;
+  }
+  const auto logLines = platform.readLines(logFileName);
+  if (!logLines) {
+    platform.messageBox(logUnreadableMessage(logFileName));
+    return;
+  }
+  if (platform.isSameFile(path, logFileName)) {
+    platform.messageBox(logIsOutputMessage(path));
+    return;
+  }
+  if (!platform.replaceFileAtomically(path, adifDocument(*logLines, list)))
+    platform.messageBox(outputUnwritableMessage(path));
+}
+
+}  // namespace orb::forms

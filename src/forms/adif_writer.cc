@@ -1,0 +1,101 @@
+#include "forms/adif_writer.h"
+
+#include <cstdint>
+
+#include "mult/text_utils.h"
+
+namespace orb::forms {
+
+std::string frequencyMhzText(std::string_view token) {
+  const int64_t khz = mult::readLeadingInt(token);
+  const int64_t magnitude = khz < 0 ? -khz : khz;
+  const std::string fraction = std::to_string(1000 + magnitude % 1000).substr(1);
+  return (khz < 0 ? "-" : "") + std::to_string(magnitude / 1000) + "." + fraction;
+}
+
+std::string adifField(std::string_view name, std::string_view token) {
+  const std::string_view cut = token.substr(0, fieldValueCapacity);
+  std::string value;
+  if (mult::equalsIgnoreCase(name, "QSO_DATE")) {
+    for (char c : cut)
+      if (c != '-') value += c;
+  } else if (mult::equalsIgnoreCase(name, "FREQ")) {
+    value = frequencyMhzText(cut);
+  } else {
+    value = std::string(cut);
+  }
+  return "<" + std::string(name) + ":" + std::to_string(value.size()) + ">" + value;
+}
+
+std::vector<std::string> logReadingLines(const std::vector<std::string>& lines) {
+  std::vector<std::string> pieces;
+  pieces.reserve(lines.size());
+  for (const std::string& line : lines) {
+    if (line.empty()) pieces.emplace_back();
+    for (size_t start = 0; start < line.size(); start += logLineCapacity)
+      pieces.push_back(line.substr(start, logLineCapacity));
+  }
+  return pieces;
+}
+
+std::vector<std::string> exportedTokens(std::string_view line) {
+  auto isTrimmed = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+  while (!line.empty() && isTrimmed(line.front())) line.remove_prefix(1);
+  while (!line.empty() && isTrimmed(line.back())) line.remove_suffix(1);
+  std::vector<std::string> tokens;
+  int skipped = 0;
+  size_t start = 0;
+  while (start < line.size()) {
+    size_t end = line.find(' ', start);
+    if (end == std::string_view::npos) end = line.size();
+    if (end > start) {
+      if (skipped < 3)
+        ++skipped;
+      else
+        tokens.emplace_back(line.substr(start, end - start));
+    }
+    start = end + 1;
+  }
+  return tokens;
+}
+
+std::string adifRecord(const std::vector<std::string>& tokens, const TADIFTagList& tags) {
+  std::string record;
+  bool anyField = false;
+  bool ended = false;
+  const size_t pairs = std::min(tokens.size(), tags.size());
+  for (size_t i = 0; i < pairs && !ended; ++i) {
+    const AdifTag& tag = tags[i];
+    const bool written = !tag.name.empty();
+    if (written) {
+      record += adifField(tag.name, tokens[i]);
+      anyField = true;
+    }
+    if (tag.endOfRecord && anyField) {
+      record += "<eor>";
+      record += adifNewLine;
+      record += adifNewLine;
+      ended = true;
+    }
+    if (tag.newLineAfter && (written || ended)) record += adifNewLine;
+  }
+  if (anyField && !ended) {
+    record += "<eor>";
+    record += adifNewLine;
+    record += adifNewLine;
+  }
+  return record;
+}
+
+std::string adifDocument(const std::vector<std::string>& logLines, const TADIFTagList& tags) {
+  std::string document(adifHeader);
+  document += adifNewLine;
+  document += adifNewLine;
+  for (const std::string& line : logReadingLines(logLines)) {
+    if (line.find("QSO:") == std::string::npos) continue;
+    document += adifRecord(exportedTokens(line), tags);
+  }
+  return document;
+}
+
+}  // namespace orb::forms

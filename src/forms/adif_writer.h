@@ -1,0 +1,48 @@
+// The ADIF file written from the host's log file: header, one record per
+// "QSO:" line, CR LF line ends.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "forms/forms_data.h"
+
+namespace orb::forms {
+
+inline constexpr std::string_view adifHeader = "Prepared using Zarvo de Tarn version 1.7.6<eoh>";
+inline constexpr std::string_view adifNewLine = "\r\n";
+// Longest piece of a log line read at once; the rest is read as a line of its own.
+inline constexpr size_t logLineCapacity = 199;
+// Longest field value; a longer token is cut before it is converted.
+inline constexpr size_t fieldValueCapacity = 50;
+
+// Whole kHz read from the start of `token` written as MHz with exactly three
+// decimals by integer arithmetic (10368123 gives "10368.123", no number
+// gives "0.000").
+std::string frequencyMhzText(std::string_view token);
+
+// "<" name ":" length ">" value, the value being the token cut to
+// fieldValueCapacity characters and then converted by the field name
+// ("QSO_DATE" drops "-", "FREQ" becomes MHz). The length always matches the
+// value written.
+std::string adifField(std::string_view name, std::string_view token);
+
+// The log's lines as they are read for the export: each line cut into
+// pieces of at most logLineCapacity characters.
+std::vector<std::string> logReadingLines(const std::vector<std::string>& lines);
+
+// The words of a log line after the first three ("QSO:" with number and
+// position, operator, radio), the line trimmed and cut at runs of blanks.
+std::vector<std::string> exportedTokens(std::string_view line);
+
+// The record of one exported line: fields paired with the tags in order,
+// new lines after the tags so flagged and "<eor>" when the record ends. A
+// tag without a name writes no field. Empty when no field was written.
+std::string adifRecord(const std::vector<std::string>& tokens, const TADIFTagList& tags);
+
+// The whole ADIF document of a log: header, an empty line, then the record
+// of every line that contains "QSO:".
+std::string adifDocument(const std::vector<std::string>& logLines, const TADIFTagList& tags);
+
+}  // namespace orb::forms

@@ -1,0 +1,74 @@
+// Tag loading at open and release at close.
+#include <gtest/gtest.h>
+
+#include "forms/forms_data.h"
+#include "frame/module.h"
+#include "orb.h"
+#include "support/fake_platform.h"
+#include "support/temp_dir.h"
+
+namespace orb::forms {
+namespace {
+
+std::vector<std::string> names(const TADIFTagList& tags) {
+  std::vector<std::string> result;
+  for (const AdifTag& tag : tags) result.push_back(tag.name);
+  return result;
+}
+
+TEST(AdifTags, ItemNamesAreLookedUpWithoutRegardToCase) {
+  const std::vector<std::string> lines{
+      "KHZ=FREQ",          "mode=MODE",          "Date=QSO_DATE",      "Date=SECOND_MATCH",
+      "UTC",               "utc=TIME_ON=X",      "SentCall=" + std::string(25, 'S'),
+      "SENTRST=",          "Sent No.=WRONG",     "RcvdCall=CALL",      "RcvdRST=NO_DOT",
+      "rcvdno.=SRX",       " KHz=LEADING_BLANK"};
+  const TADIFTagList tags = tagsFromLines(lines);
+  ASSERT_EQ(tags.size(), 14u);
+  const std::vector<std::string> expected{"FREQ", "MODE", "QSO_DATE", "TIME_ON=X",
+                                          std::string(20, 'S'), "", "", "CALL", "", "SRX",
+                                          "", "", "", ""};
+  EXPECT_EQ(names(tags), expected);
+  for (size_t i = 0; i < tags.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_FALSE(tags[i].newLineAfter);
+    EXPECT_EQ(tags[i].endOfRecord, i == 13);
+  }
+}
+
+TEST(AdifTags, ALineStartingWithEqualsNamesTheFourUnnamedItems) {
+  const TADIFTagList tags = tagsFromLines({"=COMMENT", "=OTHER"});
+  EXPECT_EQ(names(tags), (std::vector<std::string>{"", "", "", "", "", "", "", "", "", "",
+                                                   "COMMENT", "COMMENT", "COMMENT", "COMMENT"}));
+}
+
+TEST(AdifTags, OpenLoadsTheHostFoldersTagFileAndCloseReleasesIt) {
+  testing::ScopedFakeModule module;
+  testing::TempDir dir;
+  module.platform.executablePath = dir.path() + "/host.exe";
+  const std::string definition = dir.write("Contests/orb.def", "CONTEST_NAME=ORB\r\n");
+  orb_bool ok = 0;
+
+  // No tag file: fourteen unnamed tags, and the open still succeeds.
+  OPENCONTESTDATA(definition.c_str(), &ok);
+  EXPECT_EQ(ok, 1);
+  AdifTagData& data = frame::theModule().adifTags;
+  ASSERT_TRUE(data.tags.has_value());
+  EXPECT_EQ(names(*data.tags), std::vector<std::string>(14));
+  EXPECT_TRUE(module.platform.messages.empty());
+
+  dir.write("ZarvoAdifTags.txt", "KHz=FREQ\r\nRcvdCall=CALL\r\n");
+  OPENCONTESTDATA(definition.c_str(), &ok);
+  ASSERT_TRUE(data.tags.has_value());
+  EXPECT_EQ(data.tags->at(0).name, "FREQ");
+  EXPECT_EQ(data.tags->at(7).name, "CALL");
+  EXPECT_EQ(data.tagFileLines, (std::vector<std::string>{"KHz=FREQ", "RcvdCall=CALL"}));
+
+  CLOSECONTESTDATA();
+  EXPECT_FALSE(data.tags.has_value());
+  EXPECT_TRUE(data.tagFileLines.empty());
+  CLOSECONTESTDATA();
+  EXPECT_FALSE(data.tags.has_value());
+}
+
+}  // namespace
+}  // namespace orb::forms
