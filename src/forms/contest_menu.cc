@@ -1,0 +1,32 @@
+#include "forms/contest_menu.h"
+
+#include "mult/text_utils.h"
+
+namespace orb::forms {
+
+int32_t menuItemCount(const MenuItems& items) {
+  return items ? static_cast<int32_t>(items->size()) : 0;
+}
+
+std::string menuItemAt(const MenuItems& items, int32_t index) {
+  if (!items || index < 0 || static_cast<size_t>(index) >= items->size()) return {};
+  return (*items)[static_cast<size_t>(index)];
+}
+
+MenuAction menuActionOf(std::string_view entry) {
+  if (entry.find("About") != std::string_view::npos) return MenuAction::About;
+  if (entry.find("Prepare Statistics") != std::string_view::npos)
+    return MenuAction::PrepareStatistics;
+  return MenuAction::None;
+}
+
+int webAddressIndex(std::string_view kind, std::string_view mode) {
+  int kindIndex = 0;
+  if (mult::equalsIgnoreCase(kind, "Records"))
+    kindIndex = 1;
+  else if (mult::equalsIgnoreCase(kind, "Tips"))
+    kindIndex = 2;
+  return kindIndex * 2 + (mult::equalsIgnoreCase(mode, "SSB") ? 1 : 0);
+}
+
+}  // namespace orb::forms
