@@ -1,0 +1,247 @@
+// The About window model: layout arithmetic, texts and events; opened from
+// the contest menu.
+#include "forms/about_window_model.h"
+
+#include <gtest/gtest.h>
+#include <sys/time.h>
+
+#include <ctime>
+
+#include "calendar/countdown.h"
+#include "frame/module.h"
+#include "orb.h"
+#include "support/fake_platform.h"
+#include "support/temp_dir.h"
+
+namespace orb::forms {
+
+// Readable failure output for places and sizes.
+void PrintTo(const Rect& r, std::ostream* os) {
+  *os << "{" << r.left << ", " << r.top << ", " << r.width << ", " << r.height << "}";
+}
+void PrintTo(const Size& s, std::ostream* os) { *os << s.width << " x " << s.height; }
+
+namespace {
+
+using Layout = AboutWindowModel::Layout;
+
+TEST(AboutWindowLayout, FitsTheLogoAndCentresOverTheHost) {
+  struct Case {
+    const char* what;
+    std::optional<Size> logo;
+    WindowSettings placement;
+    Size frame;  // outer minus client size
+    Rect form;
+    Size client;
+    int logoLeft;
+    int sponsorTop, sponsorWidth;
+    int dllDateLeft;
+  };
+  const WindowSettings off{false, 0, 1000, 0, 800};  // an area, but centring switched off
+  const Case cases[] = {
+      // W = max(155 + 128 + 10, 321) = 321 unless the logo is wider.
+      {"100-pixel logo", Size{100, 50}, off, {6, 25}, {263, 103, 361, 212}, {355, 187},
+       130, 126, 321, 213},
+      {"wide logo", Size{400, 150}, {}, {6, 25}, {263, 103, 440, 312}, {434, 287},
+       20, 226, 400, 292},
+      {"logo as wide as the band", Size{321, 10}, {}, {0, 0}, {263, 103, 361, 147}, {361, 147},
+       20, 86, 321, 213},
+      {"logo one pixel wider", Size{322, 10}, {}, {0, 0}, {263, 103, 362, 147}, {362, 147},
+       20, 86, 322, 214},
+      {"odd widths halve towards zero", Size{101, 1}, {}, {0, 0}, {263, 103, 361, 138},
+       {361, 138}, 130, 77, 321, 213},
+      {"no logo keeps the designed image", std::nullopt, {}, {6, 25}, {263, 103, 361, 344},
+       {355, 319}, 20, 258, 321, 213},
+      {"centred", Size{100, 50}, {true, 0, 1000, 0, 800}, {6, 25}, {319, 294, 361, 212},
+       {355, 187}, 130, 126, 321, 213},
+      {"centred over a small area truncates towards zero", Size{100, 50},
+       {true, 100, 200, 50, 60}, {6, 25}, {-30, -51, 361, 212}, {355, 187}, 130, 126, 321, 213},
+      {"centred with an odd remainder", Size{100, 50}, {true, -10, 1000, 5, 900}, {6, 26},
+       {314, 346, 361, 213}, {355, 187}, 130, 126, 321, 213},
+  };
+  testing::FakePlatform platform;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const AboutWindowModel window(platform, {}, c.placement, 0);
+    const Layout layout = window.layOut(c.logo, c.frame);
+    EXPECT_EQ(layout.form, c.form);
+    EXPECT_EQ(layout.client, c.client);
+    EXPECT_EQ(layout.logo.left, c.logoLeft);
+    EXPECT_EQ(layout.logo.top, 56);
+    const Size shown = c.logo.value_or(Size{320, 182});
+    EXPECT_EQ(layout.logo.width, shown.width);
+    EXPECT_EQ(layout.logo.height, shown.height);
+    EXPECT_EQ(layout.sponsor, (Rect{20, c.sponsorTop, c.sponsorWidth, 41}));
+    EXPECT_EQ(layout.dllFile, (Rect{20, 31, 155, 21}));
+    EXPECT_EQ(layout.dllDate, (Rect{c.dllDateLeft, 30, 128, 21}));
+    EXPECT_EQ(layout.dllFileLabel.left, 25);
+    EXPECT_EQ(layout.dllFileLabel.top, 19);
+    EXPECT_EQ(layout.dllDateLabel.left, c.dllDateLeft + 5);
+    EXPECT_EQ(layout.dllDateLabel.top, 18);
+  }
+}
+
+// Sets a file's last-write time to a local date and time.
+void setLocalWriteTime(const std::string& path, int year, int month, int day, int hour,
+                       int minute, int second) {
+  std::tm local{};
+  local.tm_year = year - 1900;
+  local.tm_mon = month - 1;
+  local.tm_mday = day;
+  local.tm_hour = hour;
+  local.tm_min = minute;
+  local.tm_sec = second;
+  local.tm_isdst = -1;
+  const std::time_t when = std::mktime(&local);
+  const timeval times[2] = {{when, 0}, {when, 0}};
+  ASSERT_EQ(utimes(path.c_str(), times), 0);
+}
+
+class AboutFromMenu : public ::testing::Test {
+ protected:
+  void open(const std::string& start) {
+    module_.platform.executablePath = dir_.path() + "/host.exe";
+    dllPath_ = dir_.write("ORB.dll", "module");
+    setLocalWriteTime(dllPath_, 2024, 3, 7, 13, 45, 30);
+    const std::string definition = dir_.write(
+        "Contests/orb.def",
+        "CONTEST_NAME=ORB Prefix Contest\r\nCONTEST_SHORTNAME=ORB-SSB\r\n"
+        "CONTEST_SPONSOR=Radio Club de Tarn\r\nCONTEST_START=" + start + "\r\n"
+        "DLL_FILE=/ORB.dll\r\nSPONSOR_LOGO_FILE=/logo.bmp\r\n"
+        "RULES_URL_CW=http://rules.example/cw\r\nRULES_URL_SSB=http://rules.example/ssb\r\n");
+    orb_bool ok = 0;
+    OPENCONTESTDATA(definition.c_str(), &ok);
+    ASSERT_EQ(ok, 1);
+    module_.platform.messages.clear();
+  }
+
+  void chooseAbout() {
+    char buffers[5][4];
+    int32_t result = 5;
+    PROCESSMENUITEM("About ORB Prefix Contest", buffers[0], buffers[1], buffers[2], buffers[3],
+                    buffers[4], &result);
+    EXPECT_EQ(result, 0);
+  }
+
+  testing::ScopedFakeModule module_;
+  testing::TempDir dir_;
+  std::string dllPath_;
+};
+
+TEST_F(AboutFromMenu, ShowsTheContestModuleAndSponsor) {
+  open("MAY,SAT,0,1200");
+  module_.platform.setLocalTime({2025, 1, 10, 9, 0, 0, 0});
+  std::string title, file, date, sponsor, logo, address;
+  double nextStart = -1;
+  size_t caret = 0;
+  module_.platform.onAbout = [&](AboutWindowModel& window) {
+    title = window.title();
+    file = window.dllFile();
+    date = window.dllDate();
+    sponsor = window.sponsorText();
+    logo = window.logoFileName();
+    address = window.webAddress();
+    nextStart = window.nextStart();
+    caret = window.dllFileCaret();
+  };
+  chooseAbout();
+  EXPECT_EQ(module_.platform.aboutShown, 1);
+  EXPECT_EQ(title, "About the ORB Prefix Contest");
+  EXPECT_EQ(file, dllPath_);
+  EXPECT_EQ(caret, dllPath_.size());
+  EXPECT_EQ(date, "07-Mar-2024 13:45:30");
+  EXPECT_EQ(sponsor, "Radio Club de Tarn");
+  EXPECT_EQ(logo, dir_.path() + "/logo.bmp");
+  EXPECT_EQ(address, "http://rules.example/cw");  // the CW rules, whatever the mode
+  EXPECT_DOUBLE_EQ(nextStart, calendar::encodeDateTime(2025, 5, 24, 12, 0));
+  EXPECT_TRUE(module_.platform.messages.empty());
+}
+
+TEST_F(AboutFromMenu, SponsorPanelOpensTheRulesAndTheCountdown) {
+  open("MAY,SAT,0,1200");
+  module_.platform.setLocalTime({2025, 1, 10, 9, 0, 0, 0});
+  double countdownTarget = 0;
+  module_.platform.onCountdown = [&](calendar::CountdownWindowModel& countdown) {
+    countdownTarget = countdown.target();
+  };
+  bool closed = false;
+  module_.platform.onAbout = [&](AboutWindowModel& window) {
+    using Button = AboutWindowModel::MouseButton;
+    window.pnSponsorMouseDown(Button::Left);
+    window.pnSponsorMouseDown(Button::Middle);
+    EXPECT_EQ(module_.platform.countdownShown, 0);
+    window.pnSponsorMouseDown(Button::Right);
+    EXPECT_EQ(module_.platform.countdownShown, 1);
+    window.pnSponsorClick();
+    char key = 'x';
+    window.FormKeyPress(key);
+    EXPECT_FALSE(window.closeRequested());
+    key = 27;
+    window.FormKeyPress(key);
+    EXPECT_EQ(key, 0);
+    closed = window.closeRequested();
+  };
+  chooseAbout();
+  EXPECT_TRUE(closed);
+  EXPECT_DOUBLE_EQ(countdownTarget, calendar::encodeDateTime(2025, 5, 24, 12, 0));
+  EXPECT_EQ(module_.platform.openedAddresses,
+            std::vector<std::string>{"http://rules.example/cw"});
+}
+
+TEST_F(AboutFromMenu, NoNextStartMeansRightClicksDoNothing) {
+  struct Case {
+    const char* start;
+    std::vector<std::string> messages;
+  };
+  const Case cases[] = {
+      {"MAY,SAT,11,0000", {}},
+      {"MAY,SAT,0", {"ERROR:Improper contest start specification"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.start);
+    open(c.start);
+    module_.platform.countdownShown = 0;
+    module_.platform.onAbout = [&](AboutWindowModel& window) {
+      EXPECT_EQ(window.nextStart(), 0.0);
+      window.pnSponsorMouseDown(AboutWindowModel::MouseButton::Right);
+    };
+    chooseAbout();
+    chooseAbout();  // the rule's messages come again with every window
+    std::vector<std::string> twice = c.messages;
+    twice.insert(twice.end(), c.messages.begin(), c.messages.end());
+    EXPECT_EQ(module_.platform.messages, twice);
+    EXPECT_EQ(module_.platform.countdownShown, 0);
+  }
+}
+
+TEST_F(AboutFromMenu, AModuleFileThatCannotBeOpenedGivesTheZeroDate) {
+  open("MAY,SAT,0,1200");
+  std::remove(dllPath_.c_str());
+  std::string date;
+  module_.platform.onAbout = [&](AboutWindowModel& window) { date = window.dllDate(); };
+  chooseAbout();
+  EXPECT_EQ(date, "30-Dec-1899 00:00:00");
+}
+
+TEST_F(AboutFromMenu, CentringIsSwitchedOffByEveryOpen) {
+  SETCENTEREDFORMSINFO(1, 0, 1000, 0, 800);
+  open("MAY,SAT,0,1200");
+  std::vector<Rect> forms;
+  module_.platform.onAbout = [&](AboutWindowModel& window) {
+    forms.push_back(window.layOut(Size{100, 50}, {6, 25}).form);
+  };
+  chooseAbout();
+  SETCENTEREDFORMSINFO(7, 0, 1000, 0, 800);  // any non-zero byte is true
+  chooseAbout();
+  SETCENTEREDFORMSINFO(0, 0, 1000, 0, 800);
+  chooseAbout();
+  const std::vector<Rect> expected{{263, 103, 361, 212}, {319, 294, 361, 212},
+                                   {263, 103, 361, 212}};
+  EXPECT_EQ(forms, expected);
+  const WindowSettings& kept = frame::theModule().windows;
+  EXPECT_EQ(kept.right, 1000);
+  EXPECT_EQ(kept.bottom, 800);
+}
+
+}  // namespace
+}  // namespace orb::forms
