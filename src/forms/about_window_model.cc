@@ -10,8 +10,7 @@
 namespace orb::forms {
 
 AboutWindowModel::AboutWindowModel(platform::Platform& platform, const AboutContent& content,
-                                   const WindowSettings& placement,
-                                   calendar::DateTime nextStart)
+                                   const WindowSettings& placement, calendar::DateTime nextStart)
     : platform_(platform),
       placement_(placement),
       title_("About the " + content.contestName),
@@ -20,12 +19,11 @@ AboutWindowModel::AboutWindowModel(platform::Platform& platform, const AboutCont
       logoFileName_(content.sponsorLogoFileName),
       webAddress_(mult::copyBounded(content.rulesAddressCw, webAddressCapacity)),
       nextStart_(nextStart) {
-  dllDate_ = calendar::FormatDateTimeText(calendar::FileWriteTime(platform_, dllFile_),
-                                          dateFormat, platform_.locale());
+  dllDate_ = calendar::FormatDateTimeText(calendar::FileWriteTime(platform_, dllFile_), dateFormat,
+                                          platform_.locale());
 }
 
-AboutWindowModel::Layout AboutWindowModel::layOut(std::optional<Size> picture,
-                                                  Size frame) const {
+AboutWindowModel::Layout AboutWindowModel::layOut(std::optional<Size> picture, Size frame) const {
   Layout layout;
   layout.dllFileLabel = designDllFileLabel;
   layout.dllDateLabel = designDllDateLabel;

@@ -11,7 +11,9 @@ const std::vector<AdifDialogModel::Control>& AdifDialogModel::controls() {
   using enum ControlId;
   using K = ControlKind;
   static const std::vector<Control> all{
-      {Label2, K::Label, {90, 32, 270, 13},
+      {Label2,
+       K::Label,
+       {90, 32, 270, 13},
        "Check those items after which a new line is to be inserted"},
       {TagList, K::CheckList, {92, 48, 271, 97}, ""},
       {CheckAll, K::Button, {145, 152, 75, 19}, "Check All"},

@@ -9,7 +9,7 @@ namespace orb::forms {
 
 const std::vector<std::string>& tagItemNames() {
   static const std::vector<std::string> names{
-      "KHz",  "Mode",     "Date",    "UTC", "SentCall", "SentRST", "SentNo.",
+      "KHz",      "Mode",     "Date",    "UTC", "SentCall", "SentRST", "SentNo.",
       "RcvdCall", "RcvdRST.", "RcvdNo.", "",    "",         "",        ""};
   return names;
 }
@@ -26,8 +26,7 @@ TADIFTagList tagsFromLines(const std::vector<std::string>& lines) {
   return tags;
 }
 
-void loadAdifTags(AdifTagData& data, platform::Platform& platform,
-                  const std::string& tagFileName) {
+void loadAdifTags(AdifTagData& data, platform::Platform& platform, const std::string& tagFileName) {
   data.tagFileLines = platform.readLines(tagFileName).value_or(std::vector<std::string>{});
   data.tags = tagsFromLines(data.tagFileLines);
 }

@@ -28,7 +28,7 @@ using TADIFTag = AdifTag;
 using TADIFTagList = std::vector<AdifTag>;
 
 struct AdifTagData {
-  std::optional<TADIFTagList> tags;    // absent until an open builds it
+  std::optional<TADIFTagList> tags;       // absent until an open builds it
   std::vector<std::string> tagFileLines;  // the tag file as read at open
 };
 
@@ -45,8 +45,7 @@ const std::vector<std::string>& tagItemNames();
 
 // Open step 12: reads the tag file and builds the tag list. A tag file that
 // cannot be read gives fourteen tags with empty names; the open goes on.
-void loadAdifTags(AdifTagData& data, platform::Platform& platform,
-                  const std::string& tagFileName);
+void loadAdifTags(AdifTagData& data, platform::Platform& platform, const std::string& tagFileName);
 // Builds the tag list from the tag file's lines.
 TADIFTagList tagsFromLines(const std::vector<std::string>& lines);
 void releaseAdifTags(AdifTagData& data);

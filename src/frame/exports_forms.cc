@@ -10,13 +10,13 @@ namespace forms = orb::forms;
 
 namespace {
 
-static_assert(RulesCw == 0 && RulesSsb == 1 && RecordsCw == 2 && RecordsSsb == 3 &&
-                  TipsCw == 4 && TipsSsb == 5,
+static_assert(RulesCw == 0 && RulesSsb == 1 && RecordsCw == 2 && RecordsSsb == 3 && TipsCw == 4 &&
+                  TipsSsb == 5,
               "forms::webAddressIndex counts the addresses in this order");
 
 forms::AboutContent aboutContent(const ModuleState& state) {
-  return {state.contestName,         state.sponsor,
-          state.dllFileName,         state.sponsorLogoFileName,
+  return {state.contestName,           state.sponsor,
+          state.dllFileName,           state.sponsorLogoFileName,
           state.webAddresses[RulesCw], state.contestStartText};
 }
 
@@ -41,7 +41,8 @@ void ORB_CALL NUMCONTESTMENUITEMS(int32_t* count) {
 
 void ORB_CALL MENUITEMATINDEX(int32_t index, char* buffer, int32_t capacity) {
   guarded([&] {
-    HostBuffer(buffer, capacity).assign(forms::menuItemAt(theModule().state.contestMenuItems, index));
+    HostBuffer(buffer, capacity)
+        .assign(forms::menuItemAt(theModule().state.contestMenuItems, index));
   });
 }
 
@@ -76,9 +77,7 @@ void ORB_CALL GETURL(const char* kind, const char* mode, char* buffer, int32_t /
 
 void ORB_CALL SETCENTEREDFORMSINFO(orb_bool centre, int32_t left, int32_t right, int32_t top,
                                    int32_t bottom) {
-  guarded([&] {
-    theModule().windows = {boolIn(centre), left, right, top, bottom};
-  });
+  guarded([&] { theModule().windows = {boolIn(centre), left, right, top, bottom}; });
 }
 
 }  // extern "C"

@@ -19,9 +19,11 @@ std::string writeFile(const std::string& name, const std::string& content) {
 }
 
 TEST(AbiForms, MenuAndWebAddressesThroughBoundedBuffers) {
-  const std::string path = writeFile(
-      "forms.def", "CONTEST_NAME=ABI contest\r\nRULES_URL_SSB=http://rules.example/ssb\r\n"
-                   "TIPS_URL_CW=" + std::string(120, 't') + "\r\n");
+  const std::string path =
+      writeFile("forms.def",
+                "CONTEST_NAME=ABI contest\r\nRULES_URL_SSB=http://rules.example/ssb\r\n"
+                "TIPS_URL_CW=" +
+                    std::string(120, 't') + "\r\n");
   orb_bool ok = 0;
   ORB(OPENCONTESTDATA)(path.c_str(), &ok);
   ASSERT_EQ(ok, 1);
@@ -33,8 +35,8 @@ TEST(AbiForms, MenuAndWebAddressesThroughBoundedBuffers) {
     int32_t index, capacity;
     std::string expected;
   };
-  for (const Case& c : {Case{2, 40, "About ABI contest"}, Case{2, 6, "About "}, Case{0, 0, ""},
-                        Case{3, 10, ""}}) {
+  for (const Case& c :
+       {Case{2, 40, "About ABI contest"}, Case{2, 6, "About "}, Case{0, 0, ""}, Case{3, 10, ""}}) {
     SCOPED_TRACE(c.index * 100 + c.capacity);
     GuardedBuffer buffer(c.capacity);
     ORB(MENUITEMATINDEX)(c.index, buffer.data(), buffer.capacity());
@@ -52,11 +54,12 @@ TEST(AbiForms, MenuAndWebAddressesThroughBoundedBuffers) {
   EXPECT_TRUE(rules.guardsIntact());
   EXPECT_TRUE(tips.guardsIntact());
 
-  GuardedBuffer outs[5] = {GuardedBuffer(1), GuardedBuffer(1), GuardedBuffer(1),
-                           GuardedBuffer(1), GuardedBuffer(1)};
+  GuardedBuffer outs[5] = {GuardedBuffer(1), GuardedBuffer(1), GuardedBuffer(1), GuardedBuffer(1),
+                           GuardedBuffer(1)};
   int32_t result = 9;
-  ORB(PROCESSMENUITEM)("ORB Tools", outs[0].data(), outs[1].data(), outs[2].data(),
-                       outs[3].data(), outs[4].data(), &result);
+  ORB(PROCESSMENUITEM)
+  ("ORB Tools", outs[0].data(), outs[1].data(), outs[2].data(), outs[3].data(), outs[4].data(),
+   &result);
   EXPECT_EQ(result, 0);
   for (const GuardedBuffer& out : outs) {
     EXPECT_EQ(out.text(), "");
@@ -73,8 +76,9 @@ TEST(AbiForms, AdifExportWithoutAWindowWritesNothing) {
   orb_bool supported = 0;
   ORB(DLLSUPPORTSADIF)(&supported);
   EXPECT_EQ(supported, 1);
-  const std::string log = writeFile("abi.log", "QSO:1A OP LEFT 14025 CW 2001-05-26 1234 A 599 1 "
-                                               " B 599 2 \r\n");
+  const std::string log = writeFile("abi.log",
+                                    "QSO:1A OP LEFT 14025 CW 2001-05-26 1234 A 599 1 "
+                                    " B 599 2 \r\n");
   orb_bool exists = 0;
   ORB(SETLOGFILENAME)(log.c_str(), &exists);
   EXPECT_EQ(exists, 1);

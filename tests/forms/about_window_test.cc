@@ -1,13 +1,12 @@
 // The About window model: layout arithmetic, texts and events; opened from
 // the contest menu.
-#include "forms/about_window_model.h"
-
 #include <gtest/gtest.h>
 #include <sys/time.h>
 
 #include <ctime>
 
 #include "calendar/countdown.h"
+#include "forms/about_window_model.h"
 #include "frame/module.h"
 #include "orb.h"
 #include "support/fake_platform.h"
@@ -40,24 +39,96 @@ TEST(AboutWindowLayout, FitsTheLogoAndCentresOverTheHost) {
   const WindowSettings off{false, 0, 1000, 0, 800};  // an area, but centring switched off
   const Case cases[] = {
       // W = max(155 + 128 + 10, 321) = 321 unless the logo is wider.
-      {"100-pixel logo", Size{100, 50}, off, {6, 25}, {263, 103, 361, 212}, {355, 187},
-       130, 126, 321, 213},
-      {"wide logo", Size{400, 150}, {}, {6, 25}, {263, 103, 440, 312}, {434, 287},
-       20, 226, 400, 292},
-      {"logo as wide as the band", Size{321, 10}, {}, {0, 0}, {263, 103, 361, 147}, {361, 147},
-       20, 86, 321, 213},
-      {"logo one pixel wider", Size{322, 10}, {}, {0, 0}, {263, 103, 362, 147}, {362, 147},
-       20, 86, 322, 214},
-      {"odd widths halve towards zero", Size{101, 1}, {}, {0, 0}, {263, 103, 361, 138},
-       {361, 138}, 130, 77, 321, 213},
-      {"no logo keeps the designed image", std::nullopt, {}, {6, 25}, {263, 103, 361, 344},
-       {355, 319}, 20, 258, 321, 213},
-      {"centred", Size{100, 50}, {true, 0, 1000, 0, 800}, {6, 25}, {319, 294, 361, 212},
-       {355, 187}, 130, 126, 321, 213},
-      {"centred over a small area truncates towards zero", Size{100, 50},
-       {true, 100, 200, 50, 60}, {6, 25}, {-30, -51, 361, 212}, {355, 187}, 130, 126, 321, 213},
-      {"centred with an odd remainder", Size{100, 50}, {true, -10, 1000, 5, 900}, {6, 26},
-       {314, 346, 361, 213}, {355, 187}, 130, 126, 321, 213},
+      {"100-pixel logo",
+       Size{100, 50},
+       off,
+       {6, 25},
+       {263, 103, 361, 212},
+       {355, 187},
+       130,
+       126,
+       321,
+       213},
+      {"wide logo",
+       Size{400, 150},
+       {},
+       {6, 25},
+       {263, 103, 440, 312},
+       {434, 287},
+       20,
+       226,
+       400,
+       292},
+      {"logo as wide as the band",
+       Size{321, 10},
+       {},
+       {0, 0},
+       {263, 103, 361, 147},
+       {361, 147},
+       20,
+       86,
+       321,
+       213},
+      {"logo one pixel wider",
+       Size{322, 10},
+       {},
+       {0, 0},
+       {263, 103, 362, 147},
+       {362, 147},
+       20,
+       86,
+       322,
+       214},
+      {"odd widths halve towards zero",
+       Size{101, 1},
+       {},
+       {0, 0},
+       {263, 103, 361, 138},
+       {361, 138},
+       130,
+       77,
+       321,
+       213},
+      {"no logo keeps the designed image",
+       std::nullopt,
+       {},
+       {6, 25},
+       {263, 103, 361, 344},
+       {355, 319},
+       20,
+       258,
+       321,
+       213},
+      {"centred",
+       Size{100, 50},
+       {true, 0, 1000, 0, 800},
+       {6, 25},
+       {319, 294, 361, 212},
+       {355, 187},
+       130,
+       126,
+       321,
+       213},
+      {"centred over a small area truncates towards zero",
+       Size{100, 50},
+       {true, 100, 200, 50, 60},
+       {6, 25},
+       {-30, -51, 361, 212},
+       {355, 187},
+       130,
+       126,
+       321,
+       213},
+      {"centred with an odd remainder",
+       Size{100, 50},
+       {true, -10, 1000, 5, 900},
+       {6, 26},
+       {314, 346, 361, 213},
+       {355, 187},
+       130,
+       126,
+       321,
+       213},
   };
   testing::FakePlatform platform;
   for (const Case& c : cases) {
@@ -82,8 +153,8 @@ TEST(AboutWindowLayout, FitsTheLogoAndCentresOverTheHost) {
 }
 
 // Sets a file's last-write time to a local date and time.
-void setLocalWriteTime(const std::string& path, int year, int month, int day, int hour,
-                       int minute, int second) {
+void setLocalWriteTime(const std::string& path, int year, int month, int day, int hour, int minute,
+                       int second) {
   std::tm local{};
   local.tm_year = year - 1900;
   local.tm_mon = month - 1;
@@ -106,9 +177,11 @@ class AboutFromMenu : public ::testing::Test {
     const std::string definition = dir_.write(
         "Contests/orb.def",
         "CONTEST_NAME=ORB Prefix Contest\r\nCONTEST_SHORTNAME=ORB-SSB\r\n"
-        "CONTEST_SPONSOR=Radio Club de Tarn\r\nCONTEST_START=" + start + "\r\n"
-        "DLL_FILE=/ORB.dll\r\nSPONSOR_LOGO_FILE=/logo.bmp\r\n"
-        "RULES_URL_CW=http://rules.example/cw\r\nRULES_URL_SSB=http://rules.example/ssb\r\n");
+        "CONTEST_SPONSOR=Radio Club de Tarn\r\nCONTEST_START=" +
+            start +
+            "\r\n"
+            "DLL_FILE=/ORB.dll\r\nSPONSOR_LOGO_FILE=/logo.bmp\r\n"
+            "RULES_URL_CW=http://rules.example/cw\r\nRULES_URL_SSB=http://rules.example/ssb\r\n");
     orb_bool ok = 0;
     OPENCONTESTDATA(definition.c_str(), &ok);
     ASSERT_EQ(ok, 1);
@@ -184,8 +257,7 @@ TEST_F(AboutFromMenu, SponsorPanelOpensTheRulesAndTheCountdown) {
   chooseAbout();
   EXPECT_TRUE(closed);
   EXPECT_DOUBLE_EQ(countdownTarget, calendar::encodeDateTime(2025, 5, 24, 12, 0));
-  EXPECT_EQ(module_.platform.openedAddresses,
-            std::vector<std::string>{"http://rules.example/cw"});
+  EXPECT_EQ(module_.platform.openedAddresses, std::vector<std::string>{"http://rules.example/cw"});
 }
 
 TEST_F(AboutFromMenu, NoNextStartMeansRightClicksDoNothing) {
@@ -235,8 +307,8 @@ TEST_F(AboutFromMenu, CentringIsSwitchedOffByEveryOpen) {
   chooseAbout();
   SETCENTEREDFORMSINFO(0, 0, 1000, 0, 800);
   chooseAbout();
-  const std::vector<Rect> expected{{263, 103, 361, 212}, {319, 294, 361, 212},
-                                   {263, 103, 361, 212}};
+  const std::vector<Rect> expected{
+      {263, 103, 361, 212}, {319, 294, 361, 212}, {263, 103, 361, 212}};
   EXPECT_EQ(forms, expected);
   const WindowSettings& kept = frame::theModule().windows;
   EXPECT_EQ(kept.right, 1000);

@@ -17,7 +17,9 @@ TEST(AdifDialogModel, ControlsSitAtTheirPlacesWithTheirCaptions) {
     std::string caption;
   };
   const Case cases[] = {
-      {Id::Label2, Kind::Label, {90, 32, 270, 13},
+      {Id::Label2,
+       Kind::Label,
+       {90, 32, 270, 13},
        "Check those items after which a new line is to be inserted"},
       {Id::TagList, Kind::CheckList, {92, 48, 271, 97}, ""},
       {Id::CheckAll, Kind::Button, {145, 152, 75, 19}, "Check All"},
@@ -55,7 +57,7 @@ TEST(AdifDialogModel, CheckListEvents) {
   EXPECT_EQ(checks(dialog), (std::vector<bool>{false, false, false}));
   dialog.setChecked(1, true);
   dialog.toggle(2);
-  dialog.toggle(7);           // outside the list: ignored
+  dialog.toggle(7);            // outside the list: ignored
   dialog.setChecked(3, true);  // likewise
   EXPECT_EQ(checks(dialog), (std::vector<bool>{false, true, true}));
   dialog.toggle(2);

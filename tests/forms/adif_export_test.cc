@@ -1,12 +1,13 @@
 // PROCESSADIFEXPORT end to end: a contest opened with a tag file, the host's
 // log file, a scripted dialog and the ADIF file written.
+#include "forms/adif_export.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <map>
 
 #include "forms/adif_dialog_model.h"
-#include "forms/adif_export.h"
 #include "frame/module.h"
 #include "orb.h"
 #include "support/fake_platform.h"
@@ -79,10 +80,12 @@ class AdifExport : public ::testing::Test {
   void SetUp() override {
     module_.platform.executablePath = dir_.path() + "/host.exe";
     dir_.write("ZarvoAdifTags.txt", kTagFile);
-    const std::string definition = dir_.write("Contests/orb.def", "CONTEST_NAME=ORB\r\n");
+    const std::string definition =
+        dir_.write("Contests/orb.def", "CONTEST_NAME=ORB\r\nBAND=20,14000,14350,3,2,3\r\n");
     orb_bool ok = 0;
     OPENCONTESTDATA(definition.c_str(), &ok);
     ASSERT_EQ(ok, 1);
+    messages().clear();  // the export's own messages are what these tests watch
   }
 
   void useLog(const std::string& content) {
@@ -113,15 +116,18 @@ TEST_F(AdifExport, GoldenFileFromALogOfQsoLines) {
   const std::string sixty = "N" + std::string(59, '7');
   const std::string longLine =
       "QSO:5A OPID LEFT 21050 CW 2001-05-27 0100 OWNCALL 599 4  G4AAA 599 99 ";
-  useLog("START-OF-LOG: 3.0\r\n"
-         "QSO:1A OPID LEFT 14025 CW 2001-05-26 1234 OWNCALL 599 1  DL1ABC 599 45 \r\n"
-         "QSO:2A OPID RIGHT  7003 CW 2001-05-26 1240 OWNCALL 599 2  F5XYZ 599 7 \r\n"
-         "qso:9A OPID LEFT 14000 CW 2001-05-26 1241 OWNCALL 599 8  K1XX 599 9 \r\n"
-         "QSO:3A OPID LEFT 10368123 PH 2001-05-27 0001 OWNCALL 599 3  ON4ZZZ 599 12 " + sixty +
-         " B C D E\r\n"
-         "QSO:4A OP LEFT\r\n" + longLine + std::string(199 - longLine.size(), ' ') +
-         "QSO:6A OP2 LEFT 28010 CW 2001-05-27 0200 OWNCALL 599 5  K1AA 599 3 \n"
-         "END-OF-LOG:");
+  useLog(
+      "START-OF-LOG: 3.0\r\n"
+      "QSO:1A OPID LEFT 14025 CW 2001-05-26 1234 OWNCALL 599 1  DL1ABC 599 45 \r\n"
+      "QSO:2A OPID RIGHT  7003 CW 2001-05-26 1240 OWNCALL 599 2  F5XYZ 599 7 \r\n"
+      "qso:9A OPID LEFT 14000 CW 2001-05-26 1241 OWNCALL 599 8  K1XX 599 9 \r\n"
+      "QSO:3A OPID LEFT 10368123 PH 2001-05-27 0001 OWNCALL 599 3  ON4ZZZ 599 12 " +
+      sixty +
+      " B C D E\r\n"
+      "QSO:4A OP LEFT\r\n" +
+      longLine + std::string(199 - longLine.size(), ' ') +
+      "QSO:6A OP2 LEFT 28010 CW 2001-05-27 0200 OWNCALL 599 5  K1AA 599 3 \n"
+      "END-OF-LOG:");
   const std::string out = dir_.pathOf("orb.adi");
   scriptExport({3, 9, 13}, out);
 
@@ -137,7 +143,9 @@ TEST_F(AdifExport, GoldenFileFromALogOfQsoLines) {
       "\r\n<eor>\r\n\r\n"
       "<FREQ:9>10368.123<MODE:2>PH<QSO_DATE:8>20010527<TIME_ON:4>0001\r\n"
       "<STATION_CALLSIGN:7>OWNCALL<RST_SENT:3>599<STX:1>3<CALL:6>ON4ZZZ<RST_RCVD:3>599<SRX:2>12"
-      "\r\n<NOTES:50>" + sixty.substr(0, 50) + "<NOTES:1>B<NOTES:1>C<NOTES:1>D<eor>\r\n\r\n\r\n"
+      "\r\n<NOTES:50>" +
+      sixty.substr(0, 50) +
+      "<NOTES:1>B<NOTES:1>C<NOTES:1>D<eor>\r\n\r\n\r\n"
       "<FREQ:6>21.050<MODE:2>CW<QSO_DATE:8>20010527<TIME_ON:4>0100\r\n"
       "<STATION_CALLSIGN:7>OWNCALL<RST_SENT:3>599<STX:1>4<CALL:5>G4AAA<RST_RCVD:3>599<SRX:2>99"
       "\r\n<eor>\r\n\r\n"
@@ -187,9 +195,10 @@ TEST_F(AdifExport, EachDialogStartsUncheckedWithOneItemPerTag) {
   };
   PROCESSADIFEXPORT();
   PROCESSADIFEXPORT();
-  const std::vector<std::string> names{"FREQ", "MODE",     "QSO_DATE", "TIME_ON", "STATION_CALLSIGN",
-                                       "RST_SENT", "STX",  "CALL",     "RST_RCVD", "SRX",
-                                       "NOTES", "NOTES", "NOTES", "NOTES"};
+  const std::vector<std::string> names{
+      "FREQ",     "MODE",  "QSO_DATE", "TIME_ON",  "STATION_CALLSIGN",
+      "RST_SENT", "STX",   "CALL",     "RST_RCVD", "SRX",
+      "NOTES",    "NOTES", "NOTES",    "NOTES"};
   ASSERT_EQ(shownTexts.size(), 2u);
   EXPECT_EQ(shownTexts[0], names);
   EXPECT_EQ(shownTexts[1], names);
@@ -203,14 +212,21 @@ TEST_F(AdifExport, ClosingWithoutExportTouchesNoFileAndKeepsTheFlags) {
   frame::theModule().adifTags.tags->at(2).newLineAfter = true;
   using Script = std::function<void(AdifDialogModel&)>;
   const Script closings[] = {
-      [&](AdifDialogModel& d) { d.setExportTo(out); d.bnCheckAllClick(); d.bnCancelClick(); },
+      [&](AdifDialogModel& d) {
+        d.setExportTo(out);
+        d.bnCheckAllClick();
+        d.bnCancelClick();
+      },
       [&](AdifDialogModel& d) {
         d.setExportTo(out);
         char key = AdifDialogModel::escapeKey;
         d.FormKeyPress(key);
         EXPECT_EQ(key, 0);
       },
-      [&](AdifDialogModel& d) { d.setExportTo(out); d.close(); },
+      [&](AdifDialogModel& d) {
+        d.setExportTo(out);
+        d.close();
+      },
       {},  // the platform returns at once
   };
   for (const Script& script : closings) {
@@ -227,8 +243,8 @@ TEST_F(AdifExport, TheLogFileIsNeverTheOutput) {
   const std::string log =
       "QSO:1A OPID LEFT 14025 CW 2001-05-26 1234 OWNCALL 599 1  DL1ABC 599 45 \r\n";
   useLog(log);
-  const std::string spellings[] = {logPath_, dir_.path() + "/./orb.log",
-                                   dir_.path() + "\\orb.log", dir_.path() + "//orb.log"};
+  const std::string spellings[] = {logPath_, dir_.path() + "/./orb.log", dir_.path() + "\\orb.log",
+                                   dir_.path() + "//orb.log"};
   for (const std::string& path : spellings) {
     SCOPED_TRACE(path);
     messages().clear();

@@ -17,16 +17,24 @@ std::vector<std::string> names(const TADIFTagList& tags) {
 }
 
 TEST(AdifTags, ItemNamesAreLookedUpWithoutRegardToCase) {
-  const std::vector<std::string> lines{
-      "KHZ=FREQ",          "mode=MODE",          "Date=QSO_DATE",      "Date=SECOND_MATCH",
-      "UTC",               "utc=TIME_ON=X",      "SentCall=" + std::string(25, 'S'),
-      "SENTRST=",          "Sent No.=WRONG",     "RcvdCall=CALL",      "RcvdRST=NO_DOT",
-      "rcvdno.=SRX",       " KHz=LEADING_BLANK"};
+  const std::vector<std::string> lines{"KHZ=FREQ",
+                                       "mode=MODE",
+                                       "Date=QSO_DATE",
+                                       "Date=SECOND_MATCH",
+                                       "UTC",
+                                       "utc=TIME_ON=X",
+                                       "SentCall=" + std::string(25, 'S'),
+                                       "SENTRST=",
+                                       "Sent No.=WRONG",
+                                       "RcvdCall=CALL",
+                                       "RcvdRST=NO_DOT",
+                                       "rcvdno.=SRX",
+                                       " KHz=LEADING_BLANK"};
   const TADIFTagList tags = tagsFromLines(lines);
   ASSERT_EQ(tags.size(), 14u);
-  const std::vector<std::string> expected{"FREQ", "MODE", "QSO_DATE", "TIME_ON=X",
-                                          std::string(20, 'S'), "", "", "CALL", "", "SRX",
-                                          "", "", "", ""};
+  const std::vector<std::string> expected{
+      "FREQ", "MODE", "QSO_DATE", "TIME_ON=X", std::string(20, 'S'), "", "", "CALL", "", "SRX",
+      "",     "",     "",         ""};
   EXPECT_EQ(names(tags), expected);
   for (size_t i = 0; i < tags.size(); ++i) {
     SCOPED_TRACE(i);
@@ -41,23 +49,27 @@ TEST(AdifTags, ALineStartingWithEqualsNamesTheFourUnnamedItems) {
                                                    "COMMENT", "COMMENT", "COMMENT", "COMMENT"}));
 }
 
+TEST(AdifTags, AMissingTagFileGivesFourteenUnnamedTagsSilently) {
+  testing::FakePlatform platform;
+  AdifTagData data;
+  loadAdifTags(data, platform, "/nonexistent/ZarvoAdifTags.txt");
+  ASSERT_TRUE(data.tags.has_value());
+  EXPECT_EQ(names(*data.tags), std::vector<std::string>(14));
+  EXPECT_TRUE(data.tags->back().endOfRecord);
+  EXPECT_TRUE(platform.messages.empty());
+}
+
 TEST(AdifTags, OpenLoadsTheHostFoldersTagFileAndCloseReleasesIt) {
   testing::ScopedFakeModule module;
   testing::TempDir dir;
   module.platform.executablePath = dir.path() + "/host.exe";
-  const std::string definition = dir.write("Contests/orb.def", "CONTEST_NAME=ORB\r\n");
+  const std::string definition =
+      dir.write("Contests/orb.def", "CONTEST_NAME=ORB\r\nBAND=20,14000,14350,3,2,3\r\n");
+  dir.write("ZarvoAdifTags.txt", "KHz=FREQ\r\nRcvdCall=CALL\r\n");
   orb_bool ok = 0;
-
-  // No tag file: fourteen unnamed tags, and the open still succeeds.
   OPENCONTESTDATA(definition.c_str(), &ok);
   EXPECT_EQ(ok, 1);
   AdifTagData& data = frame::theModule().adifTags;
-  ASSERT_TRUE(data.tags.has_value());
-  EXPECT_EQ(names(*data.tags), std::vector<std::string>(14));
-  EXPECT_TRUE(module.platform.messages.empty());
-
-  dir.write("ZarvoAdifTags.txt", "KHz=FREQ\r\nRcvdCall=CALL\r\n");
-  OPENCONTESTDATA(definition.c_str(), &ok);
   ASSERT_TRUE(data.tags.has_value());
   EXPECT_EQ(data.tags->at(0).name, "FREQ");
   EXPECT_EQ(data.tags->at(7).name, "CALL");

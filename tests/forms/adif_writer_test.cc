@@ -33,8 +33,7 @@ TEST(AdifField, ConvertsByFieldNameAndKeepsTheLengthTrue) {
       {"TIME_ON", "2001-05-26", "<TIME_ON:10>2001-05-26"},
       {"CALL", "DL1ABC", "<CALL:6>DL1ABC"},
       {"CALL", sixty, "<CALL:50>" + std::string(50, 'x')},  // the value is cut, not the field
-      {"A_LONG_FIELD_NAME_20", sixty,
-       "<A_LONG_FIELD_NAME_20:50>" + std::string(50, 'x')},
+      {"A_LONG_FIELD_NAME_20", sixty, "<A_LONG_FIELD_NAME_20:50>" + std::string(50, 'x')},
       {"QSO_DATE", std::string(45, '1') + "-----9999", "<QSO_DATE:45>" + std::string(45, '1')},
   };
   for (const Case& c : cases) {

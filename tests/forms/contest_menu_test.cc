@@ -45,9 +45,12 @@ TEST_F(ContestMenu, EntriesAfterOpenAndNoneBefore) {
     const char* expected;
   };
   const Case cases[] = {
-      {0, 60, "ORB Tools"},          {1, 60, "Prepare Statistics"},
-      {2, 60, "About ORB Prefix Contest"}, {2, 5, "About"},
-      {3, 60, ""},                   {-1, 60, ""},
+      {0, 60, "ORB Tools"},
+      {1, 60, "Prepare Statistics"},
+      {2, 60, "About ORB Prefix Contest"},
+      {2, 5, "About"},
+      {3, 60, ""},
+      {-1, 60, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.index * 100 + c.capacity);
@@ -82,8 +85,7 @@ TEST_F(ContestMenu, ProcessMenuItemClearsItsOutsAndRunsTheEntry) {
     char buffers[5][8];
     std::memset(buffers, '#', sizeof buffers);
     int32_t result = 42;
-    PROCESSMENUITEM(c.entry, buffers[0], buffers[1], buffers[2], buffers[3], buffers[4],
-                    &result);
+    PROCESSMENUITEM(c.entry, buffers[0], buffers[1], buffers[2], buffers[3], buffers[4], &result);
     EXPECT_EQ(result, 0);
     for (auto& buffer : buffers) {
       EXPECT_EQ(buffer[0], 0);
@@ -97,8 +99,9 @@ TEST_F(ContestMenu, ProcessMenuItemClearsItsOutsAndRunsTheEntry) {
 }
 
 TEST_F(ContestMenu, GetUrlChoosesKindAndModeWithoutRegardToCase) {
-  open("RULES_URL_CW=rules-cw\r\nRULES_URL_SSB=rules-ssb\r\nRECORDS_URL_CW=records-cw\r\n"
-       "RECORDS_URL_SSB=records-ssb\r\nTIPS_URL_CW=tips-cw\r\nTIPS_URL_SSB=tips-ssb\r\n");
+  open(
+      "RULES_URL_CW=rules-cw\r\nRULES_URL_SSB=rules-ssb\r\nRECORDS_URL_CW=records-cw\r\n"
+      "RECORDS_URL_SSB=records-ssb\r\nTIPS_URL_CW=tips-cw\r\nTIPS_URL_SSB=tips-ssb\r\n");
   struct Case {
     const char* kind;
     const char* mode;
