@@ -1,7 +1,6 @@
 #include "mult/contest_prefix.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "mult/text_utils.h"
 
@@ -17,13 +16,14 @@ std::string_view cutFirst(std::string_view text, int capacity) {
   return text.substr(0, std::min(text.size(), static_cast<size_t>(capacity)));
 }
 
-// Non-empty pieces of `text` between any of `separators`.
+// Non-empty pieces of `text` between `separator`s; a plain byte loop, as
+// these texts are a few characters long.
 template <typename Visit>
-void forEachPiece(std::string_view text, std::string_view separators, Visit visit) {
+void forEachPiece(std::string_view text, char separator, Visit visit) {
   size_t start = 0;
   while (start < text.size()) {
-    size_t end = text.find_first_of(separators, start);
-    if (end == std::string_view::npos) end = text.size();
+    size_t end = start;
+    while (end < text.size() && text[end] != separator) ++end;
     if (end > start && !visit(text.substr(start, end - start))) return;
     start = end + 1;
   }
@@ -43,7 +43,7 @@ std::string prefixOfPlainCall(std::string_view call, int capacity) {
 std::string prefixOfPortableCall(std::string_view call, int capacity) {
   std::string_view parts[2];
   int count = 0;
-  forEachPiece(call, "/", [&](std::string_view part) {
+  forEachPiece(call, '/', [&](std::string_view part) {
     parts[count++] = part;
     return count < 2;
   });
@@ -90,32 +90,44 @@ CallSignKind callSignKind(std::string_view text) {
 
 bool hasCallSignWord(std::string_view text) {
   bool found = false;
-  forEachPiece(text, " ", [&](std::string_view word) {
+  forEachPiece(text, ' ', [&](std::string_view word) {
     found = isCallSign(word);
     return !found;
   });
   return found;
 }
 
-std::string findCallForPrefix(std::string_view text, int capacity) {
+namespace {
+// The call findCallForPrefix gives, as a view into `text`.
+std::string_view callForPrefix(std::string_view text) {
   size_t end = text.size();
   while (end > 0 && isSpaceOrHyphen(text[end - 1])) --end;
   size_t start = end;
   while (start > 0 && !isSpaceOrHyphen(text[start - 1])) --start;
   const std::string_view last = text.substr(start, end - start);
-  if (isCallSign(last)) return std::string(cutFirst(last, capacity));
+  if (isCallSign(last)) return last;
 
   // The one separator that ended the last word is passed over; the words
   // before it keep their hyphens.
   const std::string_view before = text.substr(0, start > 0 ? start - 1 : 0);
-  std::vector<std::string_view> words;
-  forEachPiece(before, " ", [&](std::string_view word) {
-    words.push_back(word);
+  std::string_view found;
+  forEachPiece(before, ' ', [&](std::string_view word) {
+    if (isCallSign(word)) found = word;
     return true;
   });
-  for (auto word = words.rbegin(); word != words.rend(); ++word)
-    if (isCallSign(*word)) return std::string(cutFirst(*word, capacity));
-  return {};
+  return found;
+}
+
+// Whether `word`, a piece of `text`, is one of its space-separated words.
+bool isSpaceWord(std::string_view text, std::string_view word) {
+  const size_t start = static_cast<size_t>(word.data() - text.data());
+  const size_t end = start + word.size();
+  return (start == 0 || text[start - 1] == ' ') && (end == text.size() || text[end] == ' ');
+}
+}  // namespace
+
+std::string findCallForPrefix(std::string_view text, int capacity) {
+  return std::string(cutFirst(callForPrefix(text), capacity));
 }
 
 std::string contestPrefixOfCall(std::string_view call, int capacity) {
@@ -131,8 +143,12 @@ std::string contestPrefixOfCall(std::string_view call, int capacity) {
 }
 
 std::string contestPrefixOfText(std::string_view text, int capacity) {
-  if (!hasCallSignWord(text)) return {};
-  return contestPrefixOfCall(findCallForPrefix(text, callFieldCapacity), capacity);
+  const std::string_view call = callForPrefix(text);
+  if (call.empty()) return {};
+  // A call that is a whole word shows that the text has a call-sign word;
+  // one cut from a hyphenated word does not.
+  if (!isSpaceWord(text, call) && !hasCallSignWord(text)) return {};
+  return contestPrefixOfCall(cutFirst(call, callFieldCapacity), capacity);
 }
 
 }  // namespace orb::mult
