@@ -91,8 +91,7 @@ int runCheck(HostContext& context, const std::vector<std::string>& args) {
   const Arguments arguments(args, {{"contest"}});
   if (!arguments.positionals().empty())
     throw UserError("check takes no arguments (the definition is given with --contest)");
-  const std::string definition = context.definition(arguments.value("contest"));
-  requireReadable(definition, "contest definition");
+  const std::string definition = context.readableDefinition(arguments.value("contest"));
   HostPlatform& platform = *context.platform;
   OpenContest contest(definition);
 

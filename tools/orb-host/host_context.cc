@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 #include "options.h"
 
@@ -39,9 +41,27 @@ std::string systemPath(std::string path) {
   return path;
 }
 
+std::string absolutePath(const std::string& path) {
+  std::error_code error;
+  std::filesystem::path full = std::filesystem::absolute(std::filesystem::path(path), error);
+  if (error) return systemPath(path);
+  std::string text = systemPath(full.lexically_normal().make_preferred().string());
+  while (text.size() > 1 && (text.back() == '/' || text.back() == '\\') &&
+         text[text.size() - 2] != ':')
+    text.pop_back();
+  return text;
+}
+
 std::string HostContext::definition(const std::string& given) const {
-  if (!given.empty()) return systemPath(given);
+  if (!given.empty()) return absolutePath(given);
   return dataPath("contests/ORB-CW.def");
+}
+
+std::string HostContext::readableDefinition(const std::string& given) const {
+  const std::string path = definition(given);
+  if (!platform::current().canOpenForReading(path))
+    throw UserError("cannot read contest definition " + (given.empty() ? path : given));
+  return path;
 }
 
 std::string HostContext::dataPath(const std::string& relative) const {
@@ -54,7 +74,7 @@ std::string findDataDir(platform::Platform& probe, const std::string& programPat
     const std::string folder = systemPath(given);
     if (!holdsData(probe, folder))
       throw UserError("data folder " + given + " holds no contests/ORB-CW.def");
-    return folder;
+    return absolutePath(folder);
   }
   std::vector<std::string> candidates;
   if (const char* env = std::getenv("ORB_HOST_DATA")) candidates.push_back(systemPath(env));
@@ -65,12 +85,8 @@ std::string findDataDir(platform::Platform& probe, const std::string& programPat
   candidates.push_back(systemPath(ORB_HOST_SOURCE_DATA_DIR));
 #endif
   for (const std::string& folder : candidates)
-    if (holdsData(probe, folder)) return folder;
+    if (holdsData(probe, folder)) return absolutePath(folder);
   return {};
-}
-
-void requireReadable(const std::string& path, const std::string& what) {
-  if (!platform::current().canOpenForReading(path)) throw UserError("cannot read " + what + " " + path);
 }
 
 void writeOutput(const std::string& path, const std::string& content) {

@@ -15,9 +15,16 @@ struct HostContext {
 
   // The definition the user named, else the bundled CW definition.
   std::string definition(const std::string& given) const;
+  // The same, after checking that it can be read (the error names the file
+  // as the user gave it).
+  std::string readableDefinition(const std::string& given) const;
   // A path inside the data folder.
   std::string dataPath(const std::string& relative) const;
 };
+
+// The full path of `path`, for the module: it finds the prefix sources in
+// the parent of the definition's folder, which a relative path may not name.
+std::string absolutePath(const std::string& path);
 
 // The path as the system writes it: on Windows "/" becomes "\".
 std::string systemPath(std::string path);
@@ -29,9 +36,6 @@ std::string systemPath(std::string path);
 // does not hold it; returns "" when no candidate does.
 std::string findDataDir(platform::Platform& probe, const std::string& programPath,
                         const std::string& given);
-
-// Fails with a UserError when the file cannot be read.
-void requireReadable(const std::string& path, const std::string& what);
 
 // Writes `content` to `path`, or to standard output for "" or "-".
 void writeOutput(const std::string& path, const std::string& content);

@@ -38,7 +38,6 @@ std::vector<LogFile> readLogs(const std::vector<std::string>& paths) {
 
 int scoreLogs(HostContext& context, const std::string& definition,
               const std::vector<std::string>& logPaths, const std::string& ownCall) {
-  requireReadable(definition, "contest definition");
   std::vector<LogFile> logs = readLogs(logPaths);
   OpenContest contest(definition);
   openOrFail(contest, definition);
@@ -69,7 +68,7 @@ void reportProblems(const std::vector<LogFile>& logs, const ReplayResult& result
 int runScore(HostContext& context, const std::vector<std::string>& args) {
   const Arguments arguments(args, kLogOptions);
   if (arguments.positionals().empty()) throw UserError("score needs at least one LOG file");
-  return scoreLogs(context, context.definition(arguments.value("contest")),
+  return scoreLogs(context, context.readableDefinition(arguments.value("contest")),
                    arguments.positionals(), arguments.value("call"));
 }
 
@@ -80,7 +79,7 @@ int runDemo(HostContext& context, const std::vector<std::string>& args) {
     throw UserError("cannot find the bundled data folder; give it with --data DIR");
   std::printf("Demo: the bundled ORB-CW contest and sample log\n\n");
   std::fflush(stdout);
-  return scoreLogs(context, context.definition(""), {context.dataPath("sample-log-cw.cbr")}, "");
+  return scoreLogs(context, context.readableDefinition(""), {context.dataPath("sample-log-cw.cbr")}, "");
 }
 
 int runCabrillo(HostContext& context, const std::vector<std::string>& args) {
@@ -92,8 +91,7 @@ int runCabrillo(HostContext& context, const std::vector<std::string>& args) {
                                    {"category-mode"},
                                    {"category-power"}});
   if (arguments.positionals().size() != 1) throw UserError("cabrillo needs exactly one LOG file");
-  const std::string definition = context.definition(arguments.value("contest"));
-  requireReadable(definition, "contest definition");
+  const std::string definition = context.readableDefinition(arguments.value("contest"));
   std::vector<LogFile> logs = readLogs(arguments.positionals());
   OpenContest contest(definition);
   openOrFail(contest, definition);

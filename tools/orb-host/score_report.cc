@@ -34,7 +34,7 @@ std::string scoreSummary(const std::string& contestName, const std::vector<LogFi
   std::string out;
   appendf(out, "Contest: %s\n", contestName.c_str());
   for (const LogFile& log : logs)
-    appendf(out, "Log: %s (%d QSO lines)\n", log.path.c_str(), static_cast<int>(log.qsos.size()));
+    appendf(out, "Log: %s (%d QSOs read)\n", log.path.c_str(), static_cast<int>(log.qsos.size()));
   appendf(out, "Own call: %s\n\n", joined(result.ownCalls, ", ").c_str());
 
   appendf(out, "%-6s %8s %9s %8s %9s %6s\n", "Band", "CW QSOs", "CW points", "PH QSOs",

@@ -42,8 +42,7 @@ int runSpots(HostContext& context, const std::vector<std::string>& args) {
                                    {"sort"},
                                    {"all", "", false}});
   if (arguments.positionals().size() != 1) throw UserError("spots needs exactly one SPOTFILE");
-  const std::string definition = context.definition(arguments.value("contest"));
-  requireReadable(definition, "contest definition");
+  const std::string definition = context.readableDefinition(arguments.value("contest"));
   const int32_t maxAge = parseIntOption("max-age", arguments.value("max-age", "60"));
   // Limits outside a band make the module use the band's own limits.
   const int32_t lower = parseIntOption("lower", arguments.value("lower", "0"));
