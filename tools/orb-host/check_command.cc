@@ -21,6 +21,12 @@ std::string joined(const std::vector<std::string>& texts) {
   return out;
 }
 
+std::string url(const char* kind, const char* mode) {
+  char buffer[101] = {};  // GETURL writes at most 100 characters
+  GETURL(kind, mode, buffer, 100);
+  return buffer[0] ? buffer : "(none)";
+}
+
 std::string text(void(ORB_CALL* get)(char*, int32_t)) {
   char buffer[kTextCapacity + 1] = {};
   get(buffer, kTextCapacity);
@@ -110,8 +116,19 @@ int runCheck(HostContext& context, const std::vector<std::string>& args) {
   out += "Power categories: " + joined(readList(NUMPOWERCLASSES, POWERCLASSATINDEX)) + "\n";
   reportSessions(out);
   reportNextStart(platform, out);
+  out += "Rules: CW " + url("Rules", "CW") + ", SSB " + url("Rules", "SSB") + "\n";
+  out += "Records: CW " + url("Records", "CW") + ", SSB " + url("Records", "SSB") + "\n";
+  out += "Tips: CW " + url("Tips", "CW") + ", SSB " + url("Tips", "SSB") + "\n";
   reportPrefixData(out);
   reportMultipliers(out);
+  out += "Menu: " + joined(readList(NUMCONTESTMENUITEMS, MENUITEMATINDEX)) + "\n";
+  orb_bool adif = 0;
+  DLLSUPPORTSADIF(&adif);
+  std::vector<std::string> tags;
+  for (const std::string& item : adifItems(platform))
+    if (!item.empty()) tags.push_back(item);
+  out += std::string("ADIF export: ") + (adif ? "offered" : "not offered") + ", " +
+         std::to_string(tags.size()) + " named tags: " + joined(tags) + "\n";
   const std::vector<std::string>& messages = platform.messages();
   out += "Module messages: " + std::to_string(messages.size()) + "\n";
   for (const std::string& message : messages) out += "  " + message + "\n";

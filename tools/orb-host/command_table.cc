@@ -44,7 +44,7 @@ constexpr const char* kCabrilloHelp =
     "offered. Other header lines of a Cabrillo LOG are kept.\n"
     "Problems are reported on standard error; exit status 2 when there were any.\n";
 
-[[maybe_unused]] constexpr const char* kAdifHelp =
+constexpr const char* kAdifHelp =
     "usage: orb-host adif [--contest FILE] [--call CALL] LOG -o OUT\n"
     "                     [--newline-after ITEM]...\n"
     "\n"
@@ -76,6 +76,7 @@ const std::vector<Command>& commands() {
        runCheck},
       {"score", "replay logs and print the score summary", kScoreHelp, runScore},
       {"cabrillo", "write the Cabrillo log of a log", kCabrilloHelp, runCabrillo},
+      {"adif", "export a log as ADIF through the module's export", kAdifHelp, runAdif},
       {"spots", "feed DX spots and print each band's spot list", kSpotsHelp, runSpots},
   };
   return table;

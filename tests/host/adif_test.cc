@@ -1,0 +1,69 @@
+// orb-host adif, end to end: a log in, the module's ADIF export out.
+#include <gtest/gtest.h>
+
+#include "host_runner.h"
+
+namespace orb::host_test {
+namespace {
+
+TEST(HostAdif, ExportsTheLogWithTheItemsTheOptionsTick) {
+  orb::testing::TempDir out;
+  const HostRun run =
+      runHost(testSourceDir(), {"--data", ORB_DATA_DIR, "adif", "fixtures/small-log.cbr", "-o",
+                                out.pathOf("log.adi"), "--newline-after", "call"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "Exported 11 QSOs to " + out.pathOf("log.adi") + "\n");
+  EXPECT_EQ(orb::testing::TempDir::read(out.pathOf("log.adi")),
+            readSource("expected/small-log.adi"));
+  // The host log file handed to the module is gone again.
+  EXPECT_EQ(orb::testing::TempDir::read(out.pathOf("log.adi.orb-host-log")), "<missing>");
+}
+
+TEST(HostAdif, NewlineOptionsChangeOnlyTheLineBreaks) {
+  struct Case {
+    std::vector<std::string> items;
+    size_t linesPerRecord;  // a record's lines, the blank line after "<eor>" included
+  };
+  const Case cases[] = {
+      {{}, 2}, {{"CALL"}, 3}, {{"CALL,SRX"}, 4}, {{"FREQ", "CALL"}, 4}, {{"all"}, 12},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.items.empty() ? "none" : c.items[0]);
+    orb::testing::TempDir out;
+    std::vector<std::string> args = {"--data", ORB_DATA_DIR, "adif", "fixtures/small-log.cbr",
+                                     "-o", out.pathOf("log.adi")};
+    for (const std::string& item : c.items) {
+      args.push_back("--newline-after");
+      args.push_back(item);
+    }
+    const HostRun run = runHost(testSourceDir(), args);
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::string text = orb::testing::TempDir::read(out.pathOf("log.adi"));
+    std::string joined;
+    size_t lines = 0;
+    for (char ch : text) {
+      if (ch == '\n') ++lines;
+      if (ch != '\r' && ch != '\n') joined += ch;
+    }
+    EXPECT_EQ(lines, 2 + 11 * c.linesPerRecord);
+    std::string expected;
+    for (char ch : readSource("expected/small-log.adi"))
+      if (ch != '\r' && ch != '\n') expected += ch;
+    EXPECT_EQ(joined, expected);
+  }
+}
+
+TEST(HostAdif, AnItemTheDialogDoesNotListIsAnError) {
+  orb::testing::TempDir out;
+  const HostRun run =
+      runHost(testSourceDir(), {"--data", ORB_DATA_DIR, "adif", "fixtures/small-log.cbr", "-o",
+                                out.pathOf("log.adi"), "--newline-after", "GRIDSQUARE"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err,
+            "orb-host: error: --newline-after GRIDSQUARE is no item of the export (FREQ, MODE, "
+            "QSO_DATE, TIME_ON, STATION_CALLSIGN, RST_SENT, STX, CALL, RST_RCVD, SRX, or all)\n");
+  EXPECT_EQ(orb::testing::TempDir::read(out.pathOf("log.adi")), "<missing>");
+}
+
+}  // namespace
+}  // namespace orb::host_test
