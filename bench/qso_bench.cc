@@ -87,8 +87,8 @@ void BM_LogQso(benchmark::State& state) {
   int32_t logged = 0;
   int n = 0;
   for (auto _ : state) {
-    LOGQSO(e.sent[n].c_str(), e.received[n].c_str(), qsoLine, dupeInfo, logFileLine, 0, &ok, 200,
-           0, &logged, 0);
+    LOGQSO(e.sent[n].c_str(), e.received[n].c_str(), qsoLine, dupeInfo, logFileLine, 0, &ok, 200, 0,
+           &logged, 0);
     benchmark::DoNotOptimize(qsoLine);
     n = (n + 1) % lineCount;
   }
@@ -161,7 +161,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration) times[run.benchmark_name()] = run.GetAdjustedRealTime();
+      if (run.run_type == Run::RT_Iteration)
+        times[run.benchmark_name()] = run.GetAdjustedRealTime();
   }
   std::map<std::string, double> times;
 };

@@ -20,9 +20,7 @@ bool isReportDigits(std::string_view digits) {
   return backwards >= 111 && backwards <= 995;
 }
 
-bool isSerialWord(std::string_view word) {
-  return word.size() <= 5 && mult::isAllDigits(word);
-}
+bool isSerialWord(std::string_view word) { return word.size() <= 5 && mult::isAllDigits(word); }
 
 // Both look at a text whose macro markers are already removed.
 std::string_view callOfUnmarked(std::string_view unmarked) {
@@ -38,7 +36,8 @@ bool hasSerialMacro(std::string_view text) { return text.find('^') != std::strin
 // The text without macro markers; a text without "<" and ">" is its own
 // result and is not copied.
 std::string_view unmarked(std::string_view text, std::string& storage) {
-  const bool marked = std::any_of(text.begin(), text.end(), [](char c) { return c == '<' || c == '>'; });
+  const bool marked =
+      std::any_of(text.begin(), text.end(), [](char c) { return c == '<' || c == '>'; });
   if (!marked) return text;
   storage = mult::removeMacroMarkers(text);
   return storage;

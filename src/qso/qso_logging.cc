@@ -67,7 +67,8 @@ std::string logFileLineOf(const frame::ModuleState& state, const SentText& sent,
 
 std::string dupeInfoLineOf(const RadioParams& radio, std::string_view receivedCall) {
   char band[8];
-  const auto bandEnd = std::to_chars(std::begin(band), std::end(band), bandOfKhz(radio.frequencyKhz)).ptr;
+  const auto bandEnd =
+      std::to_chars(std::begin(band), std::end(band), bandOfKhz(radio.frequencyKhz)).ptr;
   const std::string_view bandText(band, static_cast<size_t>(bandEnd - band));
   std::string line;
   line.reserve(24 + receivedCall.size());

@@ -32,7 +32,9 @@ struct LoggedQso {
   std::string logFileLine;   // ";LOG_" and the QSO line
   std::string dupeInfoLine;  // band, mode, call_band, report
   // The line the host stores in its log.
-  std::string_view qsoLine() const { return std::string_view(logFileLine).substr(logFileMark.size()); }
+  std::string_view qsoLine() const {
+    return std::string_view(logFileLine).substr(logFileMark.size());
+  }
 };
 
 // Checks both exchanges (showing the message of the first failing check),

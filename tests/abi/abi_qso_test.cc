@@ -27,8 +27,9 @@ TEST(AbiQso, LoggedQsoReadsBackThroughEveryLine) {
   GuardedBuffer qsoLine(120), dupeInfo(120), logFileLine(120);
   orb_bool ok = 0;
   int32_t logged = 0;
-  ORB(LOGQSO)("DL1ABC 599 12:2025-05-01 1200", "ok1xyz 599 45", qsoLine.data(), dupeInfo.data(),
-              logFileLine.data(), 1, &ok, 120, 0, &logged, 0);
+  ORB(LOGQSO)
+  ("DL1ABC 599 12:2025-05-01 1200", "ok1xyz 599 45", qsoLine.data(), dupeInfo.data(),
+   logFileLine.data(), 1, &ok, 120, 0, &logged, 0);
   EXPECT_EQ(ok, 1);
   EXPECT_EQ(logged, 1);
   const std::string line = "QSO:7A ABI LEFT 14025 CW 2025-05-01 1200 DL1ABC 599 12  OK1XYZ 599 45 ";
@@ -39,7 +40,8 @@ TEST(AbiQso, LoggedQsoReadsBackThroughEveryLine) {
 
   GuardedBuffer cabrillo(100);
   ORB(LOGVIEWTOCABRILLOLINE)(line.c_str(), cabrillo.data(), cabrillo.capacity());
-  EXPECT_EQ(cabrillo.text(), "QSO: 14025 CW 2025-05-01 1200 DL1ABC     599   12 OK1XYZ     599    45 ");
+  EXPECT_EQ(cabrillo.text(),
+            "QSO: 14025 CW 2025-05-01 1200 DL1ABC     599   12 OK1XYZ     599    45 ");
   expectBounded(cabrillo);
 
   ORB(SETRADIOLOGPARMS)(1, "PH", 7000000);

@@ -17,20 +17,23 @@ struct FieldCase {
 TEST(FindCall, PicksTheLastCallSignWord) {
   const FieldCase cases[] = {
       {"DL1ABC 599 001", 12, "DL1ABC"},
-      {"599 001 W1AW DL1ABC", 12, "DL1ABC"},         // the last one wins
-      {"DL1ABC 599 PA3XYZABCDE", 12, "DL1ABC"},       // 11 characters: no call
-      {"DL1ABC K1ABC1", 12, "DL1ABC"},                // ends in a digit without "/"
-      {"K1ABC/1", 12, "K1ABC/1"},                     // with "/" it may end in a digit
+      {"599 001 W1AW DL1ABC", 12, "DL1ABC"},     // the last one wins
+      {"DL1ABC 599 PA3XYZABCDE", 12, "DL1ABC"},  // 11 characters: no call
+      {"DL1ABC K1ABC1", 12, "DL1ABC"},           // ends in a digit without "/"
+      {"K1ABC/1", 12, "K1ABC/1"},                // with "/" it may end in a digit
       {"599 001", 12, ""},
-      {"<MYCALL> OK1XYZ <HIS> 599", 12, "OK1XYZ"},    // markers are removed first
-      {"OK1XYZ <HISCALL DL1ABC", 12, "OK1XYZ"},       // an unclosed "<" drops the rest
+      {"<MYCALL> OK1XYZ <HIS> 599", 12, "OK1XYZ"},  // markers are removed first
+      {"OK1XYZ <HISCALL DL1ABC", 12, "OK1XYZ"},     // an unclosed "<" drops the rest
       {"   ", 12, ""},
       {"", 12, ""},
-      {"dl1abc", 12, "dl1abc"},                       // case is kept
+      {"dl1abc", 12, "dl1abc"},  // case is kept
       {"DL1ABC", 3, "DL1"},
       {"DL1ABC", 0, ""},
       {"DL1ABC", -1, ""},
-      {"\xC4\xD6""1AB DL1ABC \xE4""1\xF6", 12, "DL1ABC"},  // bytes above 127 are no letters
+      {"\xC4\xD6"
+       "1AB DL1ABC \xE4"
+       "1\xF6",
+       12, "DL1ABC"},  // bytes above 127 are no letters
   };
   for (const FieldCase& c : cases) {
     SCOPED_TRACE(c.text);
@@ -66,7 +69,7 @@ TEST(FindSerial, TakesTheLastShortNumber) {
       {"00", 5, "00"},
       {"0000", 5, "0000"},
       {"12345", 5, "12345"},
-      {"123456", 5, ""},          // six digits
+      {"123456", 5, ""},  // six digits
       {"42 123456", 5, "42"},
       {"17 <SERIAL 23>", 5, "17"},
       {"12a", 5, ""},
@@ -84,8 +87,8 @@ TEST(HasSerial, SerialMacroOrNumber) {
     std::string text;
     bool expected;
   } cases[] = {
-      {"^", true}, {"DL1ABC 5NN ^", true}, {"DL1ABC 599 12", true}, {"DL1ABC 599 000", false},
-      {"", false}, {"<^>", true},  // the macro counts wherever it stands
+      {"^", true},       {"DL1ABC 5NN ^", true}, {"DL1ABC 599 12", true}, {"DL1ABC 599 000", false},
+      {"", false},       {"<^>", true},  // the macro counts wherever it stands
       {"DL1ABC", false},
   };
   for (const auto& c : cases) {
@@ -95,8 +98,8 @@ TEST(HasSerial, SerialMacroOrNumber) {
 }
 
 TEST(FindCallAndSerial, AgreesWithTheSingleExtractors) {
-  const std::string texts[] = {"DL1ABC 599 001", "42 OK1XYZ", "^ W1AW", "000 W1AW",
-                               "<X> 7 K1ABC/P <", "", "599", "000 ^"};
+  const std::string texts[] = {"DL1ABC 599 001",  "42 OK1XYZ", "^ W1AW", "000 W1AW",
+                               "<X> 7 K1ABC/P <", "",          "599",    "000 ^"};
   for (const std::string& text : texts) {
     SCOPED_TRACE(text);
     const CallAndSerial found = findCallAndSerial(text, 12);

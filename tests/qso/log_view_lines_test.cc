@@ -16,8 +16,7 @@ TEST(CabrilloLine, LaysOutTheColumns) {
     std::string line;
     std::string expected;
   } cases[] = {
-      {qsoLine,
-       "QSO: 14000 CW 2025-05-01 1200 OWNCALL    599  123 HISCALL    599    45 "},
+      {qsoLine, "QSO: 14000 CW 2025-05-01 1200 OWNCALL    599  123 HISCALL    599    45 "},
       {"QSO:1A OP LEFT 7000 PH 2025-05-01 0001 OWN 5nn 12345  K1ABCDEFGH 5Nn 1 ",
        "QSO:  7000 PH 2025-05-01 0001 OWN        599 12345 K1ABCDEFGH 599     1 "},
       // over-long words are kept to their widths
@@ -27,9 +26,9 @@ TEST(CabrilloLine, LaysOutTheColumns) {
       // missing words leave their blanks; a missing received report is 599
       {"QSO:1A OP LEFT 14000",
        // frequency, blank mode, date and time, then call, report, serial, call
-       "QSO: 14000" + std::string(3, ' ') + " " + std::string(10, ' ') + " " +
-           std::string(3, ' ') + " " + std::string(4, ' ') + " " + std::string(10, ' ') +
-           " 599 " + std::string(5, ' ') + " "},
+       "QSO: 14000" + std::string(3, ' ') + " " + std::string(10, ' ') + " " + std::string(3, ' ') +
+           " " + std::string(4, ' ') + " " + std::string(10, ' ') + " 599 " + std::string(5, ' ') +
+           " "},
       {"QSO", ""},
       {"", ""},
   };
@@ -47,10 +46,12 @@ TEST(RestartLine, RebuildsTheRadioParameters) {
   } cases[] = {
       {qsoLine, "LEFT,20,CW,HISCALL_20,HISCALL 599 45", {0, 14000, false, 20}},
       {"QSO:3A OPID Right 7050 PH 2025-05-01 1200 OWN 599 1  dl1abc 599 12345 ",
-       "Right,40,PH,dl1abc_40,dl1abc 599 12345", {1, 7050, true, 40}},
+       "Right,40,PH,dl1abc_40,dl1abc 599 12345",
+       {1, 7050, true, 40}},
       // received call cut to 12, report to 3, serial to 5
       {"QSO:3A OP left 50000 PHONE d t OWN 599 1  CALL56789ABCD 59999 1234567",
-       "left,6,PHONE,CALL56789ABC_6,CALL56789ABC 599 12345", {0, 50000, true, 6}},
+       "left,6,PHONE,CALL56789ABC_6,CALL56789ABC 599 12345",
+       {0, 50000, true, 6}},
       // a word the line lacks counts as empty
       {"QSO:", ",160,,_160,  ", {1, 0, false, 160}},
   };

@@ -21,11 +21,14 @@ using orb::testing::ScopedFakeModule;
 class Out {
  public:
   explicit Out(int32_t capacity = 250)
-      : capacity_(capacity), bytes_(static_cast<size_t>(std::max(capacity, 0)) + 1 + 2 * guard, '#') {}
+      : capacity_(capacity),
+        bytes_(static_cast<size_t>(std::max(capacity, 0)) + 1 + 2 * guard, '#') {}
   char* data() { return bytes_.data() + guard; }
   int32_t capacity() const { return capacity_; }
   std::string text() const { return std::string(bytes_.data() + guard); }
-  bool untouched() const { return std::all_of(bytes_.begin(), bytes_.end(), [](char c) { return c == '#'; }); }
+  bool untouched() const {
+    return std::all_of(bytes_.begin(), bytes_.end(), [](char c) { return c == '#'; });
+  }
   // The copy rule held: guards intact and, for a capacity of 0 or more,
   // zeros from the end of the text up to position capacity.
   bool wellFormed() const {
@@ -67,10 +70,12 @@ struct Logged {
   Out qsoLine, dupeInfo, logFileLine;
   orb_bool ok = 7;
   int32_t logged = 7;
-  explicit Logged(int32_t capacity = 250) : qsoLine(capacity), dupeInfo(capacity), logFileLine(capacity) {}
+  explicit Logged(int32_t capacity = 250)
+      : qsoLine(capacity), dupeInfo(capacity), logFileLine(capacity) {}
 };
 
-void logQso(Logged& out, const std::string& sent, const std::string& received, bool skipMult = false) {
+void logQso(Logged& out, const std::string& sent, const std::string& received,
+            bool skipMult = false) {
   LOGQSO(sent.c_str(), received.c_str(), out.qsoLine.data(), out.dupeInfo.data(),
          out.logFileLine.data(), skipMult ? 1 : 0, &out.ok, out.qsoLine.capacity(), 0, &out.logged,
          0);
@@ -95,22 +100,21 @@ TEST(LogQso, ComposesTheThreeLinesByteForByte) {
       {"7000 kHz: two blanks", 0, "CW", 7000000, 1, "OPID", "DL1ABC 599 123:2025-05-01 1200",
        "OK1XYZ 599 45", 250, "QSO:1A OPID LEFT  7000 CW" + tail, "40,CW,OK1XYZ_40,599 ",
        ";LOG_QSO:1A OPID LEFT  7000 CW" + tail},
-      {"0 kHz: never set", 0, "", -1, 1, "OPID", "DL1ABC 599 123:2025-05-01 1200",
-       "OK1XYZ 599 45", 250, "QSO:1A OPID LEFT 0 CW" + tail, "160,CW,OK1XYZ_160,599 ",
+      {"0 kHz: never set", 0, "", -1, 1, "OPID", "DL1ABC 599 123:2025-05-01 1200", "OK1XYZ 599 45",
+       250, "QSO:1A OPID LEFT 0 CW" + tail, "160,CW,OK1XYZ_160,599 ",
        ";LOG_QSO:1A OPID LEFT 0 CW" + tail},
-      {"serial macros log empty serials", 0, "CW", 14000000, 1, "OPID",
-       "DL1ABC ^:2025-05-01 1200", "OK1XYZ ^", 250,
-       "QSO:1A OPID LEFT 14000 CW 2025-05-01 1200 DL1ABC 599   OK1XYZ 599  ",
+      {"serial macros log empty serials", 0, "CW", 14000000, 1, "OPID", "DL1ABC ^:2025-05-01 1200",
+       "OK1XYZ ^", 250, "QSO:1A OPID LEFT 14000 CW 2025-05-01 1200 DL1ABC 599   OK1XYZ 599  ",
        "20,CW,OK1XYZ_20,599 ",
        ";LOG_QSO:1A OPID LEFT 14000 CW 2025-05-01 1200 DL1ABC 599   OK1XYZ 599  "},
       {"000 beside the macro", 0, "CW", 14000000, 1, "OPID", "DL1ABC 599 123:2025-05-01 1200",
-       "OK1XYZ 000 ^", 250, "QSO:1A OPID LEFT 14000 CW 2025-05-01 1200 DL1ABC 599 123  OK1XYZ 599  ",
+       "OK1XYZ 000 ^", 250,
+       "QSO:1A OPID LEFT 14000 CW 2025-05-01 1200 DL1ABC 599 123  OK1XYZ 599  ",
        "20,CW,OK1XYZ_20,599 ",
        ";LOG_QSO:1A OPID LEFT 14000 CW 2025-05-01 1200 DL1ABC 599 123  OK1XYZ 599  "},
       {"lower case, right radio, phone", 1, "ph", 14200000, 1, "opid",
-       "dl1abc 599 123:2025-05-01 1200", "ok1xyz 599 45", 250,
-       "QSO:1A OPID RIGHT 14200 PH" + tail, "20,PH,ok1xyz_20,599 ",
-       ";LOG_QSO:1A OPID RIGHT 14200 PH" + tail},
+       "dl1abc 599 123:2025-05-01 1200", "ok1xyz 599 45", 250, "QSO:1A OPID RIGHT 14200 PH" + tail,
+       "20,PH,ok1xyz_20,599 ", ";LOG_QSO:1A OPID RIGHT 14200 PH" + tail},
       {"serial before call", 0, "CW", 14000000, 1, "OPID", "123 DL1ABC:2025-05-01 1200",
        "45 OK1XYZ", 250, "QSO:1A OPID LEFT 14000 CW" + tail, "20,CW,OK1XYZ_20,599 ",
        ";LOG_QSO:1A OPID LEFT 14000 CW" + tail},
@@ -203,7 +207,8 @@ TEST(LogQso, SkippingTheMultiplierCheckLogsACallWithoutPrefix) {
   Logged out;
   logQso(out, "DL1ABC 599 1:2025-05-01 1200", "OK1XYZ/ 599 45", true);
   EXPECT_EQ(out.ok, 1);
-  EXPECT_EQ(out.qsoLine.text(), "QSO:1A OPID LEFT 14000 CW 2025-05-01 1200 DL1ABC 599 1  OK1XYZ/ 599 45 ");
+  EXPECT_EQ(out.qsoLine.text(),
+            "QSO:1A OPID LEFT 14000 CW 2025-05-01 1200 DL1ABC 599 1  OK1XYZ/ 599 45 ");
   EXPECT_TRUE(station.module.platform.messages.empty());
   EXPECT_EQ(station.multCount(), 0);
 }
@@ -248,8 +253,8 @@ TEST(LoggedQsoLines, RoundTripThroughCabrilloRestartAndDupeInfo) {
 
     Out cabrillo;
     LOGVIEWTOCABRILLOLINE(qsoLine.c_str(), cabrillo.data(), cabrillo.capacity());
-    EXPECT_EQ(cabrillo.text(),
-              cabrilloOf(q.frequency, q.mode, q.date, q.time, "DL1ABC", q.sentSerial, q.call, q.serial));
+    EXPECT_EQ(cabrillo.text(), cabrilloOf(q.frequency, q.mode, q.date, q.time, "DL1ABC",
+                                          q.sentSerial, q.call, q.serial));
 
     SETRADIOLOGPARMS(1 - q.radio, q.mode[0] == 'P' ? "CW" : "PH", 50000000);  // moved away
     Out restart;
@@ -266,8 +271,8 @@ TEST(LoggedQsoLines, RoundTripThroughCabrilloRestartAndDupeInfo) {
     Out dupeInfo;
     const std::string cabrilloLine = cabrillo.text();
     PARSELOGSTRTODUPEINFO(cabrilloLine.c_str(), dupeInfo.data(), dupeInfo.capacity());
-    EXPECT_EQ(dupeInfo.text(), std::string(q.frequency) + "," + q.mode + "," + q.call + "_" +
-                                   band + "," + q.serial);
+    EXPECT_EQ(dupeInfo.text(),
+              std::string(q.frequency) + "," + q.mode + "," + q.call + "_" + band + "," + q.serial);
 
     Out key;
     PARSESTRTODUPECHECKCALL(q.received.c_str(), key.data(), key.capacity());
@@ -298,8 +303,8 @@ TEST(DupeKeyExports, FollowTheCurrentBand) {
   const struct {
     int32_t hz;  // below 0: the radio is never set
     std::string key;
-  } cases[] = {{-1, "DL1ABC_0"}, {14000000, "DL1ABC_20"}, {13999000, "DL1ABC_40"},
-               {50000000, "DL1ABC_6"}};
+  } cases[] = {
+      {-1, "DL1ABC_0"}, {14000000, "DL1ABC_20"}, {13999000, "DL1ABC_40"}, {50000000, "DL1ABC_6"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.hz);
     if (c.hz >= 0) SETRADIOLOGPARMS(0, "CW", c.hz);
@@ -359,9 +364,15 @@ TEST(CheckExports, NameAndExtractByIndex) {
     int32_t capacity;
     std::string expected;
   } fields[] = {
-      {0, "599 OK1XYZ 001", 20, "OK1XYZ"}, {1, "", 20, "599"},          {1, "OK1XYZ 579 1", 20, "579"},
-      {2, "OK1XYZ 599 001", 20, "001"},    {3, "599 QX1ABC/4 1", 20, "QX4ABC"}, {3, "599 1", 20, ""},
-      {4, "OK1XYZ", 20, ""},               {1, "", 2, "59"},            {0, "OK1XYZ", 0, ""},
+      {0, "599 OK1XYZ 001", 20, "OK1XYZ"},
+      {1, "", 20, "599"},
+      {1, "OK1XYZ 579 1", 20, "579"},
+      {2, "OK1XYZ 599 001", 20, "001"},
+      {3, "599 QX1ABC/4 1", 20, "QX4ABC"},
+      {3, "599 1", 20, ""},
+      {4, "OK1XYZ", 20, ""},
+      {1, "", 2, "59"},
+      {0, "OK1XYZ", 0, ""},
   };
   for (const auto& c : fields) {
     SCOPED_TRACE(std::to_string(c.index) + ": " + c.text);
@@ -377,10 +388,17 @@ TEST(SentCall, KeepsTheBaseCall) {
     std::string text;
     std::string ownCall;
   } cases[] = {
-      {"DL1ABC", "DL1ABC"},         {"PA/DL1ABC", "DL1ABC"},    {"DL1ABC/P", "DL1ABC"},
-      {"DL1AB/QX5A", "DL1AB"},    {"DL1ABC \t\r\n", "DL1ABC"}, {"599", ""},
-      {"", ""},                     {"XX/YY/DL1ABC", ""},       {"dl1abc", "dl1abc"},
-      {"K1ABCDEFGH", "K1ABCDEFGH"}, {"<MY> K1ABC 599", "K1ABC"},
+      {"DL1ABC", "DL1ABC"},
+      {"PA/DL1ABC", "DL1ABC"},
+      {"DL1ABC/P", "DL1ABC"},
+      {"DL1AB/QX5A", "DL1AB"},
+      {"DL1ABC \t\r\n", "DL1ABC"},
+      {"599", ""},
+      {"", ""},
+      {"XX/YY/DL1ABC", ""},
+      {"dl1abc", "dl1abc"},
+      {"K1ABCDEFGH", "K1ABCDEFGH"},
+      {"<MY> K1ABC 599", "K1ABC"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -438,7 +456,8 @@ TEST(QsoExports, HostileTextsStayWithinCapacity) {
       std::string(1 << 20, '<') + " DL1ABC 599 1",
       std::string(1 << 20, 'A') + "1B",
       "<QSO: DL1ABC 599 1",
-      "\xff\xfe QSO: \x80\xc4""1\xe4 7 \xf6\xfc\xdf:2025 \x99",
+      "\xff\xfe QSO: \x80\xc4"
+      "1\xe4 7 \xf6\xfc\xdf:2025 \x99",
       "",
   };
   for (const std::string& text : texts) {

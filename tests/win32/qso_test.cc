@@ -27,10 +27,12 @@ WIN_TEST(LogQsoAndReadItsLinesBack) {
   char qsoLine[121], dupeInfo[121], logFileLine[121];
   orb_bool ok = 0;
   int32_t logged = 0;
-  ORB(LOGQSO)("DL1ABC 59 17:2025-05-01 1200", "ok1xyz 59 45", qsoLine, dupeInfo, logFileLine, 1,
-              &ok, 120, 0, &logged, 0);
+  ORB(LOGQSO)
+  ("DL1ABC 59 17:2025-05-01 1200", "ok1xyz 59 45", qsoLine, dupeInfo, logFileLine, 1, &ok, 120, 0,
+   &logged, 0);
   CHECK(ok == 1 && logged == 1);
-  const std::string line = "QSO:3A WINE RIGHT  7050 PH 2025-05-01 1200 DL1ABC 599 17  OK1XYZ 599 45 ";
+  const std::string line =
+      "QSO:3A WINE RIGHT  7050 PH 2025-05-01 1200 DL1ABC 599 17  OK1XYZ 599 45 ";
   CHECK_TEXT(std::string(qsoLine), line);
   CHECK_TEXT(std::string(logFileLine), ";LOG_" + line);
   CHECK_TEXT(std::string(dupeInfo), "40,PH,ok1xyz_40,599 ");
@@ -63,8 +65,9 @@ WIN_TEST(RefusedQsoShowsItsMessageAndWritesNothing) {
   orb_bool ok = 7;
   int32_t logged = 7;
   orbwin::MessageBoxAnswerer answerer;
-  ORB(LOGQSO)("DL1ABC 599 1:2025-05-01 1200", "599 45", qsoLine, dupeInfo, logFileLine, 0, &ok, 40,
-              0, &logged, 0);
+  ORB(LOGQSO)
+  ("DL1ABC 599 1:2025-05-01 1200", "599 45", qsoLine, dupeInfo, logFileLine, 0, &ok, 40, 0, &logged,
+   0);
   orb_bool valid = 7;
   ORB(VALIDATESENTEXCHANGE)("599 000", &valid);
   const std::vector<std::string> texts = answerer.stop();
