@@ -70,14 +70,11 @@ bool hasSerial(std::string_view text) {
   return hasSerialMacro(text) || !findSerial(text, 5).empty();
 }
 
-CallAndSerial findCallAndSerial(std::string_view text, int callCapacity) {
-  std::string storage;
-  const std::string_view words = unmarked(text, storage);
-  CallAndSerial found;
-  found.call = bounded(callOfUnmarked(words), callCapacity);
-  found.serial = bounded(serialOfUnmarked(words), 5);
-  found.hasSerial = hasSerialMacro(text) || !found.serial.empty();
-  return found;
+ExchangeWords::ExchangeWords(std::string_view text) {
+  const std::string_view words = unmarked(text, unmarked_);
+  call_ = callOfUnmarked(words);
+  serial_ = serialOfUnmarked(words).substr(0, 5);
+  hasSerial_ = hasSerialMacro(text) || !serial_.empty();
 }
 
 }  // namespace orb::qso

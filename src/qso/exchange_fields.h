@@ -17,14 +17,26 @@ std::string findRst(std::string_view text, int capacity);
 std::string findSerial(std::string_view text, int capacity);
 // The text holds the serial macro "^" or a serial number.
 bool hasSerial(std::string_view text);
-// The call (cut to `callCapacity`) and the serial (cut to 5) of one text,
-// with a single marker removal; `hasSerial` as the function of that name.
-struct CallAndSerial {
-  std::string call;
-  std::string serial;
-  bool hasSerial = false;
+// The call and serial words of one text, found with a single marker
+// removal, as views for callers that compose a line from them at once.
+// `call` is `findCall` uncut, `serial` is `findSerial` with capacity 5 and
+// `hasSerial` the function of that name. Views into the text or into the
+// object itself, hence not copyable.
+class ExchangeWords {
+ public:
+  explicit ExchangeWords(std::string_view text);
+  ExchangeWords(const ExchangeWords&) = delete;
+  ExchangeWords& operator=(const ExchangeWords&) = delete;
+
+  std::string_view call() const { return call_; }
+  std::string_view serial() const { return serial_; }
+  bool hasSerial() const { return hasSerial_; }
+
+ private:
+  std::string unmarked_;  // used only when the text holds markers
+  std::string_view call_, serial_;
+  bool hasSerial_ = false;
 };
-CallAndSerial findCallAndSerial(std::string_view text, int callCapacity);
 
 // The contest prefix (multiplier) of the exchange's call sign.
 std::string findPrefix(std::string_view text, int capacity);

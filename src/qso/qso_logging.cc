@@ -19,7 +19,6 @@ constexpr int sentExchangeCapacity = 100;
 constexpr int dateTimeCapacity = 15;
 constexpr int ownCallCapacity = 10;
 constexpr int receivedCallCapacity = 12;
-constexpr int serialCapacity = 5;
 constexpr int prefixCapacity = 6;
 constexpr int exchangePartCapacity = 50;
 
@@ -45,7 +44,7 @@ void appendExchangePart(std::string& line, std::string_view call, std::string_vi
 // ";LOG_" and the QSO line, in upper case.
 std::string logFileLineOf(const frame::ModuleState& state, const SentText& sent,
                           std::string_view ownCall, std::string_view sentSerial,
-                          const CallAndSerial& received) {
+                          std::string_view receivedCall, std::string_view receivedSerial) {
   const RadioParams& radio = state.radio;
   std::string line;
   line.reserve(96 + state.operatorId.size() + state.operatorPosition.size());
@@ -60,7 +59,7 @@ std::string logFileLineOf(const frame::ModuleState& state, const SentText& sent,
   line.append(sent.dateTime).append(" ");
   appendExchangePart(line, ownCall, sentSerial);
   line.append(" ");
-  appendExchangePart(line, received.call, received.serial);
+  appendExchangePart(line, receivedCall, receivedSerial);
   for (char& c : line) c = mult::upperAscii(c);
   return line;
 }
@@ -95,24 +94,25 @@ std::optional<LoggedQso> logQso(frame::ModuleState& state, mult::MultiplierData&
                                 platform::Platform& platform, std::string_view sentText,
                                 std::string_view receivedText, bool skipMultCheck) {
   const SentText sent = splitSentText(sentText);
-  const std::string ownCall = findCall(state.ownCallPadded, ownCallCapacity);
+  const ExchangeWords own(state.ownCallPadded);
+  const std::string_view ownCall = own.call().substr(0, ownCallCapacity);
   if (ownCall.empty()) {
     platform.messageBox("LOGGING ABORTED: No call in sent exchange");
     return std::nullopt;
   }
-  // hasSerial of the sent exchange, from the serial looked for once.
-  const std::string sentSerial = findSerial(sent.exchange, serialCapacity);
-  if (sentSerial.empty() && sent.exchange.find('^') == std::string_view::npos) {
+  const ExchangeWords sentWords(sent.exchange);
+  if (!sentWords.hasSerial()) {
     platform.messageBox("LOGGING ERROR: No sequence number in sent exchange");
     return std::nullopt;
   }
 
-  const CallAndSerial received = findCallAndSerial(receivedText, receivedCallCapacity);
-  if (received.call.empty()) {
+  const ExchangeWords received(receivedText);
+  const std::string_view receivedCall = received.call().substr(0, receivedCallCapacity);
+  if (receivedCall.empty()) {
     platform.messageBox("LOGGING ABORTED: No call in received exchange");
     return std::nullopt;
   }
-  if (!received.hasSerial) {
+  if (!received.hasSerial()) {
     platform.messageBox("LOGGING ABORTED: No sequence number in received exchange");
     return std::nullopt;
   }
@@ -128,8 +128,9 @@ std::optional<LoggedQso> logQso(frame::ModuleState& state, mult::MultiplierData&
   }
 
   LoggedQso logged;
-  logged.logFileLine = logFileLineOf(state, sent, ownCall, sentSerial, received);
-  logged.dupeInfoLine = dupeInfoLineOf(state.radio, received.call);
+  logged.logFileLine =
+      logFileLineOf(state, sent, ownCall, sentWords.serial(), receivedCall, received.serial());
+  logged.dupeInfoLine = dupeInfoLineOf(state.radio, receivedCall);
 
   state.qsoIdNumber = plusOne(state.qsoIdNumber);
   state.qsoNumber = plusOne(state.qsoNumber);

@@ -7,10 +7,10 @@
 namespace orb::qso {
 
 struct RadioParams {
-  int32_t radioIndex = 0;     // 0 the left radio, 1 the right radio
-  double frequencyKhz = 0;    // whole kHz
-  bool isPhone = false;       // the mode is "PH"
-  int32_t bandMeters = 0;     // band number of frequencyKhz
+  int32_t radioIndex = 0;   // 0 the left radio, 1 the right radio
+  double frequencyKhz = 0;  // whole kHz
+  bool isPhone = false;     // the mode is "PH"
+  int32_t bandMeters = 0;   // band number of frequencyKhz
 };
 
 // 160, 80, 40, 20, 15, 10 or 6 for any whole number of kHz.

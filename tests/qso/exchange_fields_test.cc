@@ -97,15 +97,15 @@ TEST(HasSerial, SerialMacroOrNumber) {
   }
 }
 
-TEST(FindCallAndSerial, AgreesWithTheSingleExtractors) {
+TEST(ExchangeWords, AgreeWithTheSingleExtractors) {
   const std::string texts[] = {"DL1ABC 599 001",  "42 OK1XYZ", "^ W1AW", "000 W1AW",
                                "<X> 7 K1ABC/P <", "",          "599",    "000 ^"};
   for (const std::string& text : texts) {
     SCOPED_TRACE(text);
-    const CallAndSerial found = findCallAndSerial(text, 12);
-    EXPECT_EQ(found.call, findCall(text, 12));
-    EXPECT_EQ(found.serial, findSerial(text, 5));
-    EXPECT_EQ(found.hasSerial, hasSerial(text));
+    const ExchangeWords found(text);
+    EXPECT_EQ(found.call(), findCall(text, 12));
+    EXPECT_EQ(found.serial(), findSerial(text, 5));
+    EXPECT_EQ(found.hasSerial(), hasSerial(text));
   }
 }
 
