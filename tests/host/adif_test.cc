@@ -30,8 +30,8 @@ TEST(HostAdif, NewlineOptionsChangeOnlyTheLineBreaks) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.items.empty() ? "none" : c.items[0]);
     orb::testing::TempDir out;
-    std::vector<std::string> args = {"--data", ORB_DATA_DIR, "adif", "fixtures/small-log.cbr",
-                                     "-o", out.pathOf("log.adi")};
+    std::vector<std::string> args = {
+        "--data", ORB_DATA_DIR, "adif", "fixtures/small-log.cbr", "-o", out.pathOf("log.adi")};
     for (const std::string& item : c.items) {
       args.push_back("--newline-after");
       args.push_back(item);

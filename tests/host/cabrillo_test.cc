@@ -8,15 +8,15 @@ namespace {
 
 TEST(HostCabrillo, WritesTheExpectedLogToAFileAndToStandardOutput) {
   orb::testing::TempDir out;
-  const HostRun toFile =
-      runHost(testSourceDir(), {"--data", ORB_DATA_DIR, "cabrillo", "fixtures/small-log.cbr",
-                                "-o", out.pathOf("log.cbr")});
+  const HostRun toFile = runHost(
+      testSourceDir(),
+      {"--data", ORB_DATA_DIR, "cabrillo", "fixtures/small-log.cbr", "-o", out.pathOf("log.cbr")});
   ASSERT_EQ(toFile.status, 0) << toFile.err;
   EXPECT_EQ(toFile.out, "");
   EXPECT_EQ(orb::testing::TempDir::read(out.pathOf("log.cbr")),
             readSource("expected/small-log.cabrillo"));
-  const HostRun toStdout = runHost(testSourceDir(), {"--data", ORB_DATA_DIR, "cabrillo",
-                                                     "fixtures/small-log.cbr"});
+  const HostRun toStdout =
+      runHost(testSourceDir(), {"--data", ORB_DATA_DIR, "cabrillo", "fixtures/small-log.cbr"});
   EXPECT_EQ(toStdout.out, readSource("expected/small-log.cabrillo"));
 }
 
@@ -30,8 +30,8 @@ TEST(HostCabrillo, ItsOwnOutputConvertsToTheSameLog) {
 
 TEST(HostCabrillo, CategoriesComeFromOptionsHeaderOrTheContestsFirstEntry) {
   orb::testing::TempDir folder;
-  const std::string noHeader = folder.write(
-      "bare.cbr", "QSO: 14025 CW 2025-05-24 0001 DL2ORB 599 001 K1QAB 599 101\n");
+  const std::string noHeader =
+      folder.write("bare.cbr", "QSO: 14025 CW 2025-05-24 0001 DL2ORB 599 001 K1QAB 599 101\n");
   struct Case {
     std::vector<std::string> options;
     std::string log;
@@ -57,8 +57,8 @@ TEST(HostCabrillo, CategoriesComeFromOptionsHeaderOrTheContestsFirstEntry) {
 }
 
 TEST(HostCabrillo, ProblemsGoToStandardErrorAndTheLogKeepsWhatWasLogged) {
-  const HostRun run = runHost(testSourceDir(), {"--data", ORB_DATA_DIR, "cabrillo",
-                                                "fixtures/problem-log.cbr"});
+  const HostRun run =
+      runHost(testSourceDir(), {"--data", ORB_DATA_DIR, "cabrillo", "fixtures/problem-log.cbr"});
   EXPECT_EQ(run.status, 2);
   // Eleven QSO lines: four malformed, one refused; the dupes are logged.
   EXPECT_EQ(linesBeginning(run.out, "QSO: ").size(), 6u) << run.out;

@@ -15,8 +15,7 @@ std::string withDataFolder(std::string text) {
 }
 
 TEST(HostCheck, ReportsTheBundledCwContest) {
-  const HostRun run =
-      runHost(ORB_DATA_DIR, {"--data", ".", "--now", "2025-05-01 10:00", "check"});
+  const HostRun run = runHost(ORB_DATA_DIR, {"--data", ".", "--now", "2025-05-01 10:00", "check"});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(withDataFolder(run.out), readSource("expected/check-cw.txt"));
   EXPECT_EQ(run.err, "");
@@ -29,18 +28,20 @@ TEST(HostCheck, EditionsDifferInModeAndCalendar) {
     std::vector<std::string> lines;
   };
   const Case cases[] = {
-      {"contests/ORB-SSB.def", "2025-05-01 10:00",
+      {"contests/ORB-SSB.def",
+       "2025-05-01 10:00",
        {"Mode: PH", "Mode categories: SSB", "  first day:  Sat 29-Mar-2025",
         "Next start: 28-Mar-2026 00:00 (countdown 330:14:00:00)"}},
       // Less than two days after the start the next start is still this year's.
-      {"contests/ORB-CW.def", "2025-05-25 12:00",
+      {"contests/ORB-CW.def",
+       "2025-05-25 12:00",
        {"Mode: CW", "Mode categories: CW", "  first day:  Sat 24-May-2025",
         "Next start: 24-May-2025 00:00 (countdown -2:12:00:00)"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.definition);
-    const HostRun run = runHost(ORB_DATA_DIR, {"--data", ".", "--now", c.now, "check",
-                                               "--contest", c.definition});
+    const HostRun run =
+        runHost(ORB_DATA_DIR, {"--data", ".", "--now", c.now, "check", "--contest", c.definition});
     EXPECT_EQ(run.status, 0) << run.err;
     for (const std::string& line : c.lines)
       EXPECT_NE(run.out.find("\n" + line + "\n"), std::string::npos) << line << "\n" << run.out;
@@ -53,8 +54,8 @@ TEST(HostCheck, ListsTheMessagesOfAMissingPrefixSource) {
                "CONTEST_NAME=Broken\nCONTEST_SHORTNAME=ORB-CW\nCONTEST_START=MAY,SAT,0,0000\n"
                "PREFIXSOURCE=missing.dat\n"
                "BAND=20,14000,14350,3,2,3\n");
-  const HostRun run = runHost(folder.path(), {"--data", ORB_DATA_DIR, "check", "--contest",
-                                              "contests/broken.def"});
+  const HostRun run =
+      runHost(folder.path(), {"--data", ORB_DATA_DIR, "check", "--contest", "contests/broken.def"});
   // The module names the file in the parent of the definition's folder.
   const std::string message = "Prefix source file is missing:" + folder.path() + "\\missing.dat";
   EXPECT_NE(run.out.find("Module messages: 1\n  " + message + "\n"), std::string::npos) << run.out;
@@ -67,8 +68,8 @@ TEST(HostCheck, ReportsADefinitionWithoutBands) {
   // Readable, but without a band line: the band plan fails with its message
   // (the later steps of the open still report success).
   folder.write("contests/empty.def", "CONTEST_NAME=Empty\n");
-  const HostRun run = runHost(folder.path(), {"--data", ORB_DATA_DIR, "check", "--contest",
-                                              "contests/empty.def"});
+  const HostRun run =
+      runHost(folder.path(), {"--data", ORB_DATA_DIR, "check", "--contest", "contests/empty.def"});
   EXPECT_NE(run.out.find("Bands: 0\n"), std::string::npos) << run.out;
   EXPECT_NE(run.err.find(" is invalid\n"), std::string::npos) << run.err;
 }

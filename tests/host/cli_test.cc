@@ -40,7 +40,8 @@ TEST(HostCommandLine, ErrorsAreOneLineAndAFailingStatus) {
        "--sort takes freq, freq-down, newest or oldest, not \"random\""},
       {{"--now", "yesterday", "check"},
        "--now needs a time such as \"2025-05-24 12:00\", not \"yesterday\""},
-      {{"--data", "/nonexistent", "check"}, "data folder /nonexistent holds no contests/ORB-CW.def"},
+      {{"--data", "/nonexistent", "check"},
+       "data folder /nonexistent holds no contests/ORB-CW.def"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
@@ -55,9 +56,9 @@ TEST(HostCommandLine, ErrorsAreOneLineAndAFailingStatus) {
 }
 
 TEST(HostCommandLine, CategoryNotOfferedByTheContestIsAnError) {
-  const HostRun run = runHost(testSourceDir(), {"--data", ORB_DATA_DIR, "cabrillo",
-                                                "fixtures/small-log.cbr", "--category-power",
-                                                "KILOWATT"});
+  const HostRun run =
+      runHost(testSourceDir(), {"--data", ORB_DATA_DIR, "cabrillo", "fixtures/small-log.cbr",
+                                "--category-power", "KILOWATT"});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err,
             "orb-host: error: --category-power KILOWATT is not offered by the contest (HIGH, "

@@ -53,8 +53,8 @@ TEST(HostScore, ModuleLinesScoreAsTheCabrilloLogOfTheSameQsos) {
 }
 
 TEST(HostScore, SeveralLogsAreOneReplayWithFileNamesInTheLists) {
-  const HostRun run = runHost(testSourceDir(), scoreArgs({"fixtures/small-log.cbr",
-                                                          "fixtures/problem-log.cbr"}));
+  const HostRun run =
+      runHost(testSourceDir(), scoreArgs({"fixtures/small-log.cbr", "fixtures/problem-log.cbr"}));
   EXPECT_EQ(run.status, 2);
   // K1QAB on 20 m was first worked in the first log.
   EXPECT_NE(run.out.find("  fixtures/problem-log.cbr:3: K1QAB_20, first worked at "
@@ -68,8 +68,8 @@ TEST(HostScore, SeveralLogsAreOneReplayWithFileNamesInTheLists) {
 TEST(HostScore, CallOptionReplacesTheOwnCallOfTheHeader) {
   // Seen from a US station the K1 QSOs are in the own country (1 point),
   // the Germans in another continent.
-  const HostRun run = runHost(testSourceDir(), {"--data", ORB_DATA_DIR, "score", "--call",
-                                                "W1QQQ", "fixtures/small-log.cbr"});
+  const HostRun run = runHost(testSourceDir(), {"--data", ORB_DATA_DIR, "score", "--call", "W1QQQ",
+                                                "fixtures/small-log.cbr"});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_NE(run.out.find("Own call: W1QQQ\n"), std::string::npos) << run.out;
   EXPECT_EQ(run.out.find("DL2ORB"), std::string::npos) << run.out;
@@ -78,8 +78,8 @@ TEST(HostScore, CallOptionReplacesTheOwnCallOfTheHeader) {
 TEST(HostDemo, PrintsTheScoreOfTheBundledSampleLog) {
   const HostRun demo = runHost(testSourceDir(), {"--data", ORB_DATA_DIR, "demo"});
   ASSERT_EQ(demo.status, 0) << demo.err;
-  const HostRun score = runHost(
-      testSourceDir(), scoreArgs({std::string(ORB_DATA_DIR) + "/sample-log-cw.cbr"}));
+  const HostRun score =
+      runHost(testSourceDir(), scoreArgs({std::string(ORB_DATA_DIR) + "/sample-log-cw.cbr"}));
   // The demo is the score of the sample log with the CW contest.
   EXPECT_EQ(demo.out, "Demo: the bundled ORB-CW contest and sample log\n\n" + score.out);
   EXPECT_NE(demo.out.find("Log: "), std::string::npos);

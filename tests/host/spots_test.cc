@@ -7,8 +7,8 @@ namespace orb::host_test {
 namespace {
 
 std::vector<std::string> spotArgs(const std::vector<std::string>& options) {
-  std::vector<std::string> args = {"--data", ORB_DATA_DIR, "--now", "2025-05-24 12:00", "spots",
-                                   "fixtures/spots.txt"};
+  std::vector<std::string> args = {"--data",           ORB_DATA_DIR, "--now",
+                                   "2025-05-24 12:00", "spots",      "fixtures/spots.txt"};
   args.insert(args.end(), options.begin(), options.end());
   return args;
 }

@@ -80,7 +80,8 @@ int runAdif(HostContext& context, const std::vector<std::string>& args) {
   logs.front().path = logPath;
   const std::string output = absolutePath(arguments.value("output"));
   OpenContest contest(definition);
-  if (!contest.ok()) throw UserError("the module could not open the contest definition " + definition);
+  if (!contest.ok())
+    throw UserError("the module could not open the contest definition " + definition);
   HostPlatform& platform = *context.platform;
 
   // The host's log file: the log-file lines LOGQSO returned, one a line.

@@ -28,9 +28,9 @@ const CategoryKind kCategoryKinds[] = {
 
 // Tags orb-host writes itself; everything else of an input header is kept.
 const char* const kWrittenTags[] = {
-    "START-OF-LOG", "END-OF-LOG", "CREATED-BY",    "CONTEST",       "CALLSIGN",
-    "CLAIMED-SCORE", "QSO",       "X-QSO",         "CATEGORY-OPERATOR", "CATEGORY-BAND",
-    "CATEGORY-MODE", "CATEGORY-POWER",
+    "START-OF-LOG",      "END-OF-LOG",    "CREATED-BY",    "CONTEST",
+    "CALLSIGN",          "CLAIMED-SCORE", "QSO",           "X-QSO",
+    "CATEGORY-OPERATOR", "CATEGORY-BAND", "CATEGORY-MODE", "CATEGORY-POWER",
 };
 
 std::string headerValue(const LogFile& log, const std::string& tag) {

@@ -56,8 +56,7 @@ void reportNextStart(HostPlatform& platform, std::string& out) {
     return;
   }
   out += "Next start: " +
-         calendar::FormatDateTimeText(countdown->target, "dd-mmm-yyyy hh:nn",
-                                      platform.locale()) +
+         calendar::FormatDateTimeText(countdown->target, "dd-mmm-yyyy hh:nn", platform.locale()) +
          " (countdown " + countdown->panel + ")\n";
 }
 

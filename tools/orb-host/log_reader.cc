@@ -52,7 +52,8 @@ constexpr int64_t kMaxKhz = 2000000;
 // The checks both layouts share; the reason for refusing the fields, or "".
 std::string checkFields(const std::string& freq, const std::string& date, const std::string& time,
                         LogQso& qso) {
-  if (!allDigits(freq) || freq.size() > 7) return "frequency \"" + freq + "\" is not a number of kHz";
+  if (!allDigits(freq) || freq.size() > 7)
+    return "frequency \"" + freq + "\" is not a number of kHz";
   qso.khz = std::stoll(freq);
   if (qso.khz <= 0 || qso.khz > kMaxKhz) return "frequency \"" + freq + "\" is out of range";
   if (!isDate(date)) return "date \"" + date + "\" is not yyyy-mm-dd";
@@ -105,7 +106,8 @@ std::string parseModuleQso(const std::string& line, LogQso& qso) {
   qso.position = w[1].substr(digits);
   qso.operatorId = w[2];
   const std::string radio = upper(w[3]);
-  if (radio != "LEFT" && radio != "RIGHT") return "radio \"" + w[3] + "\" is neither LEFT nor RIGHT";
+  if (radio != "LEFT" && radio != "RIGHT")
+    return "radio \"" + w[3] + "\" is neither LEFT nor RIGHT";
   qso.radio = radio == "LEFT" ? 0 : 1;
   if (std::string reason = checkFields(w[4], w[6], w[7], qso); !reason.empty()) return reason;
   const std::string mode = upper(w[5]);

@@ -18,9 +18,9 @@ struct LogQso {
   std::string date, time;
   std::string sentCall, sentRst, sentExchange;
   std::string receivedCall, receivedRst, receivedExchange;
-  int32_t radio = 0;         // 0 left, 1 right
-  std::string operatorId;    // from a module line; empty for Cabrillo
-  std::string position;      // operator position of a module line
+  int32_t radio = 0;       // 0 left, 1 right
+  std::string operatorId;  // from a module line; empty for Cabrillo
+  std::string position;    // operator position of a module line
 };
 
 struct MalformedLine {
@@ -29,8 +29,8 @@ struct MalformedLine {
 };
 
 struct LogFile {
-  std::string path;  // as the user gave it
-  std::string headerCall;  // CALLSIGN of a Cabrillo header
+  std::string path;                                         // as the user gave it
+  std::string headerCall;                                   // CALLSIGN of a Cabrillo header
   std::vector<std::pair<std::string, std::string>> header;  // tag, value in file order
   std::vector<LogQso> qsos;
   std::vector<MalformedLine> malformed;

@@ -47,9 +47,9 @@ orb::platform::CivilTime parseNow(const std::string& text) {
   char separator = 0;
   int n = std::sscanf(text.c_str(), "%4d-%2d-%2d%c%2d:%2d:%2d", &t.year, &t.month, &t.day,
                       &separator, &t.hour, &t.minute, &t.second);
-  if (n < 6 || (separator != ' ' && separator != 'T') || t.month < 1 || t.month > 12 ||
-      t.day < 1 || t.day > 31 || t.hour > 23 || t.minute > 59 || t.second > 59 || t.hour < 0 ||
-      t.minute < 0 || t.second < 0)
+  if (n < 6 || (separator != ' ' && separator != 'T') || t.month < 1 || t.month > 12 || t.day < 1 ||
+      t.day > 31 || t.hour > 23 || t.minute > 59 || t.second > 59 || t.hour < 0 || t.minute < 0 ||
+      t.second < 0)
     throw UserError("--now needs a time such as \"2025-05-24 12:00\", not \"" + text + "\"");
   if (n == 6) t.second = 0;
   t.millisecond = 0;
@@ -66,9 +66,9 @@ GlobalOptions splitGlobalOptions(int argc, char** argv) {
   GlobalOptions options;
   for (int i = 1; i < argc; ++i) {
     const std::string word = argv[i];
-    std::string* target = word == "--data" || word.rfind("--data=", 0) == 0  ? &options.dataDir
+    std::string* target = word == "--data" || word.rfind("--data=", 0) == 0 ? &options.dataDir
                           : word == "--now" || word.rfind("--now=", 0) == 0 ? &options.now
-                                                                             : nullptr;
+                                                                            : nullptr;
     if (!target) {
       options.rest.push_back(word);
       continue;
@@ -106,7 +106,8 @@ int run(int argc, char** argv) {
   const orb::host::Command* command = nullptr;
   for (const orb::host::Command& candidate : orb::host::commands())
     if (options.rest[0] == candidate.name) command = &candidate;
-  if (!command) throw UserError("unknown command " + options.rest[0] + " (orb-host --help lists them)");
+  if (!command)
+    throw UserError("unknown command " + options.rest[0] + " (orb-host --help lists them)");
   const std::vector<std::string> args(options.rest.begin() + 1, options.rest.end());
   for (const std::string& arg : args)
     if (arg == "--help" || arg == "-h") {
@@ -117,9 +118,8 @@ int run(int argc, char** argv) {
   // The platform is installed before the first export runs; its host
   // directory is the data folder, where the module finds the tag file.
   orb::host::HostPlatform probe("");
-  const std::string dataDir =
-      orb::host::findDataDir(probe, probe.orb::host::NativePlatform::hostExecutablePath(),
-                             options.dataDir);
+  const std::string dataDir = orb::host::findDataDir(
+      probe, probe.orb::host::NativePlatform::hostExecutablePath(), options.dataDir);
   orb::host::HostPlatform platform(dataDir.empty() ? "." : dataDir);
   if (!options.now.empty()) platform.fixClock(parseNow(options.now));
   orb::platform::install(&platform);

@@ -52,9 +52,9 @@ ReplayResult replayLogs(HostPlatform& platform, const std::vector<LogFile>& logs
       ++result.qsoLines;
       const LineRef where{log.path, qso.line};
       // 1. Own call, set again whenever it changes.
-      std::string call = !ownCall.empty()            ? ownCall
-                         : !log.headerCall.empty()    ? log.headerCall
-                                                      : qso.sentCall;
+      std::string call = !ownCall.empty()          ? ownCall
+                         : !log.headerCall.empty() ? log.headerCall
+                                                   : qso.sentCall;
       if (!callSet || call != currentCall) {
         UPDATESENTCALL(call.c_str());
         result.ownCalls.push_back(call);
@@ -72,13 +72,14 @@ ReplayResult replayLogs(HostPlatform& platform, const std::vector<LogFile>& logs
       const auto firstUse = worked.find(key);
       const bool dupe = firstUse != worked.end();
       // 4. LOGQSO.
-      const std::string sent = qso.sentRst + " " + qso.sentExchange + ":" + qso.date + " " + qso.time;
+      const std::string sent =
+          qso.sentRst + " " + qso.sentExchange + ":" + qso.date + " " + qso.time;
       Buffers buffers;
       orb_bool ok = 0;
       int32_t logged = 0;
       const size_t before = platform.messages().size();
-      LOGQSO(sent.c_str(), received.c_str(), buffers.qsoLine, buffers.dupeInfo,
-             buffers.logFileLine, 0, &ok, kTextCapacity, 0, &logged, 0);
+      LOGQSO(sent.c_str(), received.c_str(), buffers.qsoLine, buffers.dupeInfo, buffers.logFileLine,
+             0, &ok, kTextCapacity, 0, &logged, 0);
       if (!ok) {
         result.refusals.push_back({where, qso.receivedCall, false, platform.messagesSince(before)});
         continue;

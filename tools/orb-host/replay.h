@@ -46,11 +46,11 @@ struct Totals {
 struct ReplayResult {
   std::vector<std::string> ownCalls;  // in the order they were set
   int qsoLines = 0;
-  std::vector<BandTally> bands;        // band plan order; "?" collects QSOs outside it
+  std::vector<BandTally> bands;  // band plan order; "?" collects QSOs outside it
   std::vector<Dupe> dupes;
   std::vector<Refusal> refusals;
   std::vector<std::pair<LineRef, MalformedLine>> malformed;
-  std::vector<std::string> storedLines;  // the QSO lines LOGQSO returned, in log order
+  std::vector<std::string> storedLines;   // the QSO lines LOGQSO returned, in log order
   std::vector<std::string> logFileLines;  // the ";LOG_" lines LOGQSO returned
   Totals totals;
 };

@@ -79,7 +79,8 @@ int runDemo(HostContext& context, const std::vector<std::string>& args) {
     throw UserError("cannot find the bundled data folder; give it with --data DIR");
   std::printf("Demo: the bundled ORB-CW contest and sample log\n\n");
   std::fflush(stdout);
-  return scoreLogs(context, context.readableDefinition(""), {context.dataPath("sample-log-cw.cbr")}, "");
+  return scoreLogs(context, context.readableDefinition(""), {context.dataPath("sample-log-cw.cbr")},
+                   "");
 }
 
 int runCabrillo(HostContext& context, const std::vector<std::string>& args) {

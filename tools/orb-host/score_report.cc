@@ -37,8 +37,8 @@ std::string scoreSummary(const std::string& contestName, const std::vector<LogFi
     appendf(out, "Log: %s (%d QSOs read)\n", log.path.c_str(), static_cast<int>(log.qsos.size()));
   appendf(out, "Own call: %s\n\n", joined(result.ownCalls, ", ").c_str());
 
-  appendf(out, "%-6s %8s %9s %8s %9s %6s\n", "Band", "CW QSOs", "CW points", "PH QSOs",
-          "PH points", "Dupes");
+  appendf(out, "%-6s %8s %9s %8s %9s %6s\n", "Band", "CW QSOs", "CW points", "PH QSOs", "PH points",
+          "Dupes");
   BandTally sum{"Total"};
   for (const BandTally& band : result.bands) {
     appendf(out, "%-6s %8d %9d %8d %9d %6d\n", band.band.c_str(), band.cwQsos, band.cwPoints,

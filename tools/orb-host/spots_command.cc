@@ -53,7 +53,8 @@ int runSpots(HostContext& context, const std::vector<std::string>& args) {
   if (!lines) throw UserError("cannot read spot file " + spotFile);
 
   OpenContest contest(definition);
-  if (!contest.ok()) throw UserError("the module could not open the contest definition " + definition);
+  if (!contest.ok())
+    throw UserError("the module could not open the contest definition " + definition);
   const std::vector<Band> bands = readBands();
 
   std::string out;
@@ -71,7 +72,8 @@ int runSpots(HostContext& context, const std::vector<std::string>& args) {
     orb_bool isNew = 0;
     ISNEWSPOT(line.c_str(), &isNew);
     if (!isNew)
-      problems.push_back(where + ": not filed: outside the band plan, or not newer than the stored spot");
+      problems.push_back(where +
+                         ": not filed: outside the band plan, or not newer than the stored spot");
     else if (storedSpots(bands) > before)
       ++fresh;
     else
