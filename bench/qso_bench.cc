@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
@@ -123,8 +124,8 @@ void BM_LogQsoMultiplierStep(benchmark::State& state) {
 }
 BENCHMARK(BM_LogQsoMultiplierStep);
 
-// Each line's restart line, and what MARKMULTWORKED does with its exchange
-// (the text after the last ","): the contest prefix into the accumulator.
+// Each line's restart line, then MARKMULTWORKED with its exchange (the text
+// after the last ",") on the band and mode the restart line set.
 void BM_RestartReplay(benchmark::State& state) {
   const std::vector<std::string>& lines = qsoLines();
   orb::frame::Module& module = orb::frame::theModule();
@@ -133,12 +134,10 @@ void BM_RestartReplay(benchmark::State& state) {
     orb::mult::clearMults(module.multipliers);
     for (const std::string& line : lines) {
       LOGVIEWTORESTARTLINE(line.c_str(), restart, 200);
-      const std::string_view restartLine(restart);
-      const std::string_view exchange = restartLine.substr(restartLine.rfind(',') + 1);
+      const char* exchange = std::strrchr(restart, ',');
       const orb::qso::RadioParams& radio = module.state.radio;
-      orb::mult::markMultWorked(module.multipliers, radio.radioIndex,
-                                orb::mult::contestPrefixOfText(exchange, 6), radio.isPhone,
-                                radio.bandMeters);
+      MARKMULTWORKED(exchange ? exchange + 1 : restart, radio.isPhone ? "PH" : "CW",
+                     radio.bandMeters);
     }
   }
   state.counters["mults"] = orb::mult::multCount(module.multipliers);
