@@ -1,0 +1,75 @@
+// A definition file and the files it names (one prefix source, one
+// multiplier source, the tag file beside the host) with random contents:
+// open, read everything back, log and score a little, export, close.
+#include <string>
+
+#include "harness/export_table.h"
+#include "harness/exports.h"
+#include "harness/target_support.h"
+
+using namespace orb::fuzz;
+
+namespace {
+
+// Puts the source lines first, so that the file's own per-source keys
+// apply to them.
+std::string definitionNamingSources(const std::string& fuzzed, uint8_t choice) {
+  std::string lines;
+  if (choice & 1) lines += "PREFIXSOURCE=fz_prefixes.dat\r\n";
+  if (choice & 2) lines += "MULTSOURCE=fz_mults.dat\r\nINC_MULTGROUP=ALL_GROUPS\r\n";
+  return (choice & 4) ? fuzzed + "\r\n" + lines : lines + fuzzed;
+}
+
+void logAndScore(const std::string& band) {
+  orb_bool flag = 0;
+  int32_t logged = 0;
+  ORB_IF_LINKED(UPDATESENTCALL, "QX1ABC");
+  ORB_IF_LINKED(SETRADIOLOGPARMS, 1, "CW", 14025000);
+  for (const char* call : {"Q1XYZ 599 1", "QX1ABC 599 2", "Q9ZZZ/P 599 3"}) {
+    ORB_IF_LINKED(STRHASNEWMULT, call, "CW", 20, &flag);
+    if (&LOGQSO) {
+      GuardedBuffer qso(120, "LOGQSO qsoLine"), dupe(120, "LOGQSO dupeInfoLine"),
+          log(120, "LOGQSO logFileLine");
+      LOGQSO("599 001", call, qso.data(), dupe.data(), log.data(), 0, &flag, 120, 0, &logged,
+             0);
+      GuardedBuffer cabrillo(120, "LOGVIEWTOCABRILLOLINE");
+      const std::string line(qso.text());
+      ORB_IF_LINKED(LOGVIEWTOCABRILLOLINE, line.c_str(), cabrillo.data(), 120);
+    }
+    ORB_IF_LINKED(ADDQSOPOINTS, call, band.c_str(), "CW", 0);
+  }
+  ORB_IF_LINKED(ISNEWSPOT, "SPOT:Remote,Q9ZZZ-2,14025,Q1ABC,1234Z", &flag);
+  ORB_IF_LINKED(MARKMULTFROMCSV, "0,20,CW,x,Q5AA");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  FuzzSession& session = startInput();
+  const std::vector<std::string> parts = splitParts(data, size, 5);
+  ByteReader control(reinterpret_cast<const uint8_t*>(parts[4].data()), parts[4].size());
+  const uint8_t choice = control.byte();
+  const std::string definition =
+      session.write("fz_contest.def", definitionNamingSources(parts[0], choice));
+  session.write("fz_prefixes.dat", parts[1]);
+  session.write("fz_mults.dat", parts[2]);
+  session.write("ZarvoAdifTags.txt", parts[3]);
+  setClock(session, control);
+
+  openContest(definition);
+  readBack(static_cast<int32_t>(control.word() % 303) - 2);
+  logAndScore(bandNameAt(0));
+  ORB_IF_LINKED(WRITEMULTDATATOFILE, session.pathOf("written.txt").c_str());
+  ORB_IF_LINKED(PROCESSADIFEXPORT);
+  ORB_IF_LINKED(SHOWCOUNTDOWN);
+  readBack(300);
+  for (int call = 0; call < 8 && !control.empty(); ++call)
+    callOne(control, session, allExports());
+  closeContest();
+  if (choice & 8) {  // a second open of the same files after the close
+    openContest(definition);
+    readBack(5);
+    closeContest();
+  }
+  return 0;
+}

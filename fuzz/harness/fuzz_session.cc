@@ -1,0 +1,57 @@
+#include "harness/fuzz_session.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+#include "frame/module.h"
+#include "harness/fixture_contest.h"
+
+namespace orb::fuzz {
+
+namespace {
+
+std::string makeScratchFolder() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "orbfuzz-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a scratch folder");
+  return pattern;
+}
+
+std::string* scratchToRemove = nullptr;
+
+void removeScratch() {
+  if (!scratchToRemove) return;
+  std::error_code ignored;
+  std::filesystem::remove_all(*scratchToRemove, ignored);
+}
+
+}  // namespace
+
+FuzzSession::FuzzSession() : folder_(makeScratchFolder()), platform_(folder_) {
+  scratchToRemove = &folder_;
+  std::atexit(removeScratch);
+  for (const FixtureFile& file : fixtureContest()) write(file.name, file.content);
+  platform::install(&platform_);
+  frame::resetModule();
+}
+
+FuzzSession& FuzzSession::get() {
+  static FuzzSession* session = new FuzzSession();  // lives until exit
+  return *session;
+}
+
+std::string FuzzSession::write(std::string_view name, std::string_view content) const {
+  const std::string path = pathOf(name);
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(content.data(), static_cast<std::streamsize>(content.size()));
+  return path;
+}
+
+void FuzzSession::freshModule() {
+  frame::resetModule();
+  platform_.local = platform_.utc = platform::CivilTime{2025, 5, 1, 12, 0, 0, 0};
+  platform_.messages = platform_.windows = 0;
+}
+
+}  // namespace orb::fuzz

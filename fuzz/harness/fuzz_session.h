@@ -1,0 +1,40 @@
+// What every fuzz target shares for the life of its process: a scratch
+// folder (removed at exit), the quiet platform installed over it, and a
+// small well-formed contest written into the folder.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "harness/quiet_platform.h"
+
+namespace orb::fuzz {
+
+class FuzzSession {
+ public:
+  // The one session of the process, set up on first use.
+  static FuzzSession& get();
+
+  const std::string& folder() const { return folder_; }
+  QuietPlatform& platform() { return platform_; }
+
+  // Writes `content` byte for byte to `name` inside the scratch folder and
+  // returns the full path.
+  std::string write(std::string_view name, std::string_view content) const;
+  std::string pathOf(std::string_view name) const { return folder_ + "/" + std::string(name); }
+
+  // A fresh module, as just after loading, with the clock set back.
+  void freshModule();
+
+  // The well-formed contest: CW and SSB definitions naming one prefix
+  // source, one multiplier source, and the tag file beside the host.
+  std::string cwDefinition() const { return pathOf("orb_cw.def"); }
+  std::string ssbDefinition() const { return pathOf("orb_ssb.def"); }
+
+ private:
+  FuzzSession();
+  std::string folder_;
+  QuietPlatform platform_;
+};
+
+}  // namespace orb::fuzz

@@ -1,0 +1,157 @@
+#include "harness/target_support.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "harness/export_table.h"
+#include "harness/exports.h"
+#include "harness/guarded_buffer.h"
+
+namespace orb::fuzz {
+
+namespace {
+
+constexpr int32_t kMaxWalk = 64;  // list positions read per list
+
+using CountFn = void(ORB_CALL*)(int32_t*);
+using AtIndexFn = void(ORB_CALL*)(int32_t, char*, int32_t);
+
+void walk(const char* name, CountFn count, AtIndexFn atIndex, int32_t capacity) {
+  if (!atIndex) return;
+  int32_t n = 0;
+  if (count) count(&n);
+  const int32_t last = std::clamp(n, 0, kMaxWalk);
+  for (int32_t i = -1; i <= last; ++i) {
+    GuardedBuffer buffer(capacity, name);
+    atIndex(i, buffer.data(), capacity);
+  }
+}
+
+
+template <typename Getter>
+void buffer(const char* name, Getter getter, int32_t capacity) {
+  if (!getter) return;
+  GuardedBuffer out(capacity, name);
+  getter(out.data(), capacity);
+}
+
+}  // namespace
+
+FuzzSession& startInput() {
+  FuzzSession& session = FuzzSession::get();
+  static const bool noted = [] {
+    std::fprintf(stderr, "orb fuzz: %zu of %zu exports linked\n", linkedCount(),
+                 exportTable().size());
+    return true;
+  }();
+  (void)noted;
+  session.freshModule();
+  return session;
+}
+
+bool openContest(const std::string& path) {
+  orb_bool ok = 0;
+  ORB_IF_LINKED(OPENCONTESTDATA, path.c_str(), &ok);
+  return ok != 0;
+}
+
+void closeContest() { ORB_IF_LINKED(CLOSECONTESTDATA); }
+
+void setClock(FuzzSession& session, ByteReader& reader) {
+  static const int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  platform::CivilTime t;
+  t.year = 1990 + reader.byte() % 110;
+  t.month = 1 + reader.byte() % 12;
+  const bool leap = (t.year % 4 == 0 && t.year % 100 != 0) || t.year % 400 == 0;
+  const int days = kDays[t.month - 1] + (t.month == 2 && leap ? 1 : 0);
+  t.day = 1 + reader.byte() % days;
+  t.hour = reader.byte() % 24;
+  t.minute = reader.byte() % 60;
+  t.second = reader.byte() % 60;
+  session.platform().local = session.platform().utc = t;
+}
+
+void readBack(int32_t capacity) {
+  walk("OPCLASSATINDEX", &NUMOPCLASSES, &OPCLASSATINDEX, capacity);
+  walk("MODECLASSATINDEX", &NUMMODECLASSES, &MODECLASSATINDEX, capacity);
+  walk("BANDCLASSATINDEX", &NUMBANDCLASSES, &BANDCLASSATINDEX, capacity);
+  walk("POWERCLASSATINDEX", &NUMPOWERCLASSES, &POWERCLASSATINDEX, capacity);
+  walk("OVERLAYCLASSATINDEX", &NUMOVERLAYCLASSES, &OVERLAYCLASSATINDEX, capacity);
+  walk("MODEATINDEX", &NUMMODES, &MODEATINDEX, capacity);
+  walk("LOGITEMATINDEX", &NUMLOGITEMS, &LOGITEMATINDEX, capacity);
+  walk("FULLLOGITEMATINDEX", &NUMFULLLOGITEMS, &FULLLOGITEMATINDEX, capacity);
+  walk("MSGSYMBOLATINDEX", &NUMMSGSYMBOLS, &MSGSYMBOLATINDEX, capacity);
+  walk("CHECKNAMEATINDEX", &NUMCHECKS, &CHECKNAMEATINDEX, capacity);
+  walk("BANDNAMEATINDEX", &NUMBANDS, &BANDNAMEATINDEX, capacity);
+  walk("MULTGROUPNAMEATINDEX", &NUMMULTGROUPS, &MULTGROUPNAMEATINDEX, capacity);
+  walk("MENUITEMATINDEX", &NUMCONTESTMENUITEMS, &MENUITEMATINDEX, capacity);
+
+  if (&NUMMULTGROUPS && &NUMPRIMARYMULTSTHISGROUP && &PRIMARYMULTNAMEATINDEXTHISGROUP) {
+    int32_t groups = 0;
+    NUMMULTGROUPS(&groups);
+    for (int32_t g = -1; g <= std::clamp(groups, 0, 8); ++g) {
+      int32_t n = 0;
+      NUMPRIMARYMULTSTHISGROUP(g, &n);
+      for (int32_t i = -1; i <= std::clamp(n, 0, kMaxWalk); ++i) {
+        GuardedBuffer name(capacity, "PRIMARYMULTNAMEATINDEXTHISGROUP");
+        PRIMARYMULTNAMEATINDEXTHISGROUP(g, i, name.data(), capacity);
+        if (i < 0 || i >= n || !&PRIMARYMULTSTATUS) continue;
+        const std::string mult(name.text());
+        uint8_t status = 0;
+        PRIMARYMULTSTATUS(mult.c_str(), "CW", &status);
+        if (&MULTBANDNEEDSONMODE) MULTBANDNEEDSONMODE(mult.c_str(), "SSB", &status);
+      }
+    }
+  }
+
+  if (&NUMCONTESTSESSIONS && &GETSESSIONATINDEX) {
+    int32_t sessions = 0;
+    NUMCONTESTSESSIONS(&sessions);
+    for (int32_t i = -1; i <= std::clamp(sessions, 0, kMaxWalk); ++i) {
+      GuardedBuffer firstDay(capacity, "GETSESSIONATINDEX firstDayBuffer");
+      GuardedBuffer definition(capacity, "GETSESSIONATINDEX definitionBuffer");
+      GETSESSIONATINDEX(i, firstDay.data(), definition.data(), capacity, capacity);
+      if (!&GETPREVIEWSESSIONATINDEX) continue;
+      GuardedBuffer length(capacity, "GETPREVIEWSESSIONATINDEX lengthBuffer");
+      GuardedBuffer start(capacity, "GETPREVIEWSESSIONATINDEX startBuffer");
+      GuardedBuffer end(capacity, "GETPREVIEWSESSIONATINDEX endBuffer");
+      GETPREVIEWSESSIONATINDEX(i, length.data(), start.data(), end.data(), capacity, capacity);
+    }
+  }
+  buffer("GETSTARTDAYASSTR", &GETSTARTDAYASSTR, capacity);
+  buffer("GETREMAINTIMEINSESSION", &GETREMAINTIMEINSESSION, capacity);
+  buffer("GETSTARTTIMEOFSESSION", &GETSTARTTIMEOFSESSION, capacity);
+  buffer("GETENDTIMEOFSESSION", &GETENDTIMEOFSESSION, capacity);
+  buffer("GETDUPETYPE", &GETDUPETYPE, capacity);
+  buffer("GETMULTTYPE", &GETMULTTYPE, capacity);
+
+  if (&GETURL) {
+    for (const char* kind : {"Rules", "Records", "Tips"})
+      for (const char* mode : {"CW", "SSB"}) {
+        GuardedBuffer address(100, "GETURL");
+        GETURL(kind, mode, address.data(), 0);
+      }
+  }
+  if (&GETCALLDATAFILENAME) {
+    GuardedBuffer name(260, "GETCALLDATAFILENAME");
+    GETCALLDATAFILENAME(name.data());
+  }
+  if (&GETSENTCALL) {
+    GuardedBuffer call(12, "GETSENTCALL");
+    GETSENTCALL(call.data());
+  }
+  int32_t value = 0;
+  ORB_IF_LINKED(GETMULTCOUNT, &value);
+  ORB_IF_LINKED(GETTOTALSCORE, &value);
+  ORB_IF_LINKED(GETCWPOINTS, &value);
+  ORB_IF_LINKED(GETPHPOINTS, &value);
+}
+
+std::string bandNameAt(int32_t index) {
+  if (!&BANDNAMEATINDEX) return {};
+  GuardedBuffer name(6, "BANDNAMEATINDEX");
+  BANDNAMEATINDEX(index, name.data(), 6);
+  return std::string(name.text());
+}
+
+}  // namespace orb::fuzz

@@ -1,0 +1,33 @@
+// Steps the fuzz targets share: opening the fixture contest, setting the
+// clock from input, and reading every list and text of the open contest
+// back through guarded buffers.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "harness/byte_reader.h"
+#include "harness/fuzz_session.h"
+
+namespace orb::fuzz {
+
+// The session, with a note on standard error (once) of how many exports
+// are linked.
+FuzzSession& startInput();
+
+// OPENCONTESTDATA on `path`; the ok flag it reported.
+bool openContest(const std::string& path);
+void closeContest();
+
+// A valid local time (and the same UTC) drawn from six input bytes.
+void setClock(FuzzSession& session, ByteReader& reader);
+
+// Every count/at-index pair, the session, menu, web-address and type
+// getters, each buffer with `capacity`; lists are walked one past their
+// end and from index -1.
+void readBack(int32_t capacity);
+
+// The name of the band at `index` of the band plan; empty when there is none.
+std::string bandNameAt(int32_t index);
+
+}  // namespace orb::fuzz

@@ -1,0 +1,54 @@
+// Spot lines: each part of the input is handed to ISNEWSPOT on the fixture
+// contest; then the filter and sort settings come from the control part and
+// every band's spots are listed through guarded buffers.
+#include <string>
+
+#include "harness/exports.h"
+#include "harness/guarded_buffer.h"
+#include "harness/target_support.h"
+
+using namespace orb::fuzz;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  FuzzSession& session = startInput();
+  const std::vector<std::string> parts = splitParts(data, size, 33);
+  ByteReader control(reinterpret_cast<const uint8_t*>(parts[0].data()), parts[0].size());
+  setClock(session, control);
+  openContest(control.byte() & 1 ? session.ssbDefinition() : session.cwDefinition());
+  ORB_IF_LINKED(UPDATESENTCALL, "QX1ABC");
+
+  orb_bool isNew = 0;
+  for (size_t i = 1; i < parts.size(); ++i) ORB_IF_LINKED(ISNEWSPOT, parts[i].c_str(), &isNew);
+
+  const std::string continents[] = {"", "NA", "EU", "SA,AS", "XX"};
+  const std::string sources[] = {"", "Local", "Remote", "LOCAL REMOTE"};
+  const int32_t maxAge = static_cast<int32_t>(control.dword());
+  const int32_t upper = static_cast<int32_t>(control.dword());
+  const int32_t lower = static_cast<int32_t>(control.dword());
+  const std::string& spotted = continents[control.byte() % 5];
+  const std::string& spotter = continents[control.byte() % 5];
+  const std::string& source = sources[control.byte() % 4];
+  ORB_IF_LINKED(SETSPOTFILTERPARMS, maxAge, upper, lower, spotted.c_str(), spotter.c_str(),
+                source.c_str());
+  ORB_IF_LINKED(SETSPOTSORTINGMETHOD, static_cast<int32_t>(control.byte()) - 2);
+  const int32_t capacity = static_cast<int32_t>(control.word() % 303) - 2;
+  setClock(session, control);  // listing later than the spots came in
+
+  for (int32_t band = -1; band <= 7; ++band) {
+    const std::string name = band < 0 ? std::string("20m") : bandNameAt(band);
+    int32_t count = 0;
+    ORB_IF_LINKED(NUMSPOTSONBAND, name.c_str(), &count);
+    for (int32_t i = -1; i <= (count < 40 ? count : 40); ++i) {
+      GuardedBuffer shown(capacity, "SPOTDATAATINDEXTHISBAND");
+      ORB_IF_LINKED(SPOTDATAATINDEXTHISBAND, i, name.c_str(), shown.data(), capacity);
+      GuardedBuffer full(capacity, "ALLSPOTDATAATINDEXTHISBAND");
+      ORB_IF_LINKED(ALLSPOTDATAATINDEXTHISBAND, i, name.c_str(), full.data(), capacity);
+      if (i == 0) {  // a spot line of the module's own, handed back
+        const std::string again(full.text());
+        ORB_IF_LINKED(ISNEWSPOT, again.c_str(), &isNew);
+      }
+    }
+  }
+  closeContest();
+  return 0;
+}
