@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ByteReader control(reinterpret_cast<const uint8_t*>(parts[4].data()), parts[4].size());
   const uint8_t choice = control.byte();
   const std::string definition =
-      session.write("fz_contest.def", definitionNamingSources(parts[0], choice));
+      session.write("contests/fz_contest.def", definitionNamingSources(parts[0], choice));
   session.write("fz_prefixes.dat", parts[1]);
   session.write("fz_mults.dat", parts[2]);
   session.write("ZarvoAdifTags.txt", parts[3]);

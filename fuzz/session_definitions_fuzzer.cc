@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const uint8_t lines = control.byte() % 4;
   std::string definition = "CONTEST_SHORTNAME=ORB-CW\r\nCONTEST_START=MAY,SAT,1,1200\r\n";
   for (size_t p = 1; p <= lines; ++p) definition += "SESSION=" + parts[p] + "\r\n";
-  openContest(session.write("fz_sessions.def", definition));
+  openContest(session.write("contests/fz_sessions.def", definition));
   readBack(static_cast<int32_t>(control.word() % 303) - 2);
   for (size_t p = lines + 1; p + 1 < parts.size(); p += 2) {
     const int32_t index = static_cast<int32_t>(control.byte()) - 2;

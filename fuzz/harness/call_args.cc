@@ -58,9 +58,9 @@ const char* CallArgs::path() {
     case 1:
       return texts_.emplace_back(session_.ssbDefinition()).c_str();
     case 2:
-      return texts_.emplace_back(session_.pathOf("missing.def")).c_str();
+      return texts_.emplace_back(session_.pathOf("contests/missing.def")).c_str();
     case 3:
-      return texts_.emplace_back(session_.pathOf("fuzz.def")).c_str();
+      return texts_.emplace_back(session_.pathOf("contests/fuzz.def")).c_str();
     case 4:
       return texts_.emplace_back(session_.pathOf("written.txt")).c_str();
     default:

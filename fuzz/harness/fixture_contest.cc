@@ -73,8 +73,8 @@ constexpr std::string_view kTags =
 }  // namespace
 
 const std::vector<FixtureFile>& fixtureContest() {
-  static const std::vector<FixtureFile> files{{"orb_cw.def", kCw},
-                                              {"orb_ssb.def", kSsb},
+  static const std::vector<FixtureFile> files{{"contests/orb_cw.def", kCw},
+                                              {"contests/orb_ssb.def", kSsb},
                                               {"prefixes.dat", kPrefixes},
                                               {"mults.dat", kMults},
                                               {"ZarvoAdifTags.txt", kTags}};

@@ -12,7 +12,9 @@ struct FixtureFile {
   std::string_view content;
 };
 
-// orb_cw.def, orb_ssb.def, prefixes.dat, mults.dat, ZarvoAdifTags.txt.
+// contests/orb_cw.def and contests/orb_ssb.def (a definition finds its
+// sources in the folder above its own), prefixes.dat, mults.dat and
+// ZarvoAdifTags.txt (beside the host).
 const std::vector<FixtureFile>& fixtureContest();
 
 // Texts the argument generator picks from: calls, modes, band names,

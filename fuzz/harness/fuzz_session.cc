@@ -43,6 +43,7 @@ FuzzSession& FuzzSession::get() {
 
 std::string FuzzSession::write(std::string_view name, std::string_view content) const {
   const std::string path = pathOf(name);
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(content.data(), static_cast<std::streamsize>(content.size()));
   return path;

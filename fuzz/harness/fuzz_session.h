@@ -18,8 +18,8 @@ class FuzzSession {
   const std::string& folder() const { return folder_; }
   QuietPlatform& platform() { return platform_; }
 
-  // Writes `content` byte for byte to `name` inside the scratch folder and
-  // returns the full path.
+  // Writes `content` byte for byte to `name` inside the scratch folder
+  // (folders created as needed) and returns the full path.
   std::string write(std::string_view name, std::string_view content) const;
   std::string pathOf(std::string_view name) const { return folder_ + "/" + std::string(name); }
 
@@ -28,8 +28,8 @@ class FuzzSession {
 
   // The well-formed contest: CW and SSB definitions naming one prefix
   // source, one multiplier source, and the tag file beside the host.
-  std::string cwDefinition() const { return pathOf("orb_cw.def"); }
-  std::string ssbDefinition() const { return pathOf("orb_ssb.def"); }
+  std::string cwDefinition() const { return pathOf("contests/orb_cw.def"); }
+  std::string ssbDefinition() const { return pathOf("contests/orb_ssb.def"); }
 
  private:
   FuzzSession();

@@ -39,9 +39,18 @@ void buffer(const char* name, Getter getter, int32_t capacity) {
 
 FuzzSession& startInput() {
   FuzzSession& session = FuzzSession::get();
-  static const bool noted = [] {
-    std::fprintf(stderr, "orb fuzz: %zu of %zu exports linked\n", linkedCount(),
-                 exportTable().size());
+  static const bool noted = [&session] {
+    session.freshModule();
+    const bool ok = openContest(session.cwDefinition());
+    int32_t bands = -1, groups = -1;
+    ORB_IF_LINKED(NUMBANDS, &bands);
+    ORB_IF_LINKED(NUMMULTGROUPS, &groups);
+    std::fprintf(stderr,
+                 "orb fuzz: %zu of %zu exports linked; fixture contest: ok %d, %d bands, "
+                 "%d multiplier groups, %ld messages\n",
+                 linkedCount(), exportTable().size(), ok, bands, groups,
+                 session.platform().messages);
+    closeContest();
     return true;
   }();
   (void)noted;

@@ -11,8 +11,8 @@
 
 namespace orb::fuzz {
 
-// The session, with a note on standard error (once) of how many exports
-// are linked.
+// The session with a fresh module. The first call notes on standard error
+// how many exports are linked and what the fixture contest loads.
 FuzzSession& startInput();
 
 // OPENCONTESTDATA on `path`; the ok flag it reported.
