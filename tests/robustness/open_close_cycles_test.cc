@@ -1,0 +1,182 @@
+// A thousand open/close cycles of the bundled CW contest with QSOs, spots
+// and multipliers in between: nothing leaks (LeakSanitizer, in the sanitize
+// build), and the heap in use after the last close is no larger than after
+// the first.
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <string>
+
+#include "orb.h"
+#include "support/fake_platform.h"
+#include "support/temp_dir.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define ORB_TEST_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ORB_TEST_ASAN 1
+#endif
+#endif
+
+#ifdef ORB_TEST_ASAN
+#include <sanitizer/lsan_interface.h>
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#else
+#include <malloc.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+// Without the sanitizer's allocator this program counts what operator new
+// holds (glibc's own statistics count the chunks parked in its per-thread
+// cache as in use, which makes them drift by a few kilobytes).
+namespace {
+std::atomic<size_t> heapBytes{0};
+
+void* countedAlloc(size_t size) {
+  void* p = std::malloc(size ? size : 1);
+  if (p) heapBytes += malloc_usable_size(p);
+  return p;
+}
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"  // the pair below is ours
+void countedFree(void* p) noexcept {
+  if (!p) return;
+  heapBytes -= malloc_usable_size(p);
+  std::free(p);
+}
+#pragma GCC diagnostic pop
+}  // namespace
+
+void* operator new(size_t size) {
+  if (void* p = countedAlloc(size)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](size_t size) { return operator new(size); }
+void* operator new(size_t size, const std::nothrow_t&) noexcept { return countedAlloc(size); }
+void* operator new[](size_t size, const std::nothrow_t&) noexcept { return countedAlloc(size); }
+void operator delete(void* p) noexcept { countedFree(p); }
+void operator delete[](void* p) noexcept { countedFree(p); }
+void operator delete(void* p, size_t) noexcept { countedFree(p); }
+void operator delete[](void* p, size_t) noexcept { countedFree(p); }
+#endif
+
+namespace orb {
+namespace {
+
+// Bytes the program holds on the heap: the sanitizer allocator's count when
+// it replaces malloc, else what operator new holds.
+size_t heapInUse() {
+#ifdef ORB_TEST_ASAN
+  return __sanitizer_get_current_allocated_bytes();
+#else
+  return heapBytes.load();
+#endif
+}
+
+// Both counts are exact, so the limit is no growth at all: a single
+// surviving allocation per cycle would exceed it a thousand times over.
+constexpr size_t kToleranceBytes = 0;
+constexpr int kCycles = 1000;
+
+struct Qso {
+  const char* exchange;
+  const char* call;
+  const char* band;
+  int32_t hz;
+  const char* spot;
+};
+
+constexpr Qso kQsos[] = {
+    {"K9QP 599 211", "K9QP", "20", 14025000, "SPOT:Remote,DL1ABC-2,14025,K9QP,1200Z"},
+    {"I8QP 599 578", "I8QP", "80", 3558000, "SPOT:Remote,DL1ABC,3558,I8QP,1201Z"},
+    {"XE4QJO 599 692", "XE4QJO", "40", 7038000, "SPOT:Local,DL2ORB,7038,XE4QJO,1202Z"},
+    {"OK7GF 599 805", "OK7GF", "160", 1837000, "SPOT:Remote,OK1AA,1837,OK7GF,1203Z"},
+    {"CT3QVV 599 393", "CT3QVV", "15", 21010000, "SPOT:Remote,EA8AA,21010,CT3QVV,1204Z"},
+    {"VK2QX/P 599 12", "VK2QX/P", "10", 28020000, "SPOT:Remote,ZL1AA,28020,VK2QX/P,1205Z"},
+};
+
+struct CycleResult {
+  bool opened = false;
+  int32_t logged = 0;
+  int32_t spots = 0;
+  int32_t mults = 0;
+  int32_t score = 0;
+};
+
+CycleResult oneCycle(const std::string& definition, const std::string& multFile) {
+  CycleResult result;
+  orb_bool ok = 0;
+  OPENCONTESTDATA(definition.c_str(), &ok);
+  result.opened = ok == 1;
+  UPDATESENTCALL("DL2ORB");
+  for (const Qso& qso : kQsos) {
+    SETRADIOLOGPARMS(1, "CW", qso.hz);
+    orb_bool isNew = 0;
+    STRHASNEWMULT(qso.exchange, "CW", 20, &isNew);
+    char qsoLine[201], dupeLine[201], logLine[201];
+    orb_bool logOk = 0;
+    int32_t logged = 0;
+    LOGQSO("599 001", qso.exchange, qsoLine, dupeLine, logLine, 0, &logOk, 200, 0, &logged, 0);
+    result.logged += logOk;
+    char cabrillo[201];
+    LOGVIEWTOCABRILLOLINE(qsoLine, cabrillo, 200);
+    ADDQSOPOINTS(qso.call, qso.band, "CW", 0);
+    ISNEWSPOT(qso.spot, &isNew);
+    int32_t onBand = 0;
+    NUMSPOTSONBAND(qso.band, &onBand);
+    result.spots += onBand;
+    char shown[81];
+    SPOTDATAATINDEXTHISBAND(0, qso.band, shown, 80);
+  }
+  MARKMULTWORKED("JA1QQ 599 3", "CW", 20);
+  MARKMULTFROMCSV("0,20,CW,x,PY2QQ");
+  WRITEMULTDATATOFILE(multFile.c_str());
+  GETMULTCOUNT(&result.mults);
+  GETTOTALSCORE(&result.score);
+  CLOSECONTESTDATA();
+  return result;
+}
+
+TEST(OpenCloseCycles, ThousandCyclesOfTheBundledContestKeepTheHeapFlat) {
+  testing::ScopedFakeModule fake;
+  testing::TempDir dir;
+  // The tag file lies beside the host program.
+  fake.platform.executablePath = std::string(ORB_DATA_DIR) + "/host.exe";
+  fake.platform.setLocalTime(platform::CivilTime{2025, 5, 24, 12, 10, 0, 0});
+  const std::string definition = std::string(ORB_DATA_DIR) + "/contests/ORB-CW.def";
+  const std::string multFile = dir.pathOf("mults.txt");
+
+  const CycleResult first = oneCycle(definition, multFile);
+  ASSERT_TRUE(first.opened);
+  ASSERT_EQ(first.logged, static_cast<int32_t>(std::size(kQsos)));
+  ASSERT_GT(first.spots, 0);
+  ASSERT_GT(first.mults, 0);
+  ASSERT_GT(first.score, 0);
+  ASSERT_EQ(fake.platform.messages.size(), 0u) << fake.platform.messages.front();
+  const size_t afterFirstClose = heapInUse();
+
+  CycleResult last;
+  for (int cycle = 2; cycle <= kCycles; ++cycle) last = oneCycle(definition, multFile);
+  const size_t afterLastClose = heapInUse();
+
+  // Every cycle did the same work: the lists are rebuilt at each open and
+  // the worked multipliers, which survive a close, were the same each time.
+  EXPECT_TRUE(last.opened);
+  EXPECT_EQ(last.logged, first.logged);
+  EXPECT_EQ(last.spots, first.spots);
+  EXPECT_EQ(last.mults, first.mults);
+  EXPECT_EQ(last.score, first.score);
+  EXPECT_EQ(fake.platform.messages.size(), 0u);
+  EXPECT_LE(afterLastClose, afterFirstClose + kToleranceBytes)
+      << "heap after the first close " << afterFirstClose << " bytes, after close "
+      << kCycles << " " << afterLastClose << " bytes";
+#ifdef ORB_TEST_ASAN
+  EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0) << "LeakSanitizer reported leaks";
+#endif
+}
+
+}  // namespace
+}  // namespace orb
