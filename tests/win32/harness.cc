@@ -145,12 +145,32 @@ int main() {
     std::printf("cannot load ORB.dll (error %lu)\n", GetLastError());
     return 2;
   }
+  // A test whose modal window never closes must fail the run, not hang it.
+  std::atomic<const char*> running{nullptr};
+  std::atomic<DWORD> startedAt{0};
+  std::thread watchdog([&] {
+    for (;;) {
+      Sleep(1000);
+      const char* name = running.load();
+      if (name && GetTickCount() - startedAt.load() > 60000) {
+        std::printf("[ FAIL ] %s: no result after 60 s (an unanswered window?)\n", name);
+        std::printf("0 passed, 1 failed\n");
+        std::fflush(stdout);
+        ExitProcess(3);
+      }
+    }
+  });
+  watchdog.detach();
+
   int passed = 0, failed = 0;
   for (const Test& test : tests()) {
     const int before = failures;
     std::printf("[ RUN  ] %s\n", test.name);
     std::fflush(stdout);
+    startedAt = GetTickCount();
+    running = test.name;
     test.function();
+    running = nullptr;
     const bool ok = failures == before;
     std::printf("[ %s ] %s\n", ok ? " OK " : "FAIL", test.name);
     std::fflush(stdout);
