@@ -83,8 +83,7 @@ DateTime TContestSession::RemainingTime(platform::Platform& platform) const {
 }
 
 std::string TContestSession::FirstDayText(const platform::LocaleInfo& locale) const {
-  static const char* const prefixes[7] = {"Sun ", "Mon ", "Tue ", "Wed ",
-                                          "Thu ", "Fri ", "Sat "};
+  static const char* const prefixes[7] = {"Sun ", "Mon ", "Tue ", "Wed ", "Thu ", "Fri ", "Sat "};
   return prefixes[WeekdayOf(firstDay_) - 1] + FormatDateTimeText(firstDay_, "dd-mmm-yyyy", locale);
 }
 

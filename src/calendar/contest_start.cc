@@ -57,8 +57,7 @@ TContestStart::TContestStart(platform::Platform& platform, std::string_view text
   month_ = indexOfName(fields[0], kMonthNames);
   weekday_ = indexOfName(fields[1], kWeekdayNames);
   weekendNumber_ = mult::readLeadingInt(fields[2]);
-  if ((weekendNumber_ < -5 || weekendNumber_ > 5) && weekendNumber_ != 10 &&
-      weekendNumber_ != 11) {
+  if ((weekendNumber_ < -5 || weekendNumber_ > 5) && weekendNumber_ != 10 && weekendNumber_ != 11) {
     platform.messageBox("ERROR:Improper contest number of full weekends");
     return;
   }
@@ -114,9 +113,7 @@ DateTime TContestStart::StartOfYear(int year) const {
 
 DateTime TContestStart::ThisYearStart() const { return StartOfYear(platform_.localNow().year); }
 
-DateTime TContestStart::NextYearStart() const {
-  return StartOfYear(platform_.localNow().year + 1);
-}
+DateTime TContestStart::NextYearStart() const { return StartOfYear(platform_.localNow().year + 1); }
 
 DateTime TContestStart::ThisYearStartDay() const { return ThisYearStart() - startTime_ / 24; }
 

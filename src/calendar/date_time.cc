@@ -128,11 +128,9 @@ std::optional<DateTime> readTimeAlone(std::string_view text) {
 
 DateTime encodeDateTime(int year, int month, int day, int hour, int minute, int second,
                         int millisecond) {
-  const double days =
-      static_cast<double>(daysFromCivil(year, month, day) - kDayZeroFromUnixEpoch);
-  const double time =
-      ((hour * 60.0 + minute) * 60.0 * 1000.0 + second * 1000.0 + millisecond) /
-      static_cast<double>(kMillisecondsPerDay);
+  const double days = static_cast<double>(daysFromCivil(year, month, day) - kDayZeroFromUnixEpoch);
+  const double time = ((hour * 60.0 + minute) * 60.0 * 1000.0 + second * 1000.0 + millisecond) /
+                      static_cast<double>(kMillisecondsPerDay);
   return days < 0 ? days - time : days + time;
 }
 
@@ -240,8 +238,8 @@ int WeekdayOf(DateTime value) {
 DateTime FileWriteTime(platform::Platform& platform, const std::string& path) {
   const auto written = platform.fileWriteTime(path);
   if (!written) return 0;
-  return encodeDateTime(written->year, written->month, written->day, written->hour,
-                        written->minute, written->second / 2 * 2);
+  return encodeDateTime(written->year, written->month, written->day, written->hour, written->minute,
+                        written->second / 2 * 2);
 }
 
 }  // namespace orb::calendar

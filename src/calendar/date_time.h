@@ -21,16 +21,16 @@ inline constexpr int64_t kMillisecondsPerDay = 86'400'000;
 
 // The value for a calendar date and time. Before 30 December 1899 the time
 // of day is subtracted, so that the magnitude carries it (see SplitDateTime).
-DateTime encodeDateTime(int year, int month, int day, int hour = 0, int minute = 0,
-                        int second = 0, int millisecond = 0);
+DateTime encodeDateTime(int year, int month, int day, int hour = 0, int minute = 0, int second = 0,
+                        int millisecond = 0);
 DateTime encodeCivilTime(const platform::CivilTime& time);
 
 // A value split for formatting: it is rounded to the whole millisecond
 // first; a negative value keeps its sign in the days and gives the time of
 // day of its magnitude.
 struct SplitDateTime {
-  int64_t days = 0;                 // whole days since 30 December 1899
-  int64_t millisecondsOfDay = 0;    // 0 .. 86 399 999
+  int64_t days = 0;               // whole days since 30 December 1899
+  int64_t millisecondsOfDay = 0;  // 0 .. 86 399 999
 };
 SplitDateTime splitDateTime(DateTime value);
 

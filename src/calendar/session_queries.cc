@@ -79,8 +79,8 @@ std::string remainingTimeText(const SessionData& data, platform::Platform& platf
   if (!data.lists || data.lists->sessions.empty())
     return std::string(15, ' ') + "Remaining time = HH:MM:SS";
   const DateTime remaining = data.lists->sessions[0].RemainingTime(platform);
-  return std::string(16, ' ') + "Remaining time = " +
-         FormatDateTimeText(remaining, "hh:nn:ss", platform.locale());
+  return std::string(16, ' ') +
+         "Remaining time = " + FormatDateTimeText(remaining, "hh:nn:ss", platform.locale());
 }
 
 std::string sessionStartText(SessionData& data, platform::Platform& platform) {
@@ -91,8 +91,7 @@ std::string sessionEndText(SessionData& data, platform::Platform& platform) {
   return edgeText(data, platform, Edge::End);
 }
 
-PreviewTexts previewAtIndex(SessionData& data, int32_t index,
-                            const platform::LocaleInfo& locale) {
+PreviewTexts previewAtIndex(SessionData& data, int32_t index, const platform::LocaleInfo& locale) {
   PreviewTexts texts;
   TContestSessionList* list = listOf(data, SessionListKind::Preview);
   if (!list || index < 1 || static_cast<size_t>(index) > list->size()) return texts;

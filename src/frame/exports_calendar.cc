@@ -22,8 +22,8 @@ void ORB_CALL GETSESSIONATINDEX(int32_t index, char* firstDayBuffer, char* defin
     HostBuffer definition(definitionBuffer, definitionCapacity);
     firstDay.clear();
     definition.clear();
-    const auto texts = calendar::sessionAtIndex(theModule().sessions, index,
-                                                platform::current().locale());
+    const auto texts =
+        calendar::sessionAtIndex(theModule().sessions, index, platform::current().locale());
     if (!texts) return;
     definition.assign(texts->definition);
     firstDay.assign(texts->firstDay);
@@ -95,9 +95,8 @@ void ORB_CALL GETPREVIEWSESSIONATINDEX(int32_t index, char* lengthBuffer, char* 
 }
 
 void ORB_CALL SHOWCOUNTDOWN(void) {
-  guarded([&] {
-    calendar::ShowCountdown(platform::current(), theModule().state.contestStartText);
-  });
+  guarded(
+      [&] { calendar::ShowCountdown(platform::current(), theModule().state.contestStartText); });
 }
 
 }  // extern "C"

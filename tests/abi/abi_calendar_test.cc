@@ -46,16 +46,15 @@ TEST(AbiCalendar, SessionFlowThroughBoundedBuffers) {
   }
 
   GuardedBuffer firstDay(6), definition(30);
-  ORB(GETSESSIONATINDEX)(1, firstDay.data(), definition.data(), definition.capacity(),
-                         firstDay.capacity());
+  ORB(GETSESSIONATINDEX)
+  (1, firstDay.data(), definition.data(), definition.capacity(), firstDay.capacity());
   EXPECT_EQ(firstDay.text(), "Sat 25");
   EXPECT_EQ(definition.text(), "0000,1,2300,2,FULL");
   EXPECT_TRUE(firstDay.guardsIntact() && definition.guardsIntact());
   EXPECT_TRUE(firstDay.zeroFilledAfterText() && definition.zeroFilledAfterText());
 
   GuardedBuffer length(5), start(16), end(4);
-  ORB(GETPREVIEWSESSIONATINDEX)(2, length.data(), start.data(), end.data(), length.capacity(),
-                                16);
+  ORB(GETPREVIEWSESSIONATINDEX)(2, length.data(), start.data(), end.data(), length.capacity(), 16);
   EXPECT_EQ(length.text(), "00:30");
   EXPECT_EQ(start.text(), "1200 25-May-2024");
   EXPECT_EQ(end.text().substr(0, 4), "1230");

@@ -193,9 +193,9 @@ TEST(NextContestStart, SwitchesToNextYearTwoDaysAfterTheStartInUtc) {
   };
   const Case cases[] = {
       {{2025, 1, 10, 9, 0, 0, 0}, 0, start2025},
-      {{2025, 5, 24, 13, 0, 0, 0}, 0, start2025},    // an hour after the start
-      {{2025, 5, 26, 11, 59, 0, 0}, 0, start2025},   // less than two days after
-      {{2025, 5, 26, 12, 0, 1, 0}, 0, start2026},    // just past two days
+      {{2025, 5, 24, 13, 0, 0, 0}, 0, start2025},   // an hour after the start
+      {{2025, 5, 26, 11, 59, 0, 0}, 0, start2025},  // less than two days after
+      {{2025, 5, 26, 12, 0, 1, 0}, 0, start2026},   // just past two days
       // Local time 7 hours behind UTC: 26 May 06:00 local is 13:00 UTC, past
       // two days in contest time although local time alone is not.
       {{2025, 5, 26, 6, 0, 0, 0}, -7, start2026},

@@ -20,15 +20,11 @@ TEST(CountdownWindow, PanelTextAfterEachTimerEvent) {
     const char* expected;
   };
   const Case cases[] = {
-      {{2025, 5, 13, 20, 53, 0, 0}, "10:03:07:00"},
-      {{2025, 5, 23, 18, 30, 0, 0}, "0:05:30:00"},
-      {{2025, 5, 24, 1, 0, 0, 0}, "-1:23:00:00"},
-      {{2025, 5, 24, 0, 0, 0, 0}, "0:00:00:00"},
+      {{2025, 5, 13, 20, 53, 0, 0}, "10:03:07:00"}, {{2025, 5, 23, 18, 30, 0, 0}, "0:05:30:00"},
+      {{2025, 5, 24, 1, 0, 0, 0}, "-1:23:00:00"},   {{2025, 5, 24, 0, 0, 0, 0}, "0:00:00:00"},
       {{2025, 5, 24, 0, 0, 59, 999}, "0:00:00:00"},  // seconds never reach the text
-      {{2025, 5, 23, 23, 59, 30, 0}, "0:00:01:00"},
-      {{2025, 1, 1, 0, 0, 0, 0}, "143:00:00:00"},
-      {{2025, 5, 26, 0, 0, 0, 0}, "-2:00:00:00"},
-      {{2025, 5, 26, 0, 1, 0, 0}, "-3:23:59:00"},
+      {{2025, 5, 23, 23, 59, 30, 0}, "0:00:01:00"}, {{2025, 1, 1, 0, 0, 0, 0}, "143:00:00:00"},
+      {{2025, 5, 26, 0, 0, 0, 0}, "-2:00:00:00"},   {{2025, 5, 26, 0, 1, 0, 0}, "-3:23:59:00"},
   };
   testing::FakePlatform platform;
   platform.local = CivilTime{2000, 1, 1, 0, 0, 0, 0};  // the countdown reads UTC only
@@ -82,9 +78,8 @@ TEST(CountdownWindow, OpenWithZeroStartShowsNothing) {
 class ShowCountdownExport : public ::testing::Test {
  protected:
   void open(const std::string& contestStart) {
-    const std::string path =
-        dir.write("Contests/orb.def", "CONTEST_SHORTNAME=ORB-CW\nCONTEST_START=" + contestStart +
-                                          "\n");
+    const std::string path = dir.write(
+        "Contests/orb.def", "CONTEST_SHORTNAME=ORB-CW\nCONTEST_START=" + contestStart + "\n");
     orb_bool ok = 0;
     OPENCONTESTDATA(path.c_str(), &ok);
     module.platform.messages.clear();

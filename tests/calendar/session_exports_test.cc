@@ -26,9 +26,10 @@ class SessionExports : public ::testing::Test {
   ~SessionExports() override { CLOSECONTESTDATA(); }
 
   void open(const std::string& sessionLines, const std::string& start = "MAY,SAT,0,0000") {
-    const std::string path = dir.write(
-        "Contests/orb.def", "CONTEST_SHORTNAME=ORB-CW\r\nBAND=20,14000,14350,3,2,3\r\n"
-                            "CONTEST_START=" + start + "\r\n" + sessionLines);
+    const std::string path = dir.write("Contests/orb.def",
+                                       "CONTEST_SHORTNAME=ORB-CW\r\nBAND=20,14000,14350,3,2,3\r\n"
+                                       "CONTEST_START=" +
+                                           start + "\r\n" + sessionLines);
     orb_bool ok = 0;
     OPENCONTESTDATA(path.c_str(), &ok);
   }
@@ -71,8 +72,9 @@ class SessionExports : public ::testing::Test {
 };
 
 TEST_F(SessionExports, CountIsAlwaysOne) {
-  for (const char* lines : {"", "SESSION=0000,1,2300,2\r\nSESSION=0000,2,0100,2\r\n"
-                                "SESSION=0200,2,0300,2\r\n"}) {
+  for (const char* lines : {"",
+                            "SESSION=0000,1,2300,2\r\nSESSION=0000,2,0100,2\r\n"
+                            "SESSION=0200,2,0300,2\r\n"}) {
     SCOPED_TRACE(lines);
     open(lines);
     int32_t count = 0;
@@ -145,8 +147,9 @@ TEST_F(SessionExports, SessionFromTheDefinitionFile) {
 }
 
 TEST_F(SessionExports, SessionLinesAreFoundByTheirExactStart) {
-  open("SESSION_ONE=1230,1,1300,1\r\nsession=0000,1,2300,2\r\nSESSION=\r\n"
-       "SESSION==0600,2,0700,2==rest\r\n");
+  open(
+      "SESSION_ONE=1230,1,1300,1\r\nsession=0000,1,2300,2\r\nSESSION=\r\n"
+      "SESSION==0600,2,0700,2==rest\r\n");
   // Two sessions: the first line and the one with a run of "=".
   EXPECT_EQ(sessionAt(1).definition, "1230,1,1300,1,FULL");
   EXPECT_EQ(sessionAt(2).definition, "");
@@ -281,7 +284,7 @@ TEST_F(SessionExports, MoreThanTwoSessionsTakeTheFirstNotYetEnded) {
   EXPECT_EQ(startText(), "05/25/2024 00:00:00");
   EXPECT_EQ(endText(), "05/25/2024 01:00:00");
   module.platform.setLocalTime(CivilTime{2024, 5, 24, 21, 30, 0, 0}, -4);  // 01:30 UTC
-  EXPECT_EQ(startText(), "12/30/1899 00:00:00");  // the last one
+  EXPECT_EQ(startText(), "12/30/1899 00:00:00");                           // the last one
 }
 
 TEST_F(SessionExports, SmallCapacitiesCutEveryText) {

@@ -52,15 +52,19 @@ std::string countdownText(double span) {
 }
 
 std::string definitionWith(const std::string& contestStart) {
-  return orbwin::writeFile("calendar.def", "CONTEST_SHORTNAME=ORB-CW\r\nCONTEST_START=" +
-                                               contestStart +
-                                               "\r\nSESSION=0000,1,2300,2\r\n");
+  return orbwin::writeFile(
+      "calendar.def", "CONTEST_SHORTNAME=ORB-CW\r\nBAND=20,14000,14350,3,2,3\r\nCONTEST_START=" +
+                          contestStart + "\r\nSESSION=0000,1,2300,2\r\n");
 }
 
+// Opens the contest; any message box of the open is answered, so that a
+// loader's complaint cannot block the test.
 void openContest(const std::string& contestStart) {
   orb_bool ok = 0;
   const std::string path = definitionWith(contestStart);
+  orbwin::MessageBoxAnswerer answerer;
   ORB(OPENCONTESTDATA)(path.c_str(), &ok);
+  answerer.stop();
 }
 
 // A visible window of the test standing in for the host's main window.

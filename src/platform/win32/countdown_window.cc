@@ -20,9 +20,7 @@ constexpr char kWindowClass[] = "TfmTimeNext";
 constexpr int kPanelId = 100;
 constexpr UINT_PTR kTimerId = 1;
 
-COLORREF colorOf(uint32_t rgb) {
-  return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
-}
+COLORREF colorOf(uint32_t rgb) { return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
 
 struct WindowState {
   Model* model = nullptr;
@@ -44,8 +42,7 @@ LRESULT CALLBACK countdownProc(HWND window, UINT message, WPARAM wParam, LPARAM 
   switch (message) {
     case WM_NCCREATE: {
       auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
-      SetWindowLongPtrA(window, GWLP_USERDATA,
-                        reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+      SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
       break;
     }
     case WM_TIMER:
@@ -88,9 +85,9 @@ void registerClassOnce(HINSTANCE instance) {
 
 HINSTANCE moduleInstance() {
   HMODULE module = nullptr;
-  GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
-                         GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                     reinterpret_cast<LPCSTR>(&countdownProc), &module);
+  GetModuleHandleExA(
+      GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+      reinterpret_cast<LPCSTR>(&countdownProc), &module);
   return module;
 }
 
@@ -102,9 +99,7 @@ BOOL CALLBACK collectEnabled(HWND window, LPARAM list) {
   return TRUE;
 }
 
-bool isOwnWindow(HWND target, HWND window) {
-  return target == window || IsChild(window, target);
-}
+bool isOwnWindow(HWND target, HWND window) { return target == window || IsChild(window, target); }
 
 }  // namespace
 
@@ -137,11 +132,10 @@ void Win32Platform::runCountdownWindow(calendar::CountdownWindowModel& model) {
     messageBox("The countdown window could not be created");
     return;
   }
-  state.panel = CreateWindowExA(0, "STATIC", model.panelText().c_str(),
-                                WS_CHILD | WS_VISIBLE | SS_CENTER | SS_CENTERIMAGE, 0, 0,
-                                Model::ClientWidth, Model::ClientHeight, window,
-                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(kPanelId)), instance,
-                                nullptr);
+  state.panel = CreateWindowExA(
+      0, "STATIC", model.panelText().c_str(), WS_CHILD | WS_VISIBLE | SS_CENTER | SS_CENTERIMAGE, 0,
+      0, Model::ClientWidth, Model::ClientHeight, window,
+      reinterpret_cast<HMENU>(static_cast<INT_PTR>(kPanelId)), instance, nullptr);
   SendMessageA(state.panel, WM_SETFONT, reinterpret_cast<WPARAM>(state.panelFont), FALSE);
   if (model.timerEnabled()) SetTimer(window, kTimerId, Model::TimerIntervalMs, nullptr);
 
