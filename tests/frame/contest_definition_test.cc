@@ -185,10 +185,18 @@ TEST_F(ContestDefinition, AMissingDefinitionShowsTheMessageFromEachFrameStep) {
   state().contestName = "before";
   const std::string path = dir_.pathOf("Contests/missing.def");
   OPENCONTESTDATA(path.c_str(), nullptr);
-  int shown = 0;
-  for (const std::string& text : module_.platform.messages)
-    if (text == "Can not open definition file " + path) ++shown;
-  EXPECT_EQ(shown, 5);
+  orb_bool ok = 1;
+  OPENCONTESTDATA(path.c_str(), &ok);
+  EXPECT_EQ(ok, 0);  // as the prefix-source step stored it
+  const std::string definitionMessage = "Can not open definition file " + path;
+  const std::vector<std::string> once = {
+      definitionMessage, "Band definition file: " + path + " is invalid",
+      definitionMessage, definitionMessage,
+      definitionMessage, definitionMessage};
+  ASSERT_EQ(module_.platform.messages.size(), 2 * once.size());
+  EXPECT_EQ(std::vector<std::string>(module_.platform.messages.begin(),
+                                     module_.platform.messages.begin() + once.size()),
+            once);
   EXPECT_EQ(state().contestName, "before");
   int32_t count = -1;
   NUMOPCLASSES(&count);

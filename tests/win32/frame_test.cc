@@ -31,21 +31,29 @@ WIN_TEST(OpeningAMissingDefinitionShowsItsMessages) {
   orbwin::MessageBoxAnswerer answerer;
   ORB(OPENCONTESTDATA)(path.c_str(), &ok);
   const std::vector<std::string> texts = answerer.stop();
-  int definitionMessages = 0;
-  for (const std::string& text : texts)
+  int definitionMessages = 0, bandMessages = 0;
+  for (const std::string& text : texts) {
     if (text == "Can not open definition file " + path) ++definitionMessages;
+    if (text == "Band definition file: " + path + " is invalid") ++bandMessages;
+  }
   CHECK(definitionMessages == 5);
+  CHECK(bandMessages == 1);
+  CHECK(texts.size() == 6);
+  CHECK(ok == 0);
   ORB(CLOSECONTESTDATA)();
 }
 
 WIN_TEST(OpenReadsTheDefinitionFile) {
-  const std::string path = orbwin::writeFile(
-      "frame.def", "CONTEST_NAME=Wine contest\r\nCONTEST_SHORTNAME=ORB-SSB\r\n"
-                   "MODE_CLASS=SSB\r\nCALLDATA_FILE=calls.dat\r\n");
+  const std::string path =
+      orbwin::writeFile("frame.def",
+                        "CONTEST_NAME=Wine contest\r\nCONTEST_SHORTNAME=ORB-SSB\r\n"
+                        "BAND=20,14000,14350,3,2,3\r\n"
+                        "MODE_CLASS=SSB\r\nCALLDATA_FILE=calls.dat\r\n");
   orb_bool ok = 0;
   orbwin::MessageBoxAnswerer answerer;
   ORB(OPENCONTESTDATA)(path.c_str(), &ok);
   answerer.stop();
+  CHECK(ok == 1);
   char mode[4] = {};
   ORB(MODEATINDEX)(0, mode, 3);
   CHECK_TEXT(std::string(mode), "PH");
