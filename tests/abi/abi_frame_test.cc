@@ -1,6 +1,7 @@
 // The frame's exports, loaded from libORB.so by name.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -27,6 +28,19 @@ TEST(AbiExports, EveryBuiltExportResolvesByName) {
     SCOPED_TRACE(name);
     EXPECT_NE(orb_abi::resolve(name.c_str()), nullptr);
     EXPECT_NE(std::find(all.begin(), all.end(), name), all.end()) << "not a known export";
+  }
+}
+
+TEST(AbiExports, TheLibraryBuildsTheWholeInterface) {
+  auto built = orb_abi::exportNames(ORB_EXPORTS_BUILT);
+  auto all = orb_abi::exportNames(ORB_EXPORTS_ALL);
+  std::sort(built.begin(), built.end());
+  std::sort(all.begin(), all.end());
+  EXPECT_EQ(built, all);
+  EXPECT_EQ(all.size(), 135u);
+  for (const std::string& name : all) {
+    SCOPED_TRACE(name);
+    EXPECT_NE(orb_abi::resolve(name.c_str()), nullptr);
   }
 }
 
