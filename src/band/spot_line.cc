@@ -1,8 +1,8 @@
 #include "band/spot_line.h"
 
+#include <array>
 #include <cmath>
 #include <limits>
-#include <vector>
 
 #include "mult/text_utils.h"
 
@@ -12,25 +12,28 @@ namespace {
 
 constexpr std::string_view spotMarker = "SPOT:";
 
-// The pieces after the first ":", split at commas, runs of commas counting
-// as one split.
-std::vector<std::string_view> spotPieces(std::string_view line) {
-  std::vector<std::string_view> pieces;
+// The first four pieces after the first ":" (source, spotter, frequency,
+// call), split at commas, runs of commas counting as one split; missing
+// pieces are empty.
+struct SpotPieces {
+  std::array<std::string_view, 4> piece;
+  std::string_view operator[](size_t i) const { return piece[i]; }
+};
+
+SpotPieces spotPieces(std::string_view line) {
+  SpotPieces pieces;
   const size_t colon = line.find(':');
   if (colon == std::string_view::npos) return pieces;
   std::string_view rest = line.substr(colon + 1);
-  while (!rest.empty()) {
+  size_t found = 0;
+  while (!rest.empty() && found < pieces.piece.size()) {
     const size_t comma = rest.find(',');
     const std::string_view piece = rest.substr(0, comma);
-    if (!piece.empty()) pieces.push_back(piece);
+    if (!piece.empty()) pieces.piece[found++] = piece;
     if (comma == std::string_view::npos) break;
     rest.remove_prefix(comma + 1);
   }
   return pieces;
-}
-
-std::string_view pieceAt(const std::vector<std::string_view>& pieces, size_t i) {
-  return i < pieces.size() ? pieces[i] : std::string_view();
 }
 
 int32_t frequencyOfPiece(std::string_view piece) {
@@ -55,7 +58,7 @@ int32_t displayAgeMinutes(calendar::DateTime time, calendar::DateTime now) {
 
 int32_t frequencyOfLine(std::string_view line) {
   if (!hasMarker(line)) return 0;
-  return frequencyOfPiece(pieceAt(spotPieces(line), 2));
+  return frequencyOfPiece(spotPieces(line)[2]);
 }
 
 calendar::DateTime timeOfLine(std::string_view line, calendar::DateTime now) {
@@ -75,14 +78,14 @@ calendar::DateTime timeOfLine(std::string_view line, calendar::DateTime now) {
 
 TSpot spotFromLine(std::string_view line, calendar::DateTime now) {
   const std::string_view read = line.substr(0, spotLineReadLength);
-  const std::vector<std::string_view> pieces = spotPieces(read);
+  const SpotPieces pieces = spotPieces(read);
   TSpot spot;
-  const std::string_view source = pieceAt(pieces, 0);
+  const std::string_view source = pieces[0];
   spot.source = mult::equalsIgnoreCase(source, "Local") ? LocalSource : RemoteSource;
-  const std::string_view spotter = pieceAt(pieces, 1);
+  const std::string_view spotter = pieces[1];
   spot.spotter = mult::copyBounded(spotter.substr(0, spotter.find('-')), spotCallCapacity);
-  spot.frequency = hasMarker(read) ? frequencyOfPiece(pieceAt(pieces, 2)) : 0;
-  spot.call = mult::copyBounded(pieceAt(pieces, 3), spotCallCapacity);
+  spot.frequency = hasMarker(read) ? frequencyOfPiece(pieces[2]) : 0;
+  spot.call = mult::copyBounded(pieces[3], spotCallCapacity);
   spot.time = timeOfLine(read, now);
   return spot;
 }

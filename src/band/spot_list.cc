@@ -51,23 +51,38 @@ void TSpotList::placeRefreshedSpots() {
 }
 
 void TSpotList::add(TSpot spot, int32_t method) {
-  std::string key = mult::toUpperAscii(spot.call);
-  const auto [it, inserted] = index_.try_emplace(std::move(key));
-  if (!inserted) return;  // the caller refreshes a known call instead
-  it->second.spot = std::move(spot);
-  if (method != method_ || refreshed_.size() > order_.size() / fullSortDivisor) {
-    order_.push_back(Entry{0, &it->second});
-    sortBy(method);
-    return;
+  file(std::move(spot), method, [](TSpot&) {});
+}
+
+TSpotList::Filed TSpotList::file(TSpot report, int32_t method,
+                                 const std::function<void(TSpot&)>& prepareNew) {
+  const auto [it, inserted] = index_.try_emplace(mult::toUpperAscii(report.call));
+  Stored& stored = it->second;
+  if (!inserted) {
+    if (!(report.time > stored.spot.time)) return Filed::NotLater;
+    refresh(stored, report);
+    return Filed::Refreshed;
   }
-  placeRefreshedSpots();
-  insertOrdered(it->second);
+  stored.spot = std::move(report);
+  prepareNew(stored.spot);
+  if (method != method_ || refreshed_.size() > order_.size() / fullSortDivisor) {
+    order_.push_back(Entry{0, &stored});
+    sortBy(method);
+  } else {
+    placeRefreshedSpots();
+    insertOrdered(stored);
+  }
+  return Filed::Added;
 }
 
 bool TSpotList::refreshIfLater(const TSpot& report) {
   const auto it = index_.find(mult::toUpperAscii(report.call));
   if (it == index_.end() || !(report.time > it->second.spot.time)) return false;
-  Stored& stored = it->second;
+  refresh(it->second, report);
+  return true;
+}
+
+void TSpotList::refresh(Stored& stored, const TSpot& report) {
   stored.spot.time = report.time;
   stored.spot.frequency = report.frequency;
   stored.spot.spotter = report.spotter;
@@ -75,7 +90,6 @@ bool TSpotList::refreshIfLater(const TSpot& report) {
     stored.moved = true;
     refreshed_.push_back(&stored);
   }
-  return true;
 }
 
 void TSpotList::sortBy(int32_t method) {

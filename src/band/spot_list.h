@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -54,6 +55,11 @@ class TSpotList {
   // Stores the spot of a call that has none yet and leaves the list in the
   // order of `method`.
   void add(TSpot spot, int32_t method);
+
+  enum class Filed { Added, Refreshed, NotLater };
+  // Adds the spot when its call has none yet, after `prepareNew` has
+  // completed it; otherwise refreshes the stored spot when `report` is later.
+  Filed file(TSpot report, int32_t method, const std::function<void(TSpot&)>& prepareNew);
   // A report of the call of a stored spot. When its time is later, the
   // stored spot takes its time, frequency and spotter, keeps its position
   // until the list is next ordered, and the result is true.
@@ -75,6 +81,7 @@ class TSpotList {
   static double keyOf(const TSpot& spot, int32_t method);
   void insertOrdered(Stored& stored);
   void placeRefreshedSpots();
+  void refresh(Stored& stored, const TSpot& report);
 
   std::unordered_map<std::string, Stored> index_;  // owns the spots
   std::vector<Entry> order_;                       // ascending by key

@@ -11,11 +11,12 @@ bool isNewSpot(BandData& bands, std::string_view line, calendar::DateTime now,
   if (!band) return false;
   TSpot spot = spotFromLine(line, now);
   if (!band->holds(spot.frequency)) return false;
-  if (band->spots.find(spot.call)) return band->spots.refreshIfLater(spot);
-  spot.spottedContinent = continentOf(spot.call);
-  spot.spotterContinent = continentOf(spot.spotter);
-  band->spots.add(std::move(spot), band->sortMethod);
-  return true;
+  const TSpotList::Filed filed =
+      band->spots.file(std::move(spot), band->sortMethod, [&](TSpot& added) {
+        added.spottedContinent = continentOf(added.call);
+        added.spotterContinent = continentOf(added.spotter);
+      });
+  return filed != TSpotList::Filed::NotLater;
 }
 
 int32_t numSpotsOnBand(const BandData& bands, std::string_view bandName) {

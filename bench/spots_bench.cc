@@ -1,0 +1,218 @@
+// Filing spots and reading a band map, each beside its floor: the same
+// number of plain hash-set inserts or lookups of the calls, measured in the
+// same run. Prints the ratios.
+//
+// Filing: 50,000 ISNEWSPOT calls over seven bands, about 3,000 calls per
+// band; a third of the calls are refreshes (a later time at a new
+// frequency), the rest new calls and repeats of a known call at the same
+// time. Band map: SPOTDATAATINDEXTHISBAND for every position of a band of
+// 3,000 spots.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "band/band_data.h"
+#include "frame/module.h"
+#include "mult/multiplier_data.h"
+#include "orb.h"
+#include "platform/platform.h"
+
+namespace {
+
+constexpr int spotCalls = 50000;
+constexpr int bandCount = 7;
+constexpr int callsPerBand = 3000;
+constexpr int bandMapSpots = 3000;
+
+const int32_t bandLower[bandCount] = {1800, 3500, 7000, 14000, 21000, 28000, 50000};
+const int32_t bandWidth[bandCount] = {200, 500, 300, 350, 450, 1700, 4000};
+
+// The definition file and the country file beside it, in a temporary folder.
+std::string writeContest() {
+  namespace fs = std::filesystem;
+  const fs::path root = fs::temp_directory_path() / "orb-spots-bench";
+  fs::create_directories(root / "Contests");
+  fs::copy_file(fs::path(ORB_DATA_DIR) / "cty.dat", root / "cty.dat",
+                fs::copy_options::overwrite_existing);
+  std::ofstream definition(root / "Contests" / "bench.def", std::ios::binary);
+  definition << "CONTEST_SHORTNAME=ORB-CW\r\nPREFIXSOURCE=cty.dat\r\n";
+  for (int b = 0; b < bandCount; ++b)
+    definition << "BAND=" << b << "," << bandLower[b] << "," << bandLower[b] + bandWidth[b]
+               << ",3,2,3\r\n";
+  return (root / "Contests" / "bench.def").string();
+}
+
+// A UTC time of day `minutesAgo` before now, as a spot line's time piece.
+std::string timePiece(int minutesAgo) {
+  const std::time_t then = std::time(nullptr) - minutesAgo * 60;
+  std::tm utc{};
+  gmtime_r(&then, &utc);
+  char piece[8];
+  std::snprintf(piece, sizeof piece, "%02d%02dZ", utc.tm_hour, utc.tm_min);
+  return piece;
+}
+
+std::string callOf(int n) {
+  static const char* prefixes[] = {"DL", "F",  "G",  "I",  "EA", "K",  "W",  "VE", "JA", "PY",
+                                   "VK", "ZS", "UA", "SP", "OK", "LU", "VU", "BY", "ZL", "OH"};
+  std::string call = prefixes[n % 20];
+  call += static_cast<char>('0' + n / 20 % 10);
+  call += static_cast<char>('A' + n / 200 % 26);
+  call += static_cast<char>('A' + n / 5200 % 26);
+  call += static_cast<char>('A' + n / 7 % 26);
+  return call;
+}
+
+std::string spotLine(const std::string& call, int32_t frequency, const std::string& time) {
+  return "SPOT:Remote,W3LPL-2," + std::to_string(frequency) + "," + call + "," + time;
+}
+
+struct SpotStream {
+  std::vector<std::string> lines;
+  std::vector<std::string> calls;  // the call of each line, for the floor
+  SpotStream() {
+    std::mt19937 random(42);
+    const std::string first = timePiece(40), later = timePiece(20);
+    std::vector<int> filed(bandCount, 0);
+    for (int i = 0; i < spotCalls; ++i) {
+      const int band = i % bandCount;
+      const int32_t frequency = bandLower[band] + static_cast<int32_t>(random() % bandWidth[band]);
+      const int kind = static_cast<int>(random() % 3);  // 0 refresh, 1 repeat, 2 new
+      std::string call, time = first;
+      if (filed[band] == 0 || (kind == 2 && filed[band] < callsPerBand)) {
+        call = callOf(band * callsPerBand + filed[band]++);
+      } else {
+        call = callOf(band * callsPerBand + static_cast<int>(random() % filed[band]));
+        if (kind == 0) time = later;
+      }
+      lines.push_back(spotLine(call, frequency, time));
+      calls.push_back(call);
+    }
+  }
+};
+
+const SpotStream& stream() {
+  static const SpotStream s;
+  return s;
+}
+
+void openContest() {
+  static const std::string path = writeContest();
+  orb::frame::resetModule();
+  orb_bool ok = 0;
+  OPENCONTESTDATA(path.c_str(), &ok);
+}
+
+void BM_FileSpots(benchmark::State& state) {
+  const SpotStream& s = stream();
+  int64_t fresh = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    openContest();
+    SETSPOTSORTINGMETHOD(static_cast<int32_t>(state.range(0)));
+    fresh = 0;
+    state.ResumeTiming();
+    for (const std::string& line : s.lines) {
+      orb_bool isNew = 0;
+      ISNEWSPOT(line.c_str(), &isNew);
+      fresh += isNew;
+    }
+  }
+  int32_t stored = 0;
+  for (int b = 0; b < bandCount; ++b) {
+    int32_t count = 0;
+    NUMSPOTSONBAND(std::to_string(b).c_str(), &count);
+    stored += count;
+  }
+  state.counters["new_or_refreshed"] = static_cast<double>(fresh);
+  state.counters["stored"] = stored;
+}
+BENCHMARK(BM_FileSpots)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond);
+
+void BM_FileSpotsFloor(benchmark::State& state) {
+  const SpotStream& s = stream();
+  for (auto _ : state) {
+    std::unordered_set<std::string> calls;
+    for (const std::string& call : s.calls) calls.insert(call);
+    benchmark::DoNotOptimize(calls.size());
+  }
+}
+BENCHMARK(BM_FileSpotsFloor)->Unit(benchmark::kMillisecond);
+
+// One band of 3,000 spots, all shown.
+std::vector<std::string> fillBandMap() {
+  openContest();
+  std::vector<std::string> calls;
+  const std::string time = timePiece(5);
+  for (int n = 0; n < bandMapSpots; ++n) {
+    calls.push_back(callOf(n));
+    ISNEWSPOT(spotLine(calls.back(), 14000 + n % 350, time).c_str(), nullptr);
+  }
+  SETSPOTFILTERPARMS(60, 14350, 14000, "", "", "");
+  return calls;
+}
+
+void BM_ReadBandMap(benchmark::State& state) {
+  fillBandMap();
+  char text[64];
+  size_t shown = 0;
+  for (auto _ : state) {
+    shown = 0;
+    for (int32_t i = 0; i < bandMapSpots; ++i) {
+      SPOTDATAATINDEXTHISBAND(i, "3", text, 63);
+      shown += text[0] != '\0';
+    }
+  }
+  state.counters["shown"] = static_cast<double>(shown);
+}
+BENCHMARK(BM_ReadBandMap)->Unit(benchmark::kMicrosecond);
+
+void BM_ReadBandMapFloor(benchmark::State& state) {
+  const std::vector<std::string> calls = fillBandMap();
+  const std::unordered_set<std::string> set(calls.begin(), calls.end());
+  for (auto _ : state) {
+    size_t found = 0;
+    for (const std::string& call : calls) found += set.count(call);
+    benchmark::DoNotOptimize(found);
+  }
+}
+BENCHMARK(BM_ReadBandMapFloor)->Unit(benchmark::kMicrosecond);
+
+// Prints as usual and keeps each run's time per iteration for the ratios.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs)
+      if (run.run_type == Run::RT_Iteration)
+        times[run.benchmark_name()] = run.GetAdjustedRealTime();
+  }
+  std::map<std::string, double> times;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  const std::pair<const char*, const char*> pairs[] = {{"BM_FileSpots/0", "BM_FileSpotsFloor"},
+                                                       {"BM_FileSpots/2", "BM_FileSpotsFloor"},
+                                                       {"BM_ReadBandMap", "BM_ReadBandMapFloor"}};
+  for (const auto& [name, floor] : pairs) {
+    if (!reporter.times.count(name) || !reporter.times.count(floor)) continue;
+    const double ratio = reporter.times[name] / reporter.times[floor];
+    std::printf("%s: %.2fx its floor (%s, plain hash-set of the calls); goal within 5x: %s\n", name,
+                ratio, floor, ratio <= 5.0 ? "met" : "NOT met");
+  }
+  benchmark::Shutdown();
+  return 0;
+}
