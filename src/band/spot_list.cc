@@ -50,10 +50,6 @@ void TSpotList::placeRefreshedSpots() {
   refreshed_.clear();
 }
 
-void TSpotList::add(TSpot spot, int32_t method) {
-  file(std::move(spot), method, [](TSpot&) {});
-}
-
 TSpotList::Filed TSpotList::file(TSpot report, int32_t method,
                                  const std::function<void(TSpot&)>& prepareNew) {
   const auto [it, inserted] = index_.try_emplace(mult::toUpperAscii(report.call));

@@ -52,10 +52,6 @@ class TSpotList {
   // The spot of `call` (without regard to case), or null.
   const TSpot* find(std::string_view call) const;
 
-  // Stores the spot of a call that has none yet and leaves the list in the
-  // order of `method`.
-  void add(TSpot spot, int32_t method);
-
   enum class Filed { Added, Refreshed, NotLater };
   // Adds the spot when its call has none yet, after `prepareNew` has
   // completed it; otherwise refreshes the stored spot when `report` is later.

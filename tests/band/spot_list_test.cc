@@ -22,6 +22,10 @@ TSpot spotOf(std::string call, int32_t frequency, double minutesAgo) {
   return spot;
 }
 
+TSpotList::Filed add(TSpotList& list, TSpot spot, int32_t method) {
+  return list.file(std::move(spot), method, [](TSpot& added) { added.spottedContinent = 9; });
+}
+
 std::vector<std::string> callsInOrder(const TSpotList& list) {
   std::vector<std::string> calls;
   for (size_t i = 0; i < list.size(); ++i) calls.push_back(list.at(i).call);
@@ -67,7 +71,7 @@ TEST(SpotList, RandomAddsAndRefreshesKeepTheOrderOfEveryMethod) {
       } else {
         std::string call = "Q" + std::to_string(step) + "ABC";
         known.push_back(call);
-        list.add(spotOf(call, frequency, minutesAgo), method);
+        add(list, spotOf(call, frequency, minutesAgo), method);
         ASSERT_TRUE(isOrdered(list, method)) << "after adding " << call;
       }
     }
@@ -77,9 +81,12 @@ TEST(SpotList, RandomAddsAndRefreshesKeepTheOrderOfEveryMethod) {
 
 TEST(SpotList, CallsAreMatchedWithoutRegardToCase) {
   TSpotList list;
-  list.add(spotOf("Q1ABC", 14025, 5), 0);
-  list.add(spotOf("q1abc", 14030, 1), 0);  // a second add of a known call is ignored
+  EXPECT_EQ(add(list, spotOf("Q1ABC", 14025, 5), 0), TSpotList::Filed::Added);
+  EXPECT_EQ(add(list, spotOf("q1abc", 14025, 5), 0), TSpotList::Filed::NotLater);
+  EXPECT_EQ(add(list, spotOf("Q1abc", 14027, 3), 0), TSpotList::Filed::Refreshed);
   EXPECT_EQ(list.size(), 1u);
+  EXPECT_EQ(list.find("Q1ABC")->frequency, 14027);
+  EXPECT_EQ(list.find("Q1ABC")->spottedContinent, 9);  // prepared once, when added
   ASSERT_NE(list.find("q1AbC"), nullptr);
   EXPECT_EQ(list.find("q1AbC")->call, "Q1ABC");
   EXPECT_EQ(list.find("Q1AB"), nullptr);
@@ -92,17 +99,17 @@ TEST(SpotList, CallsAreMatchedWithoutRegardToCase) {
 TEST(SpotList, ARefreshedSpotMovesWithTheNextAddedSpot) {
   TSpotList list;
   list.sortBy(NewestFirst);
-  list.add(spotOf("Q1AAA", 14010, 30), NewestFirst);
-  list.add(spotOf("Q1BBB", 14020, 20), NewestFirst);
-  list.add(spotOf("Q1CCC", 14030, 10), NewestFirst);
+  add(list, spotOf("Q1AAA", 14010, 30), NewestFirst);
+  add(list, spotOf("Q1BBB", 14020, 20), NewestFirst);
+  add(list, spotOf("Q1CCC", 14030, 10), NewestFirst);
   EXPECT_EQ(callsInOrder(list), (std::vector<std::string>{"Q1CCC", "Q1BBB", "Q1AAA"}));
   ASSERT_TRUE(list.refreshIfLater(spotOf("Q1AAA", 14011, 1)));
   EXPECT_EQ(callsInOrder(list), (std::vector<std::string>{"Q1CCC", "Q1BBB", "Q1AAA"}));
-  list.add(spotOf("Q1DDD", 14040, 5), NewestFirst);
+  add(list, spotOf("Q1DDD", 14040, 5), NewestFirst);
   EXPECT_EQ(callsInOrder(list), (std::vector<std::string>{"Q1AAA", "Q1DDD", "Q1CCC", "Q1BBB"}));
   list.sortBy(FrequencyDescending);
   EXPECT_EQ(callsInOrder(list), (std::vector<std::string>{"Q1DDD", "Q1CCC", "Q1BBB", "Q1AAA"}));
-  list.add(spotOf("Q1EEE", 14015, 5), FrequencyAscending);  // another method sorts afresh
+  add(list, spotOf("Q1EEE", 14015, 5), FrequencyAscending);  // another method sorts afresh
   EXPECT_EQ(callsInOrder(list),
             (std::vector<std::string>{"Q1AAA", "Q1EEE", "Q1BBB", "Q1CCC", "Q1DDD"}));
 }
