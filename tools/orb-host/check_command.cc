@@ -4,10 +4,8 @@
 
 #include "calendar/date_time.h"
 #include "commands.h"
-#include "frame/module.h"
+#include "frame/loaded_data.h"
 #include "module_api.h"
-#include "mult/multiplier_data.h"
-#include "mult/prefix_tables.h"
 #include "options.h"
 
 namespace orb::host {
@@ -61,17 +59,16 @@ void reportNextStart(HostPlatform& platform, std::string& out) {
 }
 
 void reportPrefixData(std::string& out) {
-  // The counts come from the module's own tables, read after the open.
-  const auto& prefixes = frame::theModule().multipliers.prefixes;
-  if (!prefixes) {
+  // No export gives these counts: the module reports them to its tools.
+  const frame::PrefixDataSummary prefixes = frame::prefixDataSummary();
+  if (!prefixes.loaded) {
     out += "Prefix data: not loaded\n";
     return;
   }
-  out += "Prefix data: " + std::to_string(prefixes->files.size()) + " file(s), " +
-         std::to_string(prefixes->primaryPrefixes.size()) + " records, " +
-         std::to_string(prefixes->countries.size()) + " countries, " +
-         std::to_string(prefixes->aliases.size()) + " aliases\n";
-  for (const std::string& file : prefixes->files) out += "  " + file + "\n";
+  out += "Prefix data: " + std::to_string(prefixes.files.size()) + " file(s), " +
+         std::to_string(prefixes.records) + " records, " + std::to_string(prefixes.countries) +
+         " countries, " + std::to_string(prefixes.aliases) + " aliases\n";
+  for (const std::string& file : prefixes.files) out += "  " + file + "\n";
 }
 
 void reportMultipliers(std::string& out) {

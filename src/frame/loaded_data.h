@@ -1,0 +1,21 @@
+// What the last open loaded, for tools that report it to a user. Not part of
+// the exported interface.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace orb::frame {
+
+struct PrefixDataSummary {
+  bool loaded = false;
+  std::vector<std::string> files;  // in the order of their PREFIXSOURCE lines
+  size_t records = 0;
+  size_t countries = 0;
+  size_t aliases = 0;
+};
+
+PrefixDataSummary prefixDataSummary();
+
+}  // namespace orb::frame
