@@ -87,7 +87,6 @@ void BM_OpenFloor_ReadAndSplitLines(benchmark::State& state) {
   }
 }
 
-double openFloorNs = 0;
 void BM_OpenContestWith25000Aliases(benchmark::State& state) {
   orb::frame::Module module;
   auto& platform = orb::platform::current();
@@ -122,7 +121,8 @@ void BM_PrimaryPrefixOfCall(benchmark::State& state) {
     found += prefix.has_value();
     benchmark::DoNotOptimize(prefix);
   }
-  if (found != state.iterations()) state.SkipWithError("a call found no country");
+  if (static_cast<benchmark::IterationCount>(found) != state.iterations())
+    state.SkipWithError("a call found no country");
 }
 
 const std::vector<std::string>& exchanges() {
