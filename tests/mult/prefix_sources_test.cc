@@ -260,7 +260,7 @@ TEST_F(PrefixSourcesTest, LocationTestsAgainstTheOwnCountryAndContinent) {
 
 // The real AD1C country file in the layout the host uses.
 TEST_F(PrefixSourcesTest, RealCountryFileGivesCountriesOfEveryContinent) {
-  std::filesystem::copy_file(ORB_SHARED_DATA_DIR "/cty.dat", dir.pathOf("cty.dat"));
+  std::filesystem::copy_file(ORB_DATA_DIR "/cty.dat", dir.pathOf("cty.dat"));
   ASSERT_TRUE(load(definition("CONTEST_NAME=ORB\r\nPREFIXSOURCE=cty.dat\r\n")));
   EXPECT_TRUE(platform.messages.empty());
   ASSERT_NE(data.prefixes, nullptr);
@@ -299,7 +299,7 @@ namespace {
 TEST(PrefixSourcesOpen, ContestNamingTheRealCountryFile) {
   orb::testing::ScopedFakeModule module;
   TempDir dir;
-  std::filesystem::copy_file(ORB_SHARED_DATA_DIR "/cty.dat", dir.pathOf("cty.dat"));
+  std::filesystem::copy_file(ORB_DATA_DIR "/cty.dat", dir.pathOf("cty.dat"));
   const std::string path =
       dir.write("Contests/x.def", "CONTEST_SHORTNAME=ORB-CW\r\nPREFIXSOURCE=cty.dat\r\n");
   orb_bool ok = 0;
