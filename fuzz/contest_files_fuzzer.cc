@@ -30,8 +30,7 @@ void logAndScore(const std::string& band) {
     if (&LOGQSO) {
       GuardedBuffer qso(120, "LOGQSO qsoLine"), dupe(120, "LOGQSO dupeInfoLine"),
           log(120, "LOGQSO logFileLine");
-      LOGQSO("599 001", call, qso.data(), dupe.data(), log.data(), 0, &flag, 120, 0, &logged,
-             0);
+      LOGQSO("599 001", call, qso.data(), dupe.data(), log.data(), 0, &flag, 120, 0, &logged, 0);
       GuardedBuffer cabrillo(120, "LOGVIEWTOCABRILLOLINE");
       const std::string line(qso.text());
       ORB_IF_LINKED(LOGVIEWTOCABRILLOLINE, line.c_str(), cabrillo.data(), 120);
@@ -63,8 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ORB_IF_LINKED(PROCESSADIFEXPORT);
   ORB_IF_LINKED(SHOWCOUNTDOWN);
   readBack(300);
-  for (int call = 0; call < 8 && !control.empty(); ++call)
-    callOne(control, session, allExports());
+  for (int call = 0; call < 8 && !control.empty(); ++call) callOne(control, session, allExports());
   closeContest();
   if (choice & 8) {  // a second open of the same files after the close
     openContest(definition);

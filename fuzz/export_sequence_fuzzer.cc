@@ -12,8 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The target's own definition file: a random text for path choice 3.
   const uint8_t definitionLength = reader.byte();
   session.write("contests/fuzz.def", reader.bytes(definitionLength));
-  for (int call = 0; call < 256 && !reader.empty(); ++call)
-    callOne(reader, session, allExports());
+  for (int call = 0; call < 256 && !reader.empty(); ++call) callOne(reader, session, allExports());
   closeContest();
   return 0;
 }

@@ -30,8 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       log(200, "LOGQSO logFileLine");
   orb_bool ok = 0;
   int32_t logged = 0;
-  ORB_IF_LINKED(LOGQSO, "599 001", "Q1XYZ 599 7", qso.data(), dupe.data(), log.data(), 0, &ok,
-                200, 0, &logged, 0);
+  ORB_IF_LINKED(LOGQSO, "599 001", "Q1XYZ 599 7", qso.data(), dupe.data(), log.data(), 0, &ok, 200,
+                0, &logged, 0);
   closeContest();
   return 0;
 }

@@ -21,11 +21,11 @@ SEP = b"\x1e"
 
 def export_lists():
     table = (FUZZ / "harness" / "export_table.cc").read_text()
-    body = table[table.index("static const std::vector<ExportEntry> entries{"):]
+    body = table[re.search(r"static const std::vector<ExportEntry> entries\s*\{", table).start():]
     entries = []
     for m in re.finditer(
-        r"^\s+(ENTRY|INDEX_GETTER|BUFFER_GETTER|TEXT_TO_BUFFER|COUNT|TEXT_SETTER|NUMBER_SETTER)"
-        r"\((\w+)(?:,\s*(true|false))?", body, re.M):
+        r"\b(ENTRY|INDEX_GETTER|BUFFER_GETTER|TEXT_TO_BUFFER|COUNT|TEXT_SETTER|NUMBER_SETTER)"
+        r"\(\s*(\w+)(?:,\s*(true|false))?", body):
         kind, name, flag = m.groups()
         takes_text = flag == "true" if kind == "ENTRY" else kind in ("TEXT_TO_BUFFER", "TEXT_SETTER")
         entries.append((name, takes_text))

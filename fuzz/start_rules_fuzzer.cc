@@ -15,8 +15,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   setClock(session, control);
   // The first line with a key wins, so the fuzzed rule goes in front.
   const std::string definition = session.write(
-      "contests/fz_start.def", "CONTEST_START=" + parts[1] + "\r\n" + parts[2] + "\r\nSESSION=1200,1,1200,2\r\n" +
-                          "CONTEST_SHORTNAME=ORB-CW\r\nBAND=20,14000,14350,3,2,3\r\n");
+      "contests/fz_start.def", "CONTEST_START=" + parts[1] + "\r\n" + parts[2] +
+                                   "\r\nSESSION=1200,1,1200,2\r\n" +
+                                   "CONTEST_SHORTNAME=ORB-CW\r\nBAND=20,14000,14350,3,2,3\r\n");
   openContest(definition);
   readBack(static_cast<int32_t>(control.word() % 303) - 2);
   ORB_IF_LINKED(SHOWCOUNTDOWN);

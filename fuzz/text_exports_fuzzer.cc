@@ -16,8 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ORB_IF_LINKED(UPDATESENTCALL, "QX1ABC");
     ORB_IF_LINKED(SETRADIOLOGPARMS, 1, (setup & 2) ? "SSB" : "CW", 14025000);
   }
-  for (int call = 0; call < 16 && !reader.empty(); ++call)
-    callOne(reader, session, textExports());
+  for (int call = 0; call < 16 && !reader.empty(); ++call) callOne(reader, session, textExports());
   closeContest();
   return 0;
 }

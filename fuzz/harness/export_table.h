@@ -28,7 +28,6 @@ size_t linkedCount();
 
 // Reads one call from `reader` (selector byte, variant byte, arguments) and
 // makes it, choosing among `entries`; an export not linked yet is skipped.
-void callOne(ByteReader& reader, FuzzSession& session,
-             std::span<const ExportEntry* const> entries);
+void callOne(ByteReader& reader, FuzzSession& session, std::span<const ExportEntry* const> entries);
 
 }  // namespace orb::fuzz

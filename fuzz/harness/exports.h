@@ -142,7 +142,7 @@
 #pragma weak SETCENTEREDFORMSINFO
 
 // Calls NAME when it is linked.
-#define ORB_IF_LINKED(NAME, ...) \
-  do {                           \
+#define ORB_IF_LINKED(NAME, ...)             \
+  do {                                       \
     if (&NAME != nullptr) NAME(__VA_ARGS__); \
   } while (0)

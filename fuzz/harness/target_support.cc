@@ -27,7 +27,6 @@ void walk(const char* name, CountFn count, AtIndexFn atIndex, int32_t capacity) 
   }
 }
 
-
 template <typename Getter>
 void buffer(const char* name, Getter getter, int32_t capacity) {
   if (!getter) return;

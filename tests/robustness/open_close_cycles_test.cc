@@ -171,8 +171,8 @@ TEST(OpenCloseCycles, ThousandCyclesOfTheBundledContestKeepTheHeapFlat) {
   EXPECT_EQ(last.score, first.score);
   EXPECT_EQ(fake.platform.messages.size(), 0u);
   EXPECT_LE(afterLastClose, afterFirstClose + kToleranceBytes)
-      << "heap after the first close " << afterFirstClose << " bytes, after close "
-      << kCycles << " " << afterLastClose << " bytes";
+      << "heap after the first close " << afterFirstClose << " bytes, after close " << kCycles
+      << " " << afterLastClose << " bytes";
 #ifdef ORB_TEST_ASAN
   EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0) << "LeakSanitizer reported leaks";
 #endif
