@@ -10,7 +10,8 @@
 #   Either may end with target names (e.g. spot_lines qso_lines) to run
 #   only those.
 #
-# Seeds: fuzz/corpus/<target>/ (read only). Inputs found along the way go to
+# Seeds: fuzz/corpus/<target>/ (read only); fuzz/orb.dict holds the words
+# of the module's texts for the mutators. Inputs found along the way go to
 # build/fuzz/corpus/<target>/, failing inputs to build/fuzz/artifacts/<target>/,
 # logs to build/fuzz/logs/<target>.log. Exit status 1 when a target fails.
 set -eu
@@ -57,7 +58,7 @@ run_target() {
   maxlen=4096
   [ "$target" = contest_files ] && maxlen=16384
   common="-max_len=$maxlen -timeout=25 -rss_limit_mb=2560 -print_final_stats=1
-    -artifact_prefix=$artifacts/"
+    -dict=fuzz/orb.dict -artifact_prefix=$artifacts/"
   : >"$log"
   # Kept failing inputs of the past first: each must now run clean.
   regressions=fuzz/regressions/$target
