@@ -1,8 +1,319 @@
-// Placeholder until the real window lands: says the window is not available.
+// The About window with the Win32 API: labels, read-only edit boxes, the
+// sponsor's logo in a picture control sized to it (bitmap, icon or metafile
+// by the file's extension), and the sponsor panel: a lowered bevel with the
+// sponsor's name in bold italic, sending clicks and mouse-downs to the model.
+// A logo that cannot be loaded leaves the window without a picture.
+#include <windows.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <vector>
+
+#include "forms/about_window_model.h"
+#include "mult/text_utils.h"
+#include "platform/win32/form_window.h"
 #include "platform/win32/win32_platform.h"
 
 namespace orb::platform {
 
-void Win32Platform::runAboutWindow(forms::AboutWindowModel&) { messageBox("This window is not available yet"); }
+namespace {
+
+using Model = forms::AboutWindowModel;
+
+constexpr char kWindowClass[] = "TfmAbout";
+constexpr char kPanelClass[] = "TfmAboutSponsorPanel";
+enum ControlIds { kDllFileLabel = 100, kDllDateLabel, kDllFile, kDllDate, kLogo, kSponsor };
+
+// A loaded logo: exactly one handle is set.
+struct Picture {
+  HBITMAP bitmap = nullptr;
+  HICON icon = nullptr;
+  HENHMETAFILE metafile = nullptr;
+  forms::Size size;
+
+  Picture() = default;
+  Picture(const Picture&) = delete;
+  Picture& operator=(const Picture&) = delete;
+  ~Picture() { reset(); }
+  void reset() {
+    if (bitmap) DeleteObject(bitmap);
+    if (icon) DestroyIcon(icon);
+    if (metafile) DeleteEnhMetaFile(metafile);
+    bitmap = nullptr;
+    icon = nullptr;
+    metafile = nullptr;
+    size = {};
+  }
+  bool loaded() const { return bitmap || icon || metafile; }
+};
+
+std::string extensionOf(const std::string& path) {
+  const size_t dot = path.find_last_of(".\\/");
+  if (dot == std::string::npos || path[dot] != '.') return {};
+  return mult::toUpperAscii(path.substr(dot + 1));
+}
+
+int screenPixelsPerInch(bool horizontal) {
+  HDC screen = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(screen, horizontal ? LOGPIXELSX : LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  return dpi > 0 ? dpi : 96;
+}
+
+// A metafile's size on the screen, from its frame in 0.01 mm.
+forms::Size metafileSize(HENHMETAFILE metafile) {
+  ENHMETAHEADER header{};
+  if (!GetEnhMetaFileHeader(metafile, sizeof header, &header)) return {};
+  const LONG width = header.rclFrame.right - header.rclFrame.left;
+  const LONG height = header.rclFrame.bottom - header.rclFrame.top;
+  return {MulDiv(width, screenPixelsPerInch(true), 2540),
+          MulDiv(height, screenPixelsPerInch(false), 2540)};
+}
+
+// A Windows metafile, with or without the placeable header that gives its
+// size in units per inch.
+void loadWindowsMetafile(const std::string& path, Picture& picture) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return;
+  const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
+                                         std::istreambuf_iterator<char>());
+  constexpr size_t kPlaceableHeader = 22;
+  auto word = [&](size_t at) { return static_cast<int16_t>(bytes[at] | (bytes[at + 1] << 8)); };
+  const bool placeable = bytes.size() > kPlaceableHeader && bytes[0] == 0xD7 && bytes[1] == 0xCD &&
+                         bytes[2] == 0xC6 && bytes[3] == 0x9A;
+  if (!placeable) {
+    if (bytes.empty()) return;
+    picture.metafile =
+        SetWinMetaFileBits(static_cast<UINT>(bytes.size()), bytes.data(), nullptr, nullptr);
+    if (picture.metafile) picture.size = metafileSize(picture.metafile);
+    return;
+  }
+  const int width = word(10) - word(6), height = word(12) - word(8);
+  const int unitsPerInch = static_cast<uint16_t>(word(14));
+  if (width <= 0 || height <= 0 || unitsPerInch <= 0) return;
+  METAFILEPICT mode{MM_ANISOTROPIC, MulDiv(width, 2540, unitsPerInch),
+                    MulDiv(height, 2540, unitsPerInch), nullptr};
+  picture.metafile = SetWinMetaFileBits(static_cast<UINT>(bytes.size() - kPlaceableHeader),
+                                        bytes.data() + kPlaceableHeader, nullptr, &mode);
+  if (picture.metafile)
+    picture.size = {MulDiv(width, screenPixelsPerInch(true), unitsPerInch),
+                    MulDiv(height, screenPixelsPerInch(false), unitsPerInch)};
+}
+
+// Loads the logo by the file's extension; anything that fails leaves the
+// picture empty.
+void loadPicture(const std::string& path, Picture& picture) {
+  const std::string extension = extensionOf(path);
+  if (extension == "BMP") {
+    picture.bitmap = static_cast<HBITMAP>(
+        LoadImageA(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
+    BITMAP info{};
+    if (picture.bitmap && GetObjectA(picture.bitmap, sizeof info, &info))
+      picture.size = {info.bmWidth, std::abs(info.bmHeight)};
+  } else if (extension == "ICO") {
+    picture.icon =
+        static_cast<HICON>(LoadImageA(nullptr, path.c_str(), IMAGE_ICON, 0, 0, LR_LOADFROMFILE));
+    ICONINFO info{};
+    if (picture.icon && GetIconInfo(picture.icon, &info)) {
+      BITMAP mask{};
+      GetObjectA(info.hbmMask, sizeof mask, &mask);
+      picture.size = {mask.bmWidth, info.hbmColor ? mask.bmHeight : mask.bmHeight / 2};
+      if (info.hbmColor) DeleteObject(info.hbmColor);
+      if (info.hbmMask) DeleteObject(info.hbmMask);
+    }
+  } else if (extension == "EMF") {
+    picture.metafile = GetEnhMetaFileA(path.c_str());
+    if (picture.metafile) picture.size = metafileSize(picture.metafile);
+  } else if (extension == "WMF") {
+    loadWindowsMetafile(path, picture);
+  }
+  if (picture.size.width <= 0 || picture.size.height <= 0) picture.reset();
+}
+
+struct WindowState {
+  Model* model = nullptr;
+  HFONT sponsorFont = nullptr;
+  bool leftDown = false;
+};
+
+WindowState* stateOf(HWND window) {
+  return reinterpret_cast<WindowState*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+}
+
+LRESULT CALLBACK panelProc(HWND panel, UINT message, WPARAM wParam, LPARAM lParam) {
+  WindowState* state = stateOf(GetParent(panel));
+  switch (message) {
+    case WM_PAINT: {
+      PAINTSTRUCT paint;
+      HDC dc = BeginPaint(panel, &paint);
+      RECT area;
+      GetClientRect(panel, &area);
+      FillRect(dc, &area, GetSysColorBrush(COLOR_BTNFACE));
+      DrawEdge(dc, &area, BDR_SUNKENOUTER, BF_RECT);
+      char text[256] = {};
+      GetWindowTextA(panel, text, sizeof text);
+      HGDIOBJ old = SelectObject(dc, state ? state->sponsorFont : GetStockObject(DEFAULT_GUI_FONT));
+      SetBkMode(dc, TRANSPARENT);
+      SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+      DrawTextA(dc, text, -1, &area, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+      SelectObject(dc, old);
+      EndPaint(panel, &paint);
+      return 0;
+    }
+    case WM_LBUTTONDOWN:
+      if (state) {
+        state->leftDown = true;
+        SetCapture(panel);
+        state->model->pnSponsorMouseDown(Model::MouseButton::Left);
+      }
+      return 0;
+    case WM_LBUTTONUP:
+      if (state && state->leftDown) {
+        state->leftDown = false;
+        ReleaseCapture();
+        RECT area;
+        GetClientRect(panel, &area);
+        const POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+        if (PtInRect(&area, at)) state->model->pnSponsorClick();
+      }
+      return 0;
+    case WM_RBUTTONDOWN:
+      if (state) state->model->pnSponsorMouseDown(Model::MouseButton::Right);
+      return 0;
+    case WM_MBUTTONDOWN:
+      if (state) state->model->pnSponsorMouseDown(Model::MouseButton::Middle);
+      return 0;
+    case WM_SETTEXT: {
+      const LRESULT result = DefWindowProcA(panel, message, wParam, lParam);
+      InvalidateRect(panel, nullptr, TRUE);
+      return result;
+    }
+    default:
+      break;
+  }
+  return DefWindowProcA(panel, message, wParam, lParam);
+}
+
+LRESULT CALLBACK aboutProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  WindowState* state = stateOf(window);
+  switch (message) {
+    case WM_NCCREATE: {
+      auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
+      SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+      break;
+    }
+    case WM_CTLCOLORSTATIC:  // read-only edits and labels on the button face
+      SetBkColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_BTNFACE));
+      return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+    case WM_CLOSE:
+      if (state) state->model->close();
+      win32form::wakeModalLoop(window);
+      return 0;
+    case WM_DESTROY:
+      if (state) state->model->close();
+      break;
+    default:
+      break;
+  }
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+void registerClassesOnce(HINSTANCE instance) {
+  WNDCLASSA existing{};
+  if (GetClassInfoA(instance, kWindowClass, &existing)) return;
+  WNDCLASSA windowClass{};
+  windowClass.hInstance = instance;
+  windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
+  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  windowClass.lpfnWndProc = aboutProc;
+  windowClass.lpszClassName = kWindowClass;
+  RegisterClassA(&windowClass);
+  windowClass.lpfnWndProc = panelProc;
+  windowClass.lpszClassName = kPanelClass;
+  RegisterClassA(&windowClass);
+}
+
+}  // namespace
+
+void Win32Platform::runAboutWindow(forms::AboutWindowModel& model) {
+  HINSTANCE instance = win32form::moduleInstance();
+  registerClassesOnce(instance);
+
+  const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+  const DWORD exStyle = WS_EX_DLGMODALFRAME;
+  const forms::Size frame = win32form::outerSize({0, 0}, style, exStyle);
+
+  Picture picture;
+  loadPicture(model.logoFileName(), picture);
+  const std::optional<forms::Size> pictureSize =
+      picture.loaded() ? std::optional<forms::Size>(picture.size) : std::nullopt;
+  const Model::Layout layout = model.layOut(pictureSize, frame);
+
+  WindowState state;
+  state.model = &model;
+  HFONT font = win32form::createFont(Model::fontName, Model::fontHeight);
+  state.sponsorFont = win32form::createFont(Model::fontName, Model::sponsorFontHeight, true, true);
+
+  win32form::OtherWindowsDisabled modal;
+  HWND window = CreateWindowExA(exStyle, kWindowClass, model.title().c_str(), style,
+                                layout.form.left, layout.form.top, layout.form.width,
+                                layout.form.height, nullptr, nullptr, instance, &state);
+  if (!window) {
+    DeleteObject(font);
+    DeleteObject(state.sponsorFont);
+    messageBox("The About window could not be created");
+    return;
+  }
+  auto label = [&](const char* text, forms::Rect place, int id) {
+    place.width = win32form::labelWidth(text, font, place.width);
+    win32form::createChild(window, "STATIC", text, SS_LEFT | SS_NOPREFIX, 0, place, id, font);
+  };
+  label(Model::dllFileCaption, layout.dllFileLabel, kDllFileLabel);
+  label(Model::dllDateCaption, layout.dllDateLabel, kDllDateLabel);
+  HWND dllFile =
+      win32form::createChild(window, "EDIT", model.dllFile().c_str(), ES_READONLY | ES_AUTOHSCROLL,
+                             WS_EX_CLIENTEDGE, layout.dllFile, kDllFile, font);
+  win32form::createChild(window, "EDIT", model.dllDate().c_str(), ES_READONLY | ES_AUTOHSCROLL,
+                         WS_EX_CLIENTEDGE, layout.dllDate, kDllDate, font);
+  const int caret = static_cast<int>(model.dllFileCaret());
+  SendMessageA(dllFile, EM_SETSEL, caret, caret);
+  SendMessageA(dllFile, EM_SCROLLCARET, 0, 0);
+
+  if (picture.loaded()) {
+    DWORD kind = SS_BITMAP;
+    UINT imageType = IMAGE_BITMAP;
+    HANDLE image = picture.bitmap;
+    if (picture.icon) {
+      kind = SS_ICON | SS_REALSIZEIMAGE;
+      imageType = IMAGE_ICON;
+      image = picture.icon;
+    } else if (picture.metafile) {
+      kind = SS_ENHMETAFILE;
+      imageType = IMAGE_ENHMETAFILE;
+      image = picture.metafile;
+    }
+    HWND logo = win32form::createChild(window, "STATIC", "", kind, 0, layout.logo, kLogo, nullptr);
+    SendMessageA(logo, STM_SETIMAGE, imageType, reinterpret_cast<LPARAM>(image));
+    SetWindowPos(logo, nullptr, layout.logo.left, layout.logo.top, layout.logo.width,
+                 layout.logo.height, SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  win32form::createChild(window, kPanelClass, model.sponsorText().c_str(), 0, 0, layout.sponsor,
+                         kSponsor, state.sponsorFont);
+
+  ShowWindow(window, SW_SHOW);
+  SetForegroundWindow(window);
+  SetFocus(window);
+
+  win32form::runModalLoop(
+      window, [&] { return model.closeRequested(); }, [&](char& key) { model.FormKeyPress(key); },
+      false);
+
+  SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+  DestroyWindow(window);
+  DeleteObject(font);
+  DeleteObject(state.sponsorFont);
+}
 
 }  // namespace orb::platform

@@ -1,8 +1,276 @@
-// Placeholder until the real window lands: says the window is not available.
+// The ADIF export dialog with the Win32 API: the model's controls at their
+// places, the check list as an owner-drawn list box (item height 13, a check
+// box before each tag name; a click on the box or the space bar toggles it),
+// and the save-file dialog behind Browse.
+// clang-format off
+#include <windows.h>
+#include <commdlg.h>
+// clang-format on
+
+#include "forms/adif_dialog_model.h"
+#include "platform/win32/form_window.h"
 #include "platform/win32/win32_platform.h"
 
 namespace orb::platform {
 
-void Win32Platform::runAdifDialog(forms::AdifDialogModel&) { messageBox("This window is not available yet"); }
+namespace {
+
+using Model = forms::AdifDialogModel;
+using Id = Model::ControlId;
+using Kind = Model::ControlKind;
+
+constexpr char kWindowClass[] = "TfmAdifExport";
+constexpr int kFirstControlId = 100;
+constexpr int kCheckBoxSize = 13;
+constexpr char kListState[] = "orb.adif.dialog";
+
+int controlId(Id id) { return kFirstControlId + static_cast<int>(id); }
+
+struct DialogState {
+  Model* model = nullptr;
+  HWND window = nullptr;
+  HWND list = nullptr;
+  HWND edit = nullptr;
+  WNDPROC listProc = nullptr;
+  bool updatingEdit = false;
+};
+
+DialogState* stateOf(HWND window) {
+  return reinterpret_cast<DialogState*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+}
+
+// The list box mirrors each item's check in its item data, for readers
+// outside the module.
+void showChecks(DialogState& state) {
+  for (size_t i = 0; i < state.model->itemCount(); ++i)
+    SendMessageA(state.list, LB_SETITEMDATA, i, state.model->isChecked(i) ? 1 : 0);
+  InvalidateRect(state.list, nullptr, TRUE);
+}
+
+void toggleItem(DialogState& state, LRESULT index) {
+  if (index < 0 || static_cast<size_t>(index) >= state.model->itemCount()) return;
+  state.model->toggle(static_cast<size_t>(index));
+  showChecks(state);
+}
+
+LRESULT CALLBACK checkListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* state = reinterpret_cast<DialogState*>(GetPropA(list, kListState));
+  if (!state) return DefWindowProcA(list, message, wParam, lParam);
+  switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK: {
+      const LRESULT hit = SendMessageA(list, LB_ITEMFROMPOINT, 0, lParam);
+      const int x = static_cast<short>(LOWORD(lParam));
+      if (HIWORD(hit) == 0 && x < kCheckBoxSize + 2) toggleItem(*state, LOWORD(hit));
+      break;
+    }
+    case WM_CHAR:
+      if (wParam == ' ') {
+        toggleItem(*state, SendMessageA(list, LB_GETCURSEL, 0, 0));
+        return 0;
+      }
+      break;
+    default:
+      break;
+  }
+  return CallWindowProcA(state->listProc, list, message, wParam, lParam);
+}
+
+void drawItem(DialogState& state, const DRAWITEMSTRUCT& item) {
+  if (item.itemID == static_cast<UINT>(-1)) return;
+  HDC dc = item.hDC;
+  const bool selected = (item.itemState & ODS_SELECTED) != 0;
+  FillRect(dc, &item.rcItem, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+  RECT box{item.rcItem.left + 1, item.rcItem.top, item.rcItem.left + 1 + kCheckBoxSize,
+           item.rcItem.top + kCheckBoxSize};
+  UINT boxState = DFCS_BUTTONCHECK | DFCS_FLAT;
+  if (item.itemID < state.model->itemCount() && state.model->isChecked(item.itemID))
+    boxState |= DFCS_CHECKED;
+  DrawFrameControl(dc, &box, DFC_BUTTON, boxState);
+  RECT text = item.rcItem;
+  text.left = box.right + 3;
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+  if (item.itemID < state.model->itemCount()) {
+    const std::string& label = state.model->itemText(item.itemID);
+    DrawTextA(dc, label.c_str(), static_cast<int>(label.size()), &text,
+              DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+  }
+  if (item.itemState & ODS_FOCUS) DrawFocusRect(dc, &item.rcItem);
+}
+
+void browse(DialogState& state) {
+  char path[MAX_PATH + 1] = {};
+  const std::string& current = state.model->exportTo();
+  lstrcpynA(path, current.c_str(), sizeof path);
+  OPENFILENAMEA dialog{};
+  dialog.lStructSize = sizeof dialog;
+  dialog.hwndOwner = state.window;
+  dialog.lpstrFile = path;
+  dialog.nMaxFile = sizeof path;
+  dialog.Flags = OFN_HIDEREADONLY | OFN_EXPLORER;
+  if (!GetSaveFileNameA(&dialog)) return;
+  state.model->bnBrowseClick(path);
+  state.updatingEdit = true;
+  SetWindowTextA(state.edit, state.model->exportTo().c_str());
+  state.updatingEdit = false;
+}
+
+void command(DialogState& state, int id, int code) {
+  Model& model = *state.model;
+  if (id == controlId(Id::ExportTo) && code == EN_CHANGE && !state.updatingEdit) {
+    const int length = GetWindowTextLengthA(state.edit);
+    std::string text(static_cast<size_t>(length) + 1, '\0');
+    GetWindowTextA(state.edit, text.data(), length + 1);
+    text.resize(static_cast<size_t>(length));
+    model.setExportTo(text);
+    return;
+  }
+  if (code != BN_CLICKED) return;
+  if (id == controlId(Id::CheckAll)) {
+    model.bnCheckAllClick();
+    showChecks(state);
+  } else if (id == controlId(Id::UncheckAll)) {
+    model.bnUnCheckAllClick();
+    showChecks(state);
+  } else if (id == controlId(Id::Browse)) {
+    browse(state);
+  } else if (id == controlId(Id::Export)) {
+    model.bnExportClick();
+  } else if (id == controlId(Id::Cancel)) {
+    model.bnCancelClick();
+  }
+}
+
+LRESULT CALLBACK dialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  DialogState* state = stateOf(window);
+  switch (message) {
+    case WM_NCCREATE: {
+      auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
+      SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+      break;
+    }
+    case WM_ACTIVATE:
+      if (state && LOWORD(wParam) != WA_INACTIVE) state->model->FormActivate();
+      break;
+    case WM_MEASUREITEM: {
+      auto* measure = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
+      measure->itemHeight = Model::itemHeight;
+      return TRUE;
+    }
+    case WM_DRAWITEM:
+      if (state) drawItem(*state, *reinterpret_cast<DRAWITEMSTRUCT*>(lParam));
+      return TRUE;
+    case WM_COMMAND:
+      if (state) {
+        command(*state, LOWORD(wParam), HIWORD(wParam));
+        if (state->model->closeRequested()) win32form::wakeModalLoop(window);
+      }
+      return 0;
+    case WM_CLOSE:
+      if (state) state->model->close();
+      win32form::wakeModalLoop(window);
+      return 0;
+    case WM_DESTROY:
+      if (state) state->model->close();
+      break;
+    default:
+      break;
+  }
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+void registerClassOnce(HINSTANCE instance) {
+  WNDCLASSA existing{};
+  if (GetClassInfoA(instance, kWindowClass, &existing)) return;
+  WNDCLASSA windowClass{};
+  windowClass.lpfnWndProc = dialogProc;
+  windowClass.hInstance = instance;
+  windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
+  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  windowClass.lpszClassName = kWindowClass;
+  RegisterClassA(&windowClass);
+}
+
+void createControls(DialogState& state, HFONT font) {
+  for (const Model::Control& control : Model::controls()) {
+    const std::string caption(control.caption);
+    const int id = controlId(control.id);
+    switch (control.kind) {
+      case Kind::Label: {
+        forms::Rect place = control.place;
+        place.width = win32form::labelWidth(caption.c_str(), font, place.width);
+        win32form::createChild(state.window, "STATIC", caption.c_str(), SS_LEFT | SS_NOPREFIX, 0,
+                               place, id, font);
+        break;
+      }
+      case Kind::Button:
+        win32form::createChild(state.window, "BUTTON", caption.c_str(), BS_PUSHBUTTON | WS_TABSTOP,
+                               0, control.place, id, font);
+        break;
+      case Kind::Edit:
+        state.edit = win32form::createChild(state.window, "EDIT", "", ES_AUTOHSCROLL | WS_TABSTOP,
+                                            WS_EX_CLIENTEDGE, control.place, id, font);
+        break;
+      case Kind::CheckList:
+        state.list = win32form::createChild(state.window, "LISTBOX", "",
+                                            LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY |
+                                                LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_TABSTOP,
+                                            WS_EX_CLIENTEDGE, control.place, id, font);
+        break;
+    }
+  }
+  for (size_t i = 0; i < state.model->itemCount(); ++i)
+    SendMessageA(state.list, LB_ADDSTRING, 0,
+                 reinterpret_cast<LPARAM>(state.model->itemText(i).c_str()));
+  showChecks(state);
+  SetPropA(state.list, kListState, &state);
+  state.listProc = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrA(state.list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(checkListProc)));
+}
+
+}  // namespace
+
+void Win32Platform::runAdifDialog(forms::AdifDialogModel& model) {
+  HINSTANCE instance = win32form::moduleInstance();
+  registerClassOnce(instance);
+
+  const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+  const DWORD exStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
+  const forms::Size outer =
+      win32form::outerSize({Model::clientWidth, Model::clientHeight}, style, exStyle);
+  const int left = (GetSystemMetrics(SM_CXSCREEN) - outer.width) / 2;
+  const int top = (GetSystemMetrics(SM_CYSCREEN) - outer.height) / 2;
+
+  DialogState state;
+  state.model = &model;
+  HFONT font = win32form::createFont(Model::fontName, Model::fontHeight);
+
+  win32form::OtherWindowsDisabled modal;
+  const std::string caption(Model::caption);
+  state.window = CreateWindowExA(exStyle, kWindowClass, caption.c_str(), style, left, top,
+                                 outer.width, outer.height, nullptr, nullptr, instance, &state);
+  if (!state.window) {
+    DeleteObject(font);
+    messageBox("The ADIF export dialog could not be created");
+    return;
+  }
+  createControls(state, font);
+  ShowWindow(state.window, SW_SHOW);
+  SetForegroundWindow(state.window);
+  SetFocus(state.edit);
+
+  win32form::runModalLoop(
+      state.window, [&] { return model.closeRequested(); },
+      [&](char& key) { model.FormKeyPress(key); }, true);
+
+  if (state.list && state.listProc) {
+    SetWindowLongPtrA(state.list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(state.listProc));
+    RemovePropA(state.list, kListState);
+  }
+  SetWindowLongPtrA(state.window, GWLP_USERDATA, 0);
+  DestroyWindow(state.window);
+  DeleteObject(font);
+}
 
 }  // namespace orb::platform

@@ -1,0 +1,55 @@
+// Pieces shared by the module's Win32 forms: the module's instance, fonts,
+// child controls at a model's place, and the modal message loop.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <vector>
+
+#include "forms/form_geometry.h"
+
+namespace orb::platform::win32form {
+
+HINSTANCE moduleInstance();
+
+// A font of `pixelHeight` pixels (character height), or the system's when
+// the face is missing.
+HFONT createFont(const char* face, int pixelHeight, bool bold = false, bool italic = false);
+
+// A child control at `place` (client coordinates) using `font`.
+HWND createChild(HWND parent, const char* windowClass, const char* text, DWORD style, DWORD exStyle,
+                 const forms::Rect& place, int id, HFONT font);
+
+// The outer size of a window with this style whose client area is `client`.
+forms::Size outerSize(forms::Size client, DWORD style, DWORD exStyle);
+
+// The width a label needs for its text in `font`, at least `designed`
+// (labels size themselves to their text, as the toolkit's do).
+int labelWidth(const char* text, HFONT font, int designed);
+
+// Makes the modal loop look at the model again: an event handled inside a
+// message sent from another thread does not return from GetMessage.
+inline void wakeModalLoop(HWND window) { PostMessageA(window, WM_NULL, 0, 0); }
+
+// While it lives, every other enabled, visible top-level window of this
+// thread is disabled, as a modal window requires.
+class OtherWindowsDisabled {
+ public:
+  OtherWindowsDisabled();
+  ~OtherWindowsDisabled();
+  OtherWindowsDisabled(const OtherWindowsDisabled&) = delete;
+  OtherWindowsDisabled& operator=(const OtherWindowsDisabled&) = delete;
+
+ private:
+  std::vector<HWND> disabled_;
+};
+
+// Dispatches messages until `done()` is true. Characters typed into the
+// window or its children go to `keyPreview` first, which swallows one by
+// setting it to 0. With `dialogKeys`, Tab moves between the controls. A
+// WM_QUIT ends the loop and is posted again for the host's loop.
+void runModalLoop(HWND window, const std::function<bool()>& done,
+                  const std::function<void(char&)>& keyPreview, bool dialogKeys);
+
+}  // namespace orb::platform::win32form
