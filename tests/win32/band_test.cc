@@ -42,6 +42,10 @@ WIN_TEST(BandsScoreAndSpots) {
   {
     orbwin::MessageBoxAnswerer answerer;
     ORB(OPENCONTESTDATA)(path.c_str(), &ok);
+    // The own location outlives every open; set it here so that earlier
+    // tests do not decide the points. Without prefix data the own call and
+    // Q1ABC both have continent 0: the same continent.
+    ORB(UPDATESENTCALL)("QX1ABC");
     answerer.stop();
   }
   int32_t count = 0;
@@ -68,7 +72,7 @@ WIN_TEST(BandsScoreAndSpots) {
   ORB(ADDQSOPOINTS)("Q1ABC_40", "40", "PH", 0);
   int32_t points = 0, score = -1;
   ORB(GETPHPOINTS)(&points);
-  CHECK(points == 6);
+  CHECK(points == 2);  // same continent on a low band
   ORB(GETTOTALSCORE)(&score);
   CHECK(score == 0);
   ORB(CLEARSCORE)();
