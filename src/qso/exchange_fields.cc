@@ -1,6 +1,8 @@
 #include "qso/exchange_fields.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "mult/text_utils.h"
 #include "qso/words.h"
@@ -20,7 +22,9 @@ bool isReportDigits(std::string_view digits) {
   return backwards >= 111 && backwards <= 995;
 }
 
-bool isSerialWord(std::string_view word) { return word.size() <= 5 && mult::isAllDigits(word); }
+bool isSerialWord(std::string_view word) {
+  return !word.empty() && word.size() <= 5 && std::all_of(word.begin(), word.end(), mult::isDigit);
+}
 
 // Both look at a text whose macro markers are already removed.
 std::string_view callOfUnmarked(std::string_view unmarked) {
@@ -33,12 +37,31 @@ std::string_view serialOfUnmarked(std::string_view unmarked) {
 
 bool hasSerialMacro(std::string_view text) { return text.find('^') != std::string_view::npos; }
 
+// Whether the text holds "<" or ">", eight characters at a time: the two
+// differ only in bit 0x02, so a character c is one of them when c | 0x02
+// is ">".
+bool hasMarkerCharacter(std::string_view text) {
+  constexpr uint64_t ones = 0x0101010101010101u;
+  const auto markerIn = [&](size_t at) {
+    uint64_t chunk;
+    std::memcpy(&chunk, text.data() + at, sizeof chunk);
+    const uint64_t x = (chunk | ones * 0x02) ^ (ones * '>');  // a zero byte where one is
+    return ((x - ones) & ~x & (ones * 0x80)) != 0;
+  };
+  if (text.size() < 8) {
+    for (const char c : text)
+      if ((c | 0x02) == '>') return true;
+    return false;
+  }
+  for (size_t at = 0; at + 8 < text.size(); at += 8)
+    if (markerIn(at)) return true;
+  return markerIn(text.size() - 8);  // the last eight, overlapping the chunks before
+}
+
 // The text without macro markers; a text without "<" and ">" is its own
 // result and is not copied.
 std::string_view unmarked(std::string_view text, std::string& storage) {
-  const bool marked =
-      std::any_of(text.begin(), text.end(), [](char c) { return c == '<' || c == '>'; });
-  if (!marked) return text;
+  if (!hasMarkerCharacter(text)) return text;
   storage = mult::removeMacroMarkers(text);
   return storage;
 }
@@ -70,11 +93,30 @@ bool hasSerial(std::string_view text) {
   return hasSerialMacro(text) || !findSerial(text, 5).empty();
 }
 
-ExchangeWords::ExchangeWords(std::string_view text) {
+ExchangeWords::ExchangeWords(std::string_view text) : text_(text) {
   const std::string_view words = unmarked(text, unmarked_);
-  call_ = callOfUnmarked(words);
-  serial_ = serialOfUnmarked(words).substr(0, 5);
-  hasSerial_ = hasSerialMacro(text) || !serial_.empty();
+  // One walk from the last word back until both are decided; each is the
+  // last word of its kind, as the single extractors find it. A serial word
+  // is all digits and hence never a call sign, so it is not tested as one.
+  bool callFound = false, serialFound = false;
+  size_t end = words.size();
+  while (end > 0 && !(callFound && serialFound)) {
+    while (end > 0 && isSpace(words[end - 1])) --end;
+    if (end == 0) break;
+    size_t start = end;
+    while (start > 0 && !isSpace(words[start - 1])) --start;
+    const std::string_view word = words.substr(start, end - start);
+    if (isSerialWord(word)) {
+      if (!serialFound) serial_ = word == "000" ? std::string_view() : word;
+      serialFound = true;
+    } else if (!callFound && mult::isCallSign(word)) {
+      call_ = word;
+      callFound = true;
+    }
+    end = start;
+  }
 }
+
+bool ExchangeWords::hasSerial() const { return !serial_.empty() || hasSerialMacro(text_); }
 
 }  // namespace orb::qso

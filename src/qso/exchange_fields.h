@@ -30,12 +30,12 @@ class ExchangeWords {
 
   std::string_view call() const { return call_; }
   std::string_view serial() const { return serial_; }
-  bool hasSerial() const { return hasSerial_; }
+  bool hasSerial() const;
 
  private:
+  std::string_view text_;
   std::string unmarked_;  // used only when the text holds markers
   std::string_view call_, serial_;
-  bool hasSerial_ = false;
 };
 
 // The contest prefix (multiplier) of the exchange's call sign.

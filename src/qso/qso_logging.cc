@@ -1,5 +1,6 @@
 #include "qso/qso_logging.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <iterator>
@@ -26,63 +27,87 @@ int32_t plusOne(int32_t n) {
   return static_cast<int32_t>(static_cast<uint32_t>(n) + 1u);  // wraps instead of overflowing
 }
 
-// Appends the decimal form of a number.
-void appendNumber(std::string& line, int64_t value) {
-  char digits[24];
-  const auto result = std::to_chars(std::begin(digits), std::end(digits), value);
-  line.append(digits, result.ptr);
-}
-
 // Call, the report always logged as 599, serial, each followed by a blank.
 // A call holds at most 12 characters and a serial 5, so the part never
 // reaches its capacity of 50.
-void appendExchangePart(std::string& line, std::string_view call, std::string_view serial) {
+void appendExchangePart(ComposedLine& line, std::string_view call, std::string_view serial) {
   static_assert(12 + 5 + 6 <= exchangePartCapacity);
-  line.append(call).append(" 599 ").append(serial).append(" ");
+  line.append(call).append(" 599 ").append(serial).append(' ');
 }
 
 // ";LOG_" and the QSO line, in upper case.
-std::string logFileLineOf(const frame::ModuleState& state, const SentText& sent,
-                          std::string_view ownCall, std::string_view sentSerial,
-                          std::string_view receivedCall, std::string_view receivedSerial) {
+void composeLogFileLine(ComposedLine& line, const frame::ModuleState& state, const SentText& sent,
+                        std::string_view ownCall, std::string_view sentSerial,
+                        std::string_view receivedCall, std::string_view receivedSerial) {
   const RadioParams& radio = state.radio;
-  std::string line;
-  line.reserve(96 + state.operatorId.size() + state.operatorPosition.size());
   line.append(logFileMark).append("QSO:");
-  appendNumber(line, state.qsoIdNumber);
-  line.append(state.operatorPosition).append(" ").append(state.operatorId);
+  line.appendNumber(state.qsoIdNumber);
+  line.append(state.operatorPosition).append(' ').append(state.operatorId);
   line.append(radio.radioIndex == 0 ? " Left " : " Right ");
   const auto khz = static_cast<int64_t>(radio.frequencyKhz);
-  if (khz >= 1000 && khz <= 9999) line.append(" ");  // four digits
-  appendNumber(line, khz);
+  if (khz >= 1000 && khz <= 9999) line.append(' ');  // four digits
+  line.appendNumber(khz);
   line.append(radio.isPhone ? " PH " : " CW ");
-  line.append(sent.dateTime).append(" ");
+  line.append(sent.dateTime).append(' ');
   appendExchangePart(line, ownCall, sentSerial);
-  line.append(" ");
+  line.append(' ');
   appendExchangePart(line, receivedCall, receivedSerial);
-  for (char& c : line) c = mult::upperAscii(c);
-  return line;
+  line.toUpper();
 }
 
-std::string dupeInfoLineOf(const RadioParams& radio, std::string_view receivedCall) {
+void composeDupeInfoLine(ComposedLine& line, const RadioParams& radio,
+                         std::string_view receivedCall) {
   char band[8];
   const auto bandEnd =
       std::to_chars(std::begin(band), std::end(band), bandOfKhz(radio.frequencyKhz)).ptr;
   const std::string_view bandText(band, static_cast<size_t>(bandEnd - band));
-  std::string line;
-  line.reserve(24 + receivedCall.size());
   line.append(bandText).append(radio.isPhone ? ",PH," : ",CW,");
-  line.append(receivedCall).append("_").append(bandText).append(",599 ");
-  return line;
+  line.append(receivedCall).append('_').append(bandText).append(",599 ");
 }
 
 }  // namespace
 
+ComposedLine& ComposedLine::appendLong(std::string_view piece) {
+  if (!onHeap_) {
+    heap_.assign(inline_.data(), size_);
+    onHeap_ = true;
+  }
+  heap_.append(piece);
+  return *this;
+}
+
+ComposedLine& ComposedLine::appendNumber(int64_t value) {
+  if (!onHeap_) {
+    const auto result =
+        std::to_chars(inline_.data() + size_, inline_.data() + inline_.size(), value);
+    if (result.ec == std::errc()) {
+      size_ = static_cast<size_t>(result.ptr - inline_.data());
+      return *this;
+    }
+  }
+  char digits[24];
+  const auto result = std::to_chars(std::begin(digits), std::end(digits), value);
+  return append(std::string_view(digits, static_cast<size_t>(result.ptr - digits)));
+}
+
+void ComposedLine::toUpper() {
+  char* begin = onHeap_ ? heap_.data() : inline_.data();
+  const size_t size = onHeap_ ? heap_.size() : size_;
+  for (size_t i = 0; i < size; ++i) begin[i] = mult::upperAscii(begin[i]);
+}
+
 SentText splitSentText(std::string_view text) {
-  WordCursor<isColon> parts(text);
+  // The first two runs of characters other than ":".
+  const auto runFrom = [&](size_t& position) {
+    while (position < text.size() && isColon(text[position])) ++position;
+    const size_t start = std::min(position, text.size());
+    position = std::min(text.find(':', start), text.size());
+    return text.substr(start, position - start);
+  };
+  size_t position = 0;
   SentText sent;
-  parts.next(sent.exchange);
-  parts.next(sent.dateTime);
+  sent.exchange = runFrom(position);
+  sent.dateTime = runFrom(position);
   // The host's sent exchange is kept to 100 characters; the blank it is
   // given after that changes none of its words and is left out.
   sent.exchange = sent.exchange.substr(0, sentExchangeCapacity);
@@ -90,47 +115,48 @@ SentText splitSentText(std::string_view text) {
   return sent;
 }
 
-std::optional<LoggedQso> logQso(frame::ModuleState& state, mult::MultiplierData& multipliers,
-                                platform::Platform& platform, std::string_view sentText,
-                                std::string_view receivedText, bool skipMultCheck) {
+LogQsoResult logQso(frame::ModuleState& state, mult::MultiplierData& multipliers,
+                    platform::Platform& platform, std::string_view sentText,
+                    std::string_view receivedText, bool skipMultCheck) {
+  LogQsoResult logged;  // stays empty when a check fails; returned in place
   const SentText sent = splitSentText(sentText);
   const ExchangeWords own(state.ownCallPadded);
   const std::string_view ownCall = own.call().substr(0, ownCallCapacity);
   if (ownCall.empty()) {
     platform.messageBox("LOGGING ABORTED: No call in sent exchange");
-    return std::nullopt;
+    return logged;
   }
   const ExchangeWords sentWords(sent.exchange);
   if (!sentWords.hasSerial()) {
     platform.messageBox("LOGGING ERROR: No sequence number in sent exchange");
-    return std::nullopt;
+    return logged;
   }
 
   const ExchangeWords received(receivedText);
   const std::string_view receivedCall = received.call().substr(0, receivedCallCapacity);
   if (receivedCall.empty()) {
     platform.messageBox("LOGGING ABORTED: No call in received exchange");
-    return std::nullopt;
+    return logged;
   }
   if (!received.hasSerial()) {
     platform.messageBox("LOGGING ABORTED: No sequence number in received exchange");
-    return std::nullopt;
+    return logged;
   }
 
   if (!skipMultCheck) {
     const std::string prefix = findPrefix(receivedText, prefixCapacity);
     if (prefix.empty()) {
       platform.messageBox("No valid mult found in exchange -- logging aborted");
-      return std::nullopt;
+      return logged;
     }
     mult::markMultWorked(multipliers, state.radio.radioIndex, prefix, state.radio.isPhone,
                          state.radio.bandMeters);
   }
 
-  LoggedQso logged;
-  logged.logFileLine =
-      logFileLineOf(state, sent, ownCall, sentWords.serial(), receivedCall, received.serial());
-  logged.dupeInfoLine = dupeInfoLineOf(state.radio, receivedCall);
+  LoggedQso& qso = logged.emplace();
+  composeLogFileLine(qso.logFileLine, state, sent, ownCall, sentWords.serial(), receivedCall,
+                     received.serial());
+  composeDupeInfoLine(qso.dupeInfoLine, state.radio, receivedCall);
 
   state.qsoIdNumber = plusOne(state.qsoIdNumber);
   state.qsoNumber = plusOne(state.qsoNumber);

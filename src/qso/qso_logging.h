@@ -2,7 +2,9 @@
 // multiplier, and the three lines handed back to the host.
 #pragma once
 
-#include <optional>
+#include <array>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -28,21 +30,66 @@ SentText splitSentText(std::string_view text);
 
 inline constexpr std::string_view logFileMark = ";LOG_";
 
-struct LoggedQso {
-  std::string logFileLine;   // ";LOG_" and the QSO line
-  std::string dupeInfoLine;  // band, mode, call_band, report
-  // The line the host stores in its log.
-  std::string_view qsoLine() const {
-    return std::string_view(logFileLine).substr(logFileMark.size());
+// A line composed in place: it stays in the inline storage, which every
+// line of usual texts fits, and moves to the heap only when longer.
+class ComposedLine {
+ public:
+  ComposedLine() {}  // the inline storage is written before it is read
+  ComposedLine& append(std::string_view piece) {
+    if (onHeap_ || piece.size() > inline_.size() - size_) return appendLong(piece);
+    if (!piece.empty()) std::memcpy(inline_.data() + size_, piece.data(), piece.size());
+    size_ += piece.size();
+    return *this;
   }
+  ComposedLine& append(char c) { return append(std::string_view(&c, 1)); }
+  ComposedLine& appendNumber(int64_t value);
+  void toUpper();
+  std::string_view view() const {
+    return onHeap_ ? std::string_view(heap_) : std::string_view(inline_.data(), size_);
+  }
+  operator std::string_view() const { return view(); }
+
+ private:
+  ComposedLine& appendLong(std::string_view piece);
+
+  std::array<char, 160> inline_;
+  size_t size_ = 0;
+  bool onHeap_ = false;
+  std::string heap_;
+};
+
+struct LoggedQso {
+  LoggedQso() {}              // leaves the lines' inline storage unwritten
+  ComposedLine logFileLine;   // ";LOG_" and the QSO line
+  ComposedLine dupeInfoLine;  // band, mode, call_band, report
+  // The line the host stores in its log.
+  std::string_view qsoLine() const { return logFileLine.view().substr(logFileMark.size()); }
+};
+
+// The lines of a logged QSO, or none: what an optional gives, without the
+// clearing of the lines' storage that std::optional does on construction.
+class LogQsoResult {
+ public:
+  explicit operator bool() const { return logged_; }
+  const LoggedQso* operator->() const { return &qso_; }
+  const LoggedQso& operator*() const { return qso_; }
+  // Marks the result logged and gives its lines to be composed.
+  LoggedQso& emplace() {
+    logged_ = true;
+    return qso_;
+  }
+
+ private:
+  LoggedQso qso_;
+  bool logged_ = false;
 };
 
 // Checks both exchanges (showing the message of the first failing check),
 // marks the multiplier unless `skipMultCheck`, composes the lines and
 // advances the counters. A call that fails changes nothing and returns
 // nothing. The lines are whole: the host buffer's capacity cuts them.
-std::optional<LoggedQso> logQso(frame::ModuleState& state, mult::MultiplierData& multipliers,
-                                platform::Platform& platform, std::string_view sentText,
-                                std::string_view receivedText, bool skipMultCheck);
+LogQsoResult logQso(frame::ModuleState& state, mult::MultiplierData& multipliers,
+                    platform::Platform& platform, std::string_view sentText,
+                    std::string_view receivedText, bool skipMultCheck);
 
 }  // namespace orb::qso

@@ -98,14 +98,39 @@ TEST(HasSerial, SerialMacroOrNumber) {
 }
 
 TEST(ExchangeWords, AgreeWithTheSingleExtractors) {
-  const std::string texts[] = {"DL1ABC 599 001",  "42 OK1XYZ", "^ W1AW", "000 W1AW",
-                               "<X> 7 K1ABC/P <", "",          "599",    "000 ^"};
+  const std::string texts[] = {"DL1ABC 599 001",
+                               "42 OK1XYZ",
+                               "^ W1AW",
+                               "000 W1AW",
+                               "<X> 7 K1ABC/P <",
+                               "",
+                               "599",
+                               "000 ^",
+                               "12 000 W1AW",
+                               "000 12 W1AW",
+                               "W1AW 12 K1ABC 7 123456"};
   for (const std::string& text : texts) {
     SCOPED_TRACE(text);
     const ExchangeWords found(text);
     EXPECT_EQ(found.call(), findCall(text, 12));
     EXPECT_EQ(found.serial(), findSerial(text, 5));
     EXPECT_EQ(found.hasSerial(), hasSerial(text));
+  }
+}
+
+// The marker search reads eight characters at a time: a marker at any place
+// of a text of any length, before, inside or after the whole chunks, counts.
+TEST(ExchangeWords, SeeAMarkerAtEveryPlace) {
+  for (size_t before = 0; before < 18; ++before) {
+    for (size_t after = 0; after < 10; ++after) {
+      for (const char* marked : {"<DL1ABC>", "DL1ABC>", "<DL1ABC"}) {
+        const std::string text = std::string(before, ' ') + marked + std::string(after, ' ');
+        SCOPED_TRACE("[" + text + "]");
+        const std::string expected = marked[0] == '<' ? "" : "DL1ABC";
+        EXPECT_EQ(findCall(text, 12), expected);
+        EXPECT_EQ(ExchangeWords(text).call(), expected);
+      }
+    }
   }
 }
 
