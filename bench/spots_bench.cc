@@ -2,13 +2,13 @@
 // number of plain hash-set inserts or lookups of the calls, measured in the
 // same run. Prints the ratios.
 //
-// Filing: 50,000 ISNEWSPOT calls over seven bands, about 3,000 calls per
-// band; a third of the calls are refreshes (a later time at a new
-// frequency), the rest new calls and repeats of a known call at the same
-// time. Band map: SPOTDATAATINDEXTHISBAND for every position of a band of
-// 3,000 spots.
+// Filing: 50,000 ISNEWSPOT calls over seven bands that file 3,000 distinct
+// calls per band; a third of the calls are refreshes (a later time at a new
+// frequency), the rest repeats of a known call at its time. Band map: SPOTDATAATINDEXTHISBAND for
+// every position of a band of 3,000 spots.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -75,24 +75,43 @@ std::string spotLine(const std::string& call, int32_t frequency, const std::stri
   return "SPOT:Remote,W3LPL-2," + std::to_string(frequency) + "," + call + "," + time;
 }
 
+// Per band, exactly callsPerBand new calls and a third of its calls
+// refreshes, spread over the stream by drawing each kind with the share of
+// it still to come; a refresh of a call is later than its last report.
 struct SpotStream {
   std::vector<std::string> lines;
   std::vector<std::string> calls;  // the call of each line, for the floor
   SpotStream() {
     std::mt19937 random(42);
-    const std::string first = timePiece(40), later = timePiece(20);
-    std::vector<int> filed(bandCount, 0);
+    std::vector<int> filed(bandCount, 0), refreshesLeft(bandCount), callsLeft(bandCount);
+    for (int b = 0; b < bandCount; ++b) {
+      callsLeft[b] = spotCalls / bandCount + (b < spotCalls % bandCount ? 1 : 0);
+      refreshesLeft[b] = callsLeft[b] / 3;
+    }
+    std::vector<int> refreshes(bandCount * callsPerBand, 0);  // per call so far
+    std::vector<std::string> times;                           // 40 minutes ago to 1
+    for (int ago = 40; ago > 0; --ago) times.push_back(timePiece(ago));
     for (int i = 0; i < spotCalls; ++i) {
       const int band = i % bandCount;
       const int32_t frequency = bandLower[band] + static_cast<int32_t>(random() % bandWidth[band]);
-      const int kind = static_cast<int>(random() % 3);  // 0 refresh, 1 repeat, 2 new
-      std::string call, time = first;
-      if (filed[band] == 0 || (kind == 2 && filed[band] < callsPerBand)) {
-        call = callOf(band * callsPerBand + filed[band]++);
+      const int newLeft = callsPerBand - filed[band];
+      const int left = callsLeft[band]--;
+      int n;
+      std::string time = times.front();
+      if (filed[band] == 0 || static_cast<int>(random() % left) < newLeft) {
+        n = band * callsPerBand + filed[band]++;
       } else {
-        call = callOf(band * callsPerBand + static_cast<int>(random() % filed[band]));
-        if (kind == 0) time = later;
+        n = band * callsPerBand + static_cast<int>(random() % filed[band]);
+        const int otherLeft = left - newLeft;
+        if (static_cast<int>(random() % otherLeft) < refreshesLeft[band]) {
+          --refreshesLeft[band];
+          const int count = std::min(++refreshes[n], static_cast<int>(times.size()) - 1);
+          time = times[count];
+        } else {
+          time = times[std::min(refreshes[n], static_cast<int>(times.size()) - 1)];  // a repeat
+        }
       }
+      const std::string call = callOf(n);
       lines.push_back(spotLine(call, frequency, time));
       calls.push_back(call);
     }

@@ -24,16 +24,28 @@ SpotPieces spotPieces(std::string_view line) {
   SpotPieces pieces;
   const size_t colon = line.find(':');
   if (colon == std::string_view::npos) return pieces;
-  std::string_view rest = line.substr(colon + 1);
   size_t found = 0;
-  while (!rest.empty() && found < pieces.piece.size()) {
-    const size_t comma = rest.find(',');
-    const std::string_view piece = rest.substr(0, comma);
-    if (!piece.empty()) pieces.piece[found++] = piece;
-    if (comma == std::string_view::npos) break;
-    rest.remove_prefix(comma + 1);
+  for (size_t i = colon + 1; i < line.size() && found < pieces.piece.size(); ++i) {
+    const size_t start = i;
+    while (i < line.size() && line[i] != ',') ++i;
+    if (i > start) pieces.piece[found++] = line.substr(start, i - start);
   }
   return pieces;
+}
+
+// The pieces of the first `length` characters of the line they were cut
+// from: as cutting only ends the text sooner, they are the same pieces,
+// each cut at `length`, and those that begin later are missing.
+SpotPieces clippedPieces(const SpotPieces& pieces, std::string_view line, size_t length) {
+  SpotPieces clipped;
+  for (size_t i = 0; i < pieces.piece.size(); ++i) {
+    const std::string_view piece = pieces[i];
+    if (piece.empty()) break;
+    const auto start = static_cast<size_t>(piece.data() - line.data());
+    if (start >= length) break;
+    clipped.piece[i] = piece.substr(0, length - start);
+  }
+  return clipped;
 }
 
 int32_t frequencyOfPiece(std::string_view piece) {
@@ -41,6 +53,21 @@ int32_t frequencyOfPiece(std::string_view piece) {
 }
 
 bool hasMarker(std::string_view line) { return line.find(spotMarker) != std::string_view::npos; }
+
+// The time of a line known to hold "SPOT:".
+calendar::DateTime timeOfMarkedLine(std::string_view line, calendar::DateTime now) {
+  const size_t comma = line.rfind(',');
+  if (comma == std::string_view::npos || comma + 1 >= line.size()) return 0;
+  const std::string_view piece = line.substr(comma + 1, line.size() - comma - 2);
+  if (piece.size() != 4 || !mult::isAllDigits(piece)) return 0;
+  const int hour = (piece[0] - '0') * 10 + (piece[1] - '0');
+  const int minute = (piece[2] - '0') * 10 + (piece[3] - '0');
+  if (hour > 23 || minute > 59) return 0;
+  calendar::DateTime time = std::floor(now) + calendar::encodeDateTime(1899, 12, 30, hour, minute);
+  if (!(time < now)) time -= 1;  // a time of day still to come was yesterday's
+  if (spotAgeMinutes(time, now) > staleSpotMinutes) time = now;
+  return time;
+}
 
 }  // namespace
 
@@ -62,32 +89,33 @@ int32_t frequencyOfLine(std::string_view line) {
 }
 
 calendar::DateTime timeOfLine(std::string_view line, calendar::DateTime now) {
-  if (!hasMarker(line)) return 0;
-  const size_t comma = line.rfind(',');
-  if (comma == std::string_view::npos || comma + 1 >= line.size()) return 0;
-  const std::string_view piece = line.substr(comma + 1, line.size() - comma - 2);
-  if (piece.size() != 4 || !mult::isAllDigits(piece)) return 0;
-  const int hour = (piece[0] - '0') * 10 + (piece[1] - '0');
-  const int minute = (piece[2] - '0') * 10 + (piece[3] - '0');
-  if (hour > 23 || minute > 59) return 0;
-  calendar::DateTime time = std::floor(now) + calendar::encodeDateTime(1899, 12, 30, hour, minute);
-  if (!(time < now)) time -= 1;  // a time of day still to come was yesterday's
-  if (spotAgeMinutes(time, now) > staleSpotMinutes) time = now;
-  return time;
+  return hasMarker(line) ? timeOfMarkedLine(line, now) : 0;
 }
 
 TSpot spotFromLine(std::string_view line, calendar::DateTime now) {
+  return readSpotLine(line, now).spot;
+}
+
+SpotLineReading readSpotLine(std::string_view line, calendar::DateTime now) {
+  const size_t marker = line.find(spotMarker);
+  const SpotPieces pieces = spotPieces(line);
+  SpotLineReading reading;
+  reading.lineFrequency = marker != std::string_view::npos ? frequencyOfPiece(pieces[2]) : 0;
+
   const std::string_view read = line.substr(0, spotLineReadLength);
-  const SpotPieces pieces = spotPieces(read);
-  TSpot spot;
-  const std::string_view source = pieces[0];
+  const bool readMarked =
+      marker != std::string_view::npos && marker + spotMarker.size() <= read.size();
+  const SpotPieces readPieces =
+      read.size() == line.size() ? pieces : clippedPieces(pieces, line, read.size());
+  TSpot& spot = reading.spot;
+  const std::string_view source = readPieces[0];
   spot.source = mult::equalsIgnoreCase(source, "Local") ? LocalSource : RemoteSource;
-  const std::string_view spotter = pieces[1];
+  const std::string_view spotter = readPieces[1];
   spot.spotter = mult::copyBounded(spotter.substr(0, spotter.find('-')), spotCallCapacity);
-  spot.frequency = hasMarker(read) ? frequencyOfPiece(pieces[2]) : 0;
-  spot.call = mult::copyBounded(pieces[3], spotCallCapacity);
-  spot.time = timeOfLine(read, now);
-  return spot;
+  spot.frequency = readMarked ? frequencyOfPiece(readPieces[2]) : 0;
+  spot.call = mult::copyBounded(readPieces[3], spotCallCapacity);
+  spot.time = readMarked ? timeOfMarkedLine(read, now) : 0;
+  return reading;
 }
 
 std::string spotLineOf(const TSpot& spot, const platform::LocaleInfo& locale) {

@@ -37,6 +37,14 @@ calendar::DateTime timeOfLine(std::string_view line, calendar::DateTime now);
 // empty texts; a missing source is remote.
 TSpot spotFromLine(std::string_view line, calendar::DateTime now);
 
+// A line read once for filing: the frequency of the whole line
+// (frequencyOfLine), which chooses the band, and its spot (spotFromLine).
+struct SpotLineReading {
+  int32_t lineFrequency = 0;
+  TSpot spot;
+};
+SpotLineReading readSpotLine(std::string_view line, calendar::DateTime now);
+
 // The spot line as the module writes it:
 // "SPOT:Local|Remote,spotter,frequency,call,mm/dd/yyyy hhnnZ".
 std::string spotLineOf(const TSpot& spot, const platform::LocaleInfo& locale);

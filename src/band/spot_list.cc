@@ -6,12 +6,6 @@
 
 namespace orb::band {
 
-namespace {
-// Beyond this share of refreshed spots a full sort is cheaper than moving
-// them one by one.
-constexpr size_t fullSortDivisor = 8;
-}  // namespace
-
 double TSpotList::keyOf(const TSpot& spot, int32_t method) {
   switch (method) {
     case 1:
@@ -25,29 +19,13 @@ double TSpotList::keyOf(const TSpot& spot, int32_t method) {
   }
 }
 
+double TSpotList::standingKeyOf(const Stored& stored) const {
+  return stored.refreshedIn == orderings_ ? stored.standingKey : keyOf(stored.spot, method_);
+}
+
 const TSpot* TSpotList::find(std::string_view call) const {
   const auto it = index_.find(mult::toUpperAscii(call));
   return it == index_.end() ? nullptr : &it->second.spot;
-}
-
-void TSpotList::insertOrdered(Stored& stored) {
-  stored.orderedKey = keyOf(stored.spot, method_);
-  stored.moved = false;
-  const auto place =
-      std::upper_bound(order_.begin(), order_.end(), stored.orderedKey,
-                       [](double key, const Entry& entry) { return key < entry.key; });
-  order_.insert(place, Entry{stored.orderedKey, &stored});
-}
-
-void TSpotList::placeRefreshedSpots() {
-  for (Stored* stored : refreshed_) {
-    auto it = std::lower_bound(order_.begin(), order_.end(), stored->orderedKey,
-                               [](const Entry& entry, double key) { return entry.key < key; });
-    while (it != order_.end() && it->stored != stored) ++it;
-    if (it != order_.end()) order_.erase(it);
-  }
-  for (Stored* stored : refreshed_) insertOrdered(*stored);
-  refreshed_.clear();
 }
 
 TSpotList::Filed TSpotList::file(TSpot report, int32_t method,
@@ -61,12 +39,12 @@ TSpotList::Filed TSpotList::file(TSpot report, int32_t method,
   }
   stored.spot = std::move(report);
   prepareNew(stored.spot);
-  if (method != method_ || refreshed_.size() > order_.size() / fullSortDivisor) {
-    order_.push_back(Entry{0, &stored});
-    sortBy(method);
+  if (method != method_) {
+    sortBy(method);  // the new spot is among those it orders
   } else {
-    placeRefreshedSpots();
-    insertOrdered(stored);
+    ++orderings_;
+    added_.push_back(&stored);
+    unsettled_ = true;
   }
   return Filed::Added;
 }
@@ -79,25 +57,79 @@ bool TSpotList::refreshIfLater(const TSpot& report) {
 }
 
 void TSpotList::refresh(Stored& stored, const TSpot& report) {
+  if (stored.refreshedIn != orderings_) {
+    stored.standingKey = keyOf(stored.spot, method_);
+    stored.refreshedIn = orderings_;
+  }
   stored.spot.time = report.time;
   stored.spot.frequency = report.frequency;
   stored.spot.spotter = report.spotter;
-  if (!stored.moved && keyOf(stored.spot, method_) != stored.orderedKey) {
-    stored.moved = true;
+  if (stored.inOrder && !stored.noted) {
+    stored.noted = true;
     refreshed_.push_back(&stored);
   }
 }
 
 void TSpotList::sortBy(int32_t method) {
   method_ = method;
-  for (Entry& entry : order_) {
-    entry.key = keyOf(entry.stored->spot, method);
-    entry.stored->orderedKey = entry.key;
-    entry.stored->moved = false;
+  ++orderings_;
+  resortAll_ = true;
+  unsettled_ = true;
+}
+
+void TSpotList::putInOrder() const {
+  const auto byKey = [](const Stored* a, const Stored* b) { return a->orderedKey < b->orderedKey; };
+  if (resortAll_) {
+    order_.clear();
+    order_.reserve(index_.size());
+    added_.clear();
+    refreshed_.clear();
+    for (const auto& [call, stored] : index_) {
+      stored.orderedKey = standingKeyOf(stored);
+      stored.inOrder = true;
+      // Refreshed since the sort: in place now, to be moved by the next one.
+      stored.noted = keyOf(stored.spot, method_) != stored.orderedKey;
+      if (stored.noted) refreshed_.push_back(&stored);
+      order_.push_back(&stored);
+    }
+    std::sort(order_.begin(), order_.end(), byKey);
+    resortAll_ = false;
+    unsettled_ = false;
+    return;
   }
-  refreshed_.clear();
-  std::sort(order_.begin(), order_.end(),
-            [](const Entry& a, const Entry& b) { return a.key < b.key; });
+  // The refreshed spots whose standing key differs from the one they stand
+  // under leave the order and come back with the added ones; those that
+  // keep their place but not their key stay noted for the next ordering.
+  std::vector<const Stored*>& batch = added_;
+  bool anyLeft = false;
+  size_t kept = 0;
+  for (const Stored* stored : refreshed_) {
+    if (standingKeyOf(*stored) != stored->orderedKey) {
+      stored->inOrder = false;
+      stored->noted = false;
+      batch.push_back(stored);
+      anyLeft = true;
+    } else if (keyOf(stored->spot, method_) != stored->orderedKey) {
+      refreshed_[kept++] = stored;
+    } else {
+      stored->noted = false;
+    }
+  }
+  refreshed_.resize(kept);
+  if (anyLeft) std::erase_if(order_, [](const Stored* stored) { return !stored->inOrder; });
+  for (const Stored* stored : batch) {
+    stored->orderedKey = standingKeyOf(*stored);
+    stored->inOrder = true;
+    stored->noted = keyOf(stored->spot, method_) != stored->orderedKey;  // refreshed since
+    if (stored->noted) refreshed_.push_back(stored);
+  }
+  // Each comes after those of equal key already in place.
+  std::sort(batch.begin(), batch.end(), byKey);
+  const auto middle = static_cast<std::ptrdiff_t>(order_.size());
+  order_.insert(order_.end(), batch.begin(), batch.end());
+  std::inplace_merge(order_.begin(), order_.begin() + middle, order_.end(), byKey);
+  batch.clear();
+  unsettled_ = false;
 }
 
 }  // namespace orb::band

@@ -29,13 +29,17 @@ struct TSpot {
 
 // The list owns its spots; the call index maps each upper-cased call to its
 // spot. After every added spot the list is in the order of the sort method
-// again; spots with equal keys come in no defined order.
+// again; spots with equal keys come in no defined order. A refresh leaves
+// the refreshed spot where it stands until the next added spot.
 //
 // Ordering by age uses the spots' times: the display age falls as the time
-// rises, so an order by time is an order by age at any moment. A refresh
-// leaves the refreshed spot where it stands; the next added spot first moves
-// the refreshed ones to their places, so no full sort is needed unless many
-// have piled up.
+// rises, so an order by time is an order by age at any moment.
+//
+// The order is kept lazily: filing only notes what changed, and the next
+// read of a position puts the noted spots in place at once. Each spot is
+// then ordered under its standing key, the key it had at the last added
+// spot (or sort), which is its present key unless it was refreshed since;
+// that is the order filing one spot at a time would give.
 class TSpotList {
  public:
   TSpotList() = default;
@@ -44,10 +48,10 @@ class TSpotList {
   TSpotList(const TSpotList&) = delete;
   TSpotList& operator=(const TSpotList&) = delete;
 
-  size_t size() const { return order_.size(); }
-  bool empty() const { return order_.empty(); }
+  size_t size() const { return index_.size(); }
+  bool empty() const { return index_.empty(); }
   // The spot at a position of the current order.
-  const TSpot& at(size_t position) const { return order_[position].stored->spot; }
+  const TSpot& at(size_t position) const { return ordered()[position]->spot; }
 
   // The spot of `call` (without regard to case), or null.
   const TSpot* find(std::string_view call) const;
@@ -66,23 +70,34 @@ class TSpotList {
  private:
   struct Stored {
     TSpot spot;
-    double orderedKey = 0;  // key under which it stands in `order_`
-    bool moved = false;     // refreshed since the list was ordered
-  };
-  struct Entry {
-    double key;
-    Stored* stored;
+    double standingKey = 0;  // its key at the last ordering, while refreshedIn is current
+    uint64_t refreshedIn = ~uint64_t{0};  // ordering count at its first refresh since
+    // Bookkeeping of the order, updated when a read puts it in place.
+    mutable double orderedKey = 0;  // key under which it stands in `order_`
+    mutable bool inOrder = false;   // stands in `order_`
+    mutable bool noted = false;     // in `refreshed_`
   };
 
   static double keyOf(const TSpot& spot, int32_t method);
-  void insertOrdered(Stored& stored);
-  void placeRefreshedSpots();
+  double standingKeyOf(const Stored& stored) const;
+  const std::vector<const Stored*>& ordered() const {
+    if (unsettled_) putInOrder();
+    return order_;
+  }
+  void putInOrder() const;
   void refresh(Stored& stored, const TSpot& report);
 
   std::unordered_map<std::string, Stored> index_;  // owns the spots
-  std::vector<Entry> order_;                       // ascending by key
-  std::vector<Stored*> refreshed_;
-  int32_t method_ = 0;  // method of the current order
+  int32_t method_ = 0;                             // method of the order
+  uint64_t orderings_ = 0;                         // added spots and sorts so far
+  // The order as last put in place, ascending by orderedKey, and what has
+  // changed since: added spots, refreshed spots that stand in it (a refresh
+  // alone moves nothing), or a new method that orders everything afresh.
+  mutable std::vector<const Stored*> order_;
+  mutable std::vector<const Stored*> added_;
+  mutable std::vector<const Stored*> refreshed_;
+  mutable bool resortAll_ = false;
+  mutable bool unsettled_ = false;  // a spot was added or the list sorted since
 };
 
 }  // namespace orb::band

@@ -7,12 +7,11 @@ namespace orb::band {
 bool isNewSpot(BandData& bands, std::string_view line, calendar::DateTime now,
                const ContinentOfCall& continentOf) {
   if (!bands.list) return false;
-  TBand* band = bandByFrequency(*bands.list, frequencyOfLine(line));
-  if (!band) return false;
-  TSpot spot = spotFromLine(line, now);
-  if (!band->holds(spot.frequency)) return false;
+  SpotLineReading reading = readSpotLine(line, now);
+  TBand* band = bandByFrequency(*bands.list, reading.lineFrequency);
+  if (!band || !band->holds(reading.spot.frequency)) return false;
   const TSpotList::Filed filed =
-      band->spots.file(std::move(spot), band->sortMethod, [&](TSpot& added) {
+      band->spots.file(std::move(reading.spot), band->sortMethod, [&](TSpot& added) {
         added.spottedContinent = continentOf(added.call);
         added.spotterContinent = continentOf(added.spotter);
       });

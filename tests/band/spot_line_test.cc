@@ -67,6 +67,50 @@ TEST(SpotLine, OnlyTheFirstCharactersOfALongLineMakeTheSpot) {
   EXPECT_EQ(spot.time, 0);
 }
 
+// Filing reads a line once: the frequency of the whole line chooses the
+// band, the spot comes from its first 65 characters. Pieces, the marker
+// and the time piece standing across that limit.
+TEST(SpotLine, OneReadingGivesTheBandFrequencyAndTheSpot) {
+  const std::string twelveQ(12, 'Q');
+  struct Case {
+    std::string line;
+    int32_t lineFrequency;
+    int32_t frequency;
+    const char* spotter;
+    const char* call;
+    int32_t source;
+    bool timed;
+  } cases[] = {
+      {"SPOT:Local,Q9ZZZ-2,14025,Q1ABC,1159Z", 14025, 14025, "Q9ZZZ", "Q1ABC", LocalSource, true},
+      {"SPOT:Local," + std::string(56, 'Q') + ",14025,Q1ABC,1159Z", 14025, 0, twelveQ.c_str(), "",
+       LocalSource, false},
+      {"SPOT:Local,Q9ZZZ,14025,Q1ABC" + std::string(45, 'X') + ",1159Z", 14025, 14025, "Q9ZZZ",
+       "Q1ABCXXXXXXX", LocalSource, false},
+      {std::string(61, 'X') + "SPOT:Local,Q9ZZZ,14025,Q1ABC,1159Z", 14025, 0, "", "", RemoteSource,
+       false},
+      {std::string(60, 'X') + "SPOT:Local,Q9ZZZ,14025,Q1ABC,1159Z", 14025, 0, "", "", RemoteSource,
+       false},
+      {"SPOT:Local,Q9ZZZ,14025,Q1ABC" + std::string(31, 'X') + ",1159Z", 14025, 14025, "Q9ZZZ",
+       "Q1ABCXXXXXXX", LocalSource, true},  // exactly 65 characters
+      {"SPOT:Local,Q9ZZZ,14025,Q1ABC" + std::string(32, 'X') + ",1159Z", 14025, 14025, "Q9ZZZ",
+       "Q1ABCXXXXXXX", LocalSource, false},                                  // its "Z" is not read
+      {"Local,Q9ZZZ,14025,Q1ABC,1159Z", 0, 0, "", "", RemoteSource, false},  // no ":"
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    const SpotLineReading reading = readSpotLine(c.line, noon);
+    EXPECT_EQ(reading.lineFrequency, c.lineFrequency);
+    EXPECT_EQ(frequencyOfLine(c.line), c.lineFrequency);
+    for (const TSpot& spot : {reading.spot, spotFromLine(c.line, noon)}) {
+      EXPECT_EQ(spot.frequency, c.frequency);
+      EXPECT_EQ(spot.spotter, c.spotter);
+      EXPECT_EQ(spot.call, c.call);
+      EXPECT_EQ(spot.source, c.source);
+      EXPECT_EQ(spot.time != 0, c.timed);
+    }
+  }
+}
+
 // Minutes between the time of a line and `noon`, or -1 for time zero.
 int64_t ageOf(const std::string& line) {
   const DateTime time = timeOfLine(line, noon);

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <random>
+#include <set>
 
 #include "band/band_plan.h"
 #include "band/spot_line.h"
@@ -76,6 +78,72 @@ TEST(SpotList, RandomAddsAndRefreshesKeepTheOrderOfEveryMethod) {
       }
     }
     EXPECT_EQ(list.size(), known.size());
+  }
+}
+
+// The order is put in place only when a position is read. With several
+// adds, refreshes and sorts between reads, what a read shows must still be
+// what ordering after every added spot gives: each spot stands under its key
+// at the last add or sort, and without one since the last read nothing moves.
+TEST(SpotList, ReadsAfterManyChangesShowTheOrderOfSpotBySpotFiling) {
+  const auto keyOf = [](const TSpot& spot, int32_t method) {
+    return method == 1   ? -spot.frequency
+           : method == 2 ? -spot.time
+           : method == 3 ? spot.time
+                         : spot.frequency;
+  };
+  for (uint32_t seed = 0; seed < 8; ++seed) {
+    SCOPED_TRACE(seed);
+    std::mt19937 random(seed);
+    TSpotList list;
+    int32_t method = static_cast<int32_t>(seed % 4);
+    list.sortBy(method);
+    std::vector<std::string> known;
+    std::map<std::string, double> standing;   // key at the last add or sort
+    std::vector<std::string> refreshedSince;  // calls whose key may have changed since
+    const auto settle = [&](bool everyCall) {
+      for (const std::string& call : everyCall ? known : refreshedSince)
+        standing[call] = keyOf(*list.find(call), method);
+      refreshedSince.clear();
+    };
+    std::vector<std::string> lastRead;
+    bool orderedSinceRead = false;
+    for (int step = 0; step < 3000; ++step) {
+      const int32_t frequency = 14000 + static_cast<int32_t>(random() % 30);
+      const double minutesAgo = static_cast<double>(random() % 600);
+      const uint32_t what = random() % 100;
+      if (what < 3) {
+        method = static_cast<int32_t>(random() % 4);
+        list.sortBy(method);
+        settle(true);
+        orderedSinceRead = true;
+      } else if (what < 40 && !known.empty()) {
+        const std::string& call = known[random() % known.size()];
+        if (list.refreshIfLater(spotOf(call, frequency, minutesAgo)))
+          refreshedSince.push_back(call);
+      } else if (what < 94) {
+        const int32_t before = method;
+        if (random() % 50 == 0) method = static_cast<int32_t>(random() % 4);  // sorts afresh
+        known.push_back("Q" + std::to_string(step) + "ABC");
+        refreshedSince.push_back(known.back());
+        add(list, spotOf(known.back(), frequency, minutesAgo), method);
+        settle(method != before);
+        orderedSinceRead = true;
+      } else {
+        const std::vector<std::string> calls = callsInOrder(list);
+        ASSERT_EQ(calls.size(), known.size());
+        if (!orderedSinceRead) {
+          ASSERT_EQ(calls, lastRead) << "moved without an add at " << step;
+        }
+        for (size_t i = 1; i < calls.size(); ++i)
+          ASSERT_LE(standing[calls[i - 1]], standing[calls[i]]) << "at " << step << ", " << i;
+        lastRead = calls;
+        orderedSinceRead = false;
+      }
+    }
+    const std::vector<std::string> calls = callsInOrder(list);
+    EXPECT_EQ(std::set<std::string>(calls.begin(), calls.end()),
+              std::set<std::string>(known.begin(), known.end()));
   }
 }
 
