@@ -1,5 +1,6 @@
 #include "band/spot_line.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -25,10 +26,10 @@ SpotPieces spotPieces(std::string_view line) {
   const size_t colon = line.find(':');
   if (colon == std::string_view::npos) return pieces;
   size_t found = 0;
-  for (size_t i = colon + 1; i < line.size() && found < pieces.piece.size(); ++i) {
-    const size_t start = i;
-    while (i < line.size() && line[i] != ',') ++i;
-    if (i > start) pieces.piece[found++] = line.substr(start, i - start);
+  for (size_t start = colon + 1; start < line.size() && found < pieces.piece.size();) {
+    const size_t comma = std::min(line.find(',', start), line.size());
+    if (comma > start) pieces.piece[found++] = line.substr(start, comma - start);
+    start = comma + 1;
   }
   return pieces;
 }
@@ -105,14 +106,15 @@ SpotLineReading readSpotLine(std::string_view line, calendar::DateTime now) {
   const std::string_view read = line.substr(0, spotLineReadLength);
   const bool readMarked =
       marker != std::string_view::npos && marker + spotMarker.size() <= read.size();
-  const SpotPieces readPieces =
-      read.size() == line.size() ? pieces : clippedPieces(pieces, line, read.size());
+  const bool wholeLineRead = read.size() == line.size();
+  const SpotPieces readPieces = wholeLineRead ? pieces : clippedPieces(pieces, line, read.size());
   TSpot& spot = reading.spot;
   const std::string_view source = readPieces[0];
   spot.source = mult::equalsIgnoreCase(source, "Local") ? LocalSource : RemoteSource;
   const std::string_view spotter = readPieces[1];
   spot.spotter = mult::copyBounded(spotter.substr(0, spotter.find('-')), spotCallCapacity);
-  spot.frequency = readMarked ? frequencyOfPiece(readPieces[2]) : 0;
+  if (readMarked)
+    spot.frequency = wholeLineRead ? reading.lineFrequency : frequencyOfPiece(readPieces[2]);
   spot.call = mult::copyBounded(readPieces[3], spotCallCapacity);
   spot.time = readMarked ? timeOfMarkedLine(read, now) : 0;
   return reading;

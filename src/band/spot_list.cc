@@ -6,6 +6,33 @@
 
 namespace orb::band {
 
+namespace {
+
+// A call upper-cased for the index, in a buffer of its own when it is of
+// usual length.
+class IndexKey {
+ public:
+  explicit IndexKey(std::string_view call) {
+    if (call.size() <= sizeof buffer_) {
+      std::transform(call.begin(), call.end(), buffer_, mult::upperAscii);
+      view_ = std::string_view(buffer_, call.size());
+    } else {
+      long_ = mult::toUpperAscii(call);
+      view_ = long_;
+    }
+  }
+  IndexKey(const IndexKey&) = delete;
+  IndexKey& operator=(const IndexKey&) = delete;
+  std::string_view view() const { return view_; }
+
+ private:
+  char buffer_[32];
+  std::string long_;
+  std::string_view view_;
+};
+
+}  // namespace
+
 double TSpotList::keyOf(const TSpot& spot, int32_t method) {
   switch (method) {
     case 1:
@@ -24,19 +51,20 @@ double TSpotList::standingKeyOf(const Stored& stored) const {
 }
 
 const TSpot* TSpotList::find(std::string_view call) const {
-  const auto it = index_.find(mult::toUpperAscii(call));
+  const IndexKey key(call);
+  const auto it = index_.find(key.view());
   return it == index_.end() ? nullptr : &it->second.spot;
 }
 
 TSpotList::Filed TSpotList::file(TSpot report, int32_t method,
                                  const std::function<void(TSpot&)>& prepareNew) {
-  const auto [it, inserted] = index_.try_emplace(mult::toUpperAscii(report.call));
-  Stored& stored = it->second;
-  if (!inserted) {
-    if (!(report.time > stored.spot.time)) return Filed::NotLater;
-    refresh(stored, report);
+  const IndexKey key(report.call);
+  if (const auto found = index_.find(key.view()); found != index_.end()) {
+    if (!(report.time > found->second.spot.time)) return Filed::NotLater;
+    refresh(found->second, report);
     return Filed::Refreshed;
   }
+  Stored& stored = index_.try_emplace(std::string(key.view())).first->second;
   stored.spot = std::move(report);
   prepareNew(stored.spot);
   if (method != method_) {
@@ -50,7 +78,8 @@ TSpotList::Filed TSpotList::file(TSpot report, int32_t method,
 }
 
 bool TSpotList::refreshIfLater(const TSpot& report) {
-  const auto it = index_.find(mult::toUpperAscii(report.call));
+  const IndexKey key(report.call);
+  const auto it = index_.find(key.view());
   if (it == index_.end() || !(report.time > it->second.spot.time)) return false;
   refresh(it->second, report);
   return true;

@@ -87,9 +87,14 @@ class TSpotList {
   void putInOrder() const;
   void refresh(Stored& stored, const TSpot& report);
 
-  std::unordered_map<std::string, Stored> index_;  // owns the spots
-  int32_t method_ = 0;                             // method of the order
-  uint64_t orderings_ = 0;                         // added spots and sorts so far
+  // Looked up with views of upper-cased calls, so a lookup allocates nothing.
+  struct CallHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view call) const { return std::hash<std::string_view>{}(call); }
+  };
+  std::unordered_map<std::string, Stored, CallHash, std::equal_to<>> index_;  // owns the spots
+  int32_t method_ = 0;                                                        // method of the order
+  uint64_t orderings_ = 0;  // added spots and sorts so far
   // The order as last put in place, ascending by orderedKey, and what has
   // changed since: added spots, refreshed spots that stand in it (a refresh
   // alone moves nothing), or a new method that orders everything afresh.
