@@ -80,8 +80,7 @@ int32_t spotAgeMinutes(calendar::DateTime time, calendar::DateTime now) {
 }
 
 int32_t displayAgeMinutes(calendar::DateTime time, calendar::DateTime now) {
-  const int32_t age = spotAgeMinutes(time, now);
-  return age > 1440 ? 1440 : age;
+  return displayAgeOf(spotAgeMinutes(time, now));
 }
 
 int32_t frequencyOfLine(std::string_view line) {

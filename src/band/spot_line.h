@@ -22,6 +22,7 @@ inline constexpr int32_t staleSpotMinutes = 1430;
 int32_t spotAgeMinutes(calendar::DateTime time, calendar::DateTime now);
 // The age with a ceiling of one day, as shown and sorted.
 int32_t displayAgeMinutes(calendar::DateTime time, calendar::DateTime now);
+inline int32_t displayAgeOf(int32_t ageMinutes) { return ageMinutes > 1440 ? 1440 : ageMinutes; }
 
 // The frequency piece of a line that contains "SPOT:" when it is all
 // digits, else 0.

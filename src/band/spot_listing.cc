@@ -1,5 +1,9 @@
 #include "band/spot_listing.h"
 
+#include <charconv>
+#include <cstring>
+#include <iterator>
+
 #include "band/spot_line.h"
 
 namespace orb::band {
@@ -62,7 +66,10 @@ void setSpotSortingMethod(BandData& bands, int32_t method) {
   }
 }
 
-bool passesFilter(const TBand& band, const TSpot& spot, calendar::DateTime now) {
+namespace {
+
+// The filter with the spot's age at the moment already taken.
+bool passesFilterAtAge(const TBand& band, const TSpot& spot, int32_t age) {
   if (spot.frequency < band.filterLowerFrequency || spot.frequency > band.filterUpperFrequency)
     return false;
   if (band.spottedContinentFilter != 0 && band.spottedContinentFilter != spot.spottedContinent)
@@ -71,20 +78,47 @@ bool passesFilter(const TBand& band, const TSpot& spot, calendar::DateTime now) 
     return false;
   if (band.sourceFilter == LocalSource && spot.source != LocalSource) return false;
   if (band.sourceFilter == RemoteSource && spot.source != RemoteSource) return false;
-  return spotAgeMinutes(spot.time, now) < band.maximumSpotAge;
+  return age < band.maximumSpotAge;
 }
 
-std::string spotDisplayTextAt(const BandData& bands, int32_t position, std::string_view bandName,
-                              calendar::DateTime now) {
+}  // namespace
+
+bool passesFilter(const TBand& band, const TSpot& spot, calendar::DateTime now) {
+  return passesFilterAtAge(band, spot, spotAgeMinutes(spot.time, now));
+}
+
+void SpotDisplayText::append(std::string_view piece) {
+  if (!onHeap_ && piece.size() > inline_.size() - size_) {
+    heap_.assign(inline_.data(), size_);
+    onHeap_ = true;
+  }
+  if (onHeap_) {
+    heap_.append(piece);
+  } else if (!piece.empty()) {
+    std::memcpy(inline_.data() + size_, piece.data(), piece.size());
+    size_ += piece.size();
+  }
+}
+
+SpotDisplayText spotDisplayTextAt(const BandData& bands, int32_t position,
+                                  std::string_view bandName, calendar::DateTime now) {
+  SpotDisplayText text;
   const auto [band, spot] = spotAt(bands, position, bandName);
-  if (!spot || !passesFilter(*band, *spot, now)) return {};
-  std::string text = spot->call;
-  text += ':';
-  text += std::to_string(spot->frequency);
-  text += ':';
-  text += spot->spotter;
-  text += ':';
-  text += std::to_string(displayAgeMinutes(spot->time, now));
+  if (!spot) return text;
+  const int32_t age = spotAgeMinutes(spot->time, now);
+  if (!passesFilterAtAge(*band, *spot, age)) return text;
+  char number[16];
+  const auto numberText = [&](int32_t value) {
+    const auto end = std::to_chars(std::begin(number), std::end(number), value).ptr;
+    return std::string_view(number, static_cast<size_t>(end - number));
+  };
+  text.append(spot->call);
+  text.append(":");
+  text.append(numberText(spot->frequency));
+  text.append(":");
+  text.append(spot->spotter);
+  text.append(":");
+  text.append(numberText(displayAgeOf(age)));
   return text;
 }
 

@@ -2,6 +2,7 @@
 // band's spots.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -37,11 +38,30 @@ void setSpotSortingMethod(BandData& bands, int32_t method);
 // Whether a spot of the band passes the band's filter at `now` (UTC).
 bool passesFilter(const TBand& band, const TSpot& spot, calendar::DateTime now);
 
+// A spot's display text, composed in place: calls and spotters of usual
+// length fit the inline storage, longer ones move it to the heap.
+class SpotDisplayText {
+ public:
+  SpotDisplayText() {}  // the inline storage is written before it is read
+  void append(std::string_view piece);
+  std::string_view view() const {
+    return onHeap_ ? std::string_view(heap_) : std::string_view(inline_.data(), size_);
+  }
+  operator std::string_view() const { return view(); }
+  bool empty() const { return view().empty(); }
+
+ private:
+  std::array<char, 64> inline_;
+  size_t size_ = 0;
+  bool onHeap_ = false;
+  std::string heap_;
+};
+
 // "call:frequency:spotter:age" of the spot at `position` of the first band
 // named `bandName` when it passes the filter; empty otherwise or when there
 // is no such band or position.
-std::string spotDisplayTextAt(const BandData& bands, int32_t position, std::string_view bandName,
-                              calendar::DateTime now);
+SpotDisplayText spotDisplayTextAt(const BandData& bands, int32_t position,
+                                  std::string_view bandName, calendar::DateTime now);
 // The spot line of the spot at that position, filter or not; empty when
 // there is no such band or position.
 std::string spotLineAt(const BandData& bands, int32_t position, std::string_view bandName,
