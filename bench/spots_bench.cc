@@ -20,6 +20,9 @@
 #include <vector>
 
 #include "band/band_data.h"
+#include "band/spot_listing.h"
+#include "band/spot_store.h"
+#include "calendar/date_time.h"
 #include "frame/module.h"
 #include "mult/multiplier_data.h"
 #include "orb.h"
@@ -166,6 +169,25 @@ void BM_FileSpotsFloor(benchmark::State& state) {
 }
 BENCHMARK(BM_FileSpotsFloor)->Unit(benchmark::kMillisecond);
 
+// The band subsystem's share of ISNEWSPOT: the same stream filed with the
+// clock read once and no continent lookups (the prefix table's part), so
+// that its cost can be told from the clock's and the continents'.
+void BM_FileSpotsStoreAlone(benchmark::State& state) {
+  const SpotStream& s = stream();
+  const orb::calendar::DateTime now = orb::calendar::UtcNow(orb::platform::current());
+  const orb::band::ContinentOfCall noContinent = [](std::string_view) { return 0; };
+  for (auto _ : state) {
+    state.PauseTiming();
+    openContest();
+    SETSPOTSORTINGMETHOD(0);
+    state.ResumeTiming();
+    for (const std::string& line : s.lines)
+      benchmark::DoNotOptimize(
+          orb::band::isNewSpot(orb::frame::theModule().bands, line, now, noContinent));
+  }
+}
+BENCHMARK(BM_FileSpotsStoreAlone)->Unit(benchmark::kMillisecond);
+
 // One band of 3,000 spots, all shown.
 std::vector<std::string> fillBandMap() {
   openContest();
@@ -205,6 +227,23 @@ void BM_ReadBandMapFloor(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadBandMapFloor)->Unit(benchmark::kMicrosecond);
 
+// The band subsystem's share of the band-map read: the display texts with
+// the clock read once.
+void BM_ReadBandMapListingAlone(benchmark::State& state) {
+  fillBandMap();
+  const orb::calendar::DateTime now = orb::calendar::UtcNow(orb::platform::current());
+  const orb::band::BandData& bands = orb::frame::theModule().bands;
+  size_t shown = 0;
+  for (auto _ : state) {
+    shown = 0;
+    for (int32_t i = 0; i < bandMapSpots; ++i)
+      shown += !orb::band::spotDisplayTextAt(bands, i, "3", now).empty();
+    benchmark::DoNotOptimize(shown);
+  }
+  state.counters["shown"] = static_cast<double>(shown);
+}
+BENCHMARK(BM_ReadBandMapListingAlone)->Unit(benchmark::kMicrosecond);
+
 // Prints as usual and keeps each run's time per iteration for the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
@@ -231,6 +270,14 @@ int main(int argc, char** argv) {
     const double ratio = reporter.times[name] / reporter.times[floor];
     std::printf("%s: %.2fx its floor (%s, plain hash-set of the calls); goal within 5x: %s\n", name,
                 ratio, floor, ratio <= 5.0 ? "met" : "NOT met");
+  }
+  const std::pair<const char*, const char*> parts[] = {
+      {"BM_FileSpotsStoreAlone", "BM_FileSpotsFloor"},
+      {"BM_ReadBandMapListingAlone", "BM_ReadBandMapFloor"}};
+  for (const auto& [name, floor] : parts) {
+    if (!reporter.times.count(name) || !reporter.times.count(floor)) continue;
+    std::printf("%s: the band subsystem alone is %.2fx the same floor\n", name,
+                reporter.times[name] / reporter.times[floor]);
   }
   benchmark::Shutdown();
   return 0;
