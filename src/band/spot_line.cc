@@ -73,10 +73,16 @@ calendar::DateTime timeOfMarkedLine(std::string_view line, calendar::DateTime no
 }  // namespace
 
 int32_t spotAgeMinutes(calendar::DateTime time, calendar::DateTime now) {
-  const double minutes = std::round((now - time) * 1440.0);
+  const double minutes = (now - time) * 1440.0;
   if (!(minutes > std::numeric_limits<int32_t>::min())) return std::numeric_limits<int32_t>::min();
   if (!(minutes < std::numeric_limits<int32_t>::max())) return std::numeric_limits<int32_t>::max();
-  return static_cast<int32_t>(minutes);
+  // Rounded half away from zero, as std::round does, without a library call:
+  // every spot shown works out its age.
+  int32_t whole = static_cast<int32_t>(minutes);
+  const double fraction = minutes - whole;
+  if (fraction >= 0.5 && whole < std::numeric_limits<int32_t>::max()) ++whole;
+  if (fraction <= -0.5 && whole > std::numeric_limits<int32_t>::min()) --whole;
+  return whole;
 }
 
 int32_t displayAgeMinutes(calendar::DateTime time, calendar::DateTime now) {

@@ -87,19 +87,6 @@ bool passesFilter(const TBand& band, const TSpot& spot, calendar::DateTime now) 
   return passesFilterAtAge(band, spot, spotAgeMinutes(spot.time, now));
 }
 
-void SpotDisplayText::append(std::string_view piece) {
-  if (!onHeap_ && piece.size() > inline_.size() - size_) {
-    heap_.assign(inline_.data(), size_);
-    onHeap_ = true;
-  }
-  if (onHeap_) {
-    heap_.append(piece);
-  } else if (!piece.empty()) {
-    std::memcpy(inline_.data() + size_, piece.data(), piece.size());
-    size_ += piece.size();
-  }
-}
-
 SpotDisplayText spotDisplayTextAt(const BandData& bands, int32_t position,
                                   std::string_view bandName, calendar::DateTime now) {
   SpotDisplayText text;

@@ -129,8 +129,9 @@ std::optional<DateTime> readTimeAlone(std::string_view text) {
 DateTime encodeDateTime(int year, int month, int day, int hour, int minute, int second,
                         int millisecond) {
   const double days = static_cast<double>(daysFromCivil(year, month, day) - kDayZeroFromUnixEpoch);
-  const double time = ((hour * 60.0 + minute) * 60.0 * 1000.0 + second * 1000.0 + millisecond) /
-                      static_cast<double>(kMillisecondsPerDay);
+  const int64_t milliseconds =
+      ((int64_t{hour} * 60 + minute) * 60 + second) * 1000 + int64_t{millisecond};
+  const double time = static_cast<double>(milliseconds) / static_cast<double>(kMillisecondsPerDay);
   return days < 0 ? days - time : days + time;
 }
 

@@ -61,7 +61,8 @@ bool isAllDigits(std::string_view text) {
 
 bool isCallSign(std::string_view word) {
   if (word.size() < 3 || word.size() > 10) return false;
-  if (word.find('/') == std::string_view::npos && isDigit(word.back())) return false;
+  // A plain loop: this runs for every word of every exchange.
+  if (isDigit(word.back()) && std::find(word.begin(), word.end(), '/') == word.end()) return false;
   for (size_t i = 0; i + 1 < word.size(); ++i)
     if (isLetter(word[i]) && isDigit(word[i + 1])) return true;
   return false;
@@ -181,7 +182,8 @@ int32_t readLeadingInt(std::string_view text) {
   int64_t value = 0;
   for (; i < text.size() && isDigit(text[i]); ++i) {
     value = value * 10 + (text[i] - '0');
-    if (value > std::numeric_limits<int32_t>::max()) value = std::numeric_limits<int32_t>::max() + int64_t{1};
+    if (value > std::numeric_limits<int32_t>::max())
+      value = std::numeric_limits<int32_t>::max() + int64_t{1};
   }
   if (negative) value = -value;
   return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),

@@ -78,7 +78,8 @@ bool PosixPlatform::replaceFileAtomically(const std::string& path, std::string_v
 }
 
 bool PosixPlatform::isSameFile(const std::string& a, const std::string& b) {
-  struct stat first {}, second {};
+  struct stat first {
+  }, second{};
   if (stat(toPosixPath(a).c_str(), &first) != 0) return false;
   if (stat(toPosixPath(b).c_str(), &second) != 0) return false;
   return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
@@ -92,8 +93,13 @@ std::optional<CivilTime> PosixPlatform::fileWriteTime(const std::string& path) {
   std::tm local{};
   const std::time_t seconds = info.st_mtime;
   if (!localtime_r(&seconds, &local)) return std::nullopt;
-  return CivilTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-                   local.tm_hour,        local.tm_min,     local.tm_sec, 0};
+  return CivilTime{local.tm_year + 1900,
+                   local.tm_mon + 1,
+                   local.tm_mday,
+                   local.tm_hour,
+                   local.tm_min,
+                   local.tm_sec,
+                   0};
 }
 
 std::string PosixPlatform::hostExecutablePath() {

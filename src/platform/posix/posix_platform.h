@@ -2,6 +2,7 @@
 // line on standard error; windows cannot be shown and say so.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include "platform/platform.h"
@@ -29,7 +30,12 @@ class PosixPlatform : public Platform {
 
  private:
   std::optional<LocaleInfo> locale_;
+  int64_t cachedUtcDay_ = INT64_MIN;  // days since 1970 of cachedUtcDate_
+  CivilTime cachedUtcDate_;
 };
+
+// The UTC civil time of a count of seconds since 1970-01-01 00:00 UTC.
+CivilTime utcFromUnix(int64_t seconds, long microseconds);
 
 // "\" separates folders as "/" does: turn it into "/" before the path
 // reaches the file system.

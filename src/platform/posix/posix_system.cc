@@ -1,9 +1,10 @@
 // Messages, shell, clock, locale and windows of the Linux platform.
 #include <langinfo.h>
 #include <locale.h>
-#include <sys/time.h>
+#include <time.h>
 
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <iostream>
@@ -29,20 +30,58 @@ void PosixPlatform::shellOpen(std::string_view address) {
 namespace {
 
 CivilTime fromTm(const std::tm& t, long microseconds) {
-  return CivilTime{t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min,
-                   t.tm_sec,         static_cast<int>(microseconds / 1000)};
+  return CivilTime{t.tm_year + 1900,
+                   t.tm_mon + 1,
+                   t.tm_mday,
+                   t.tm_hour,
+                   t.tm_min,
+                   t.tm_sec,
+                   static_cast<int>(microseconds / 1000)};
 }
 
-CivilTime now(bool utc) {
-  timeval tv{};
-  gettimeofday(&tv, nullptr);
-  std::tm parts{};
-  const std::time_t seconds = tv.tv_sec;
-  if (utc)
-    gmtime_r(&seconds, &parts);
-  else
-    localtime_r(&seconds, &parts);
-  return fromTm(parts, tv.tv_usec);
+// UTC needs no time-zone rules: the civil date follows from the day count
+// alone (days since 1970-01-01 to year, month, day in the proleptic
+// Gregorian calendar). It spares the spot store libc's locked conversion.
+CivilTime utcDateOfDay(int64_t days) {
+  const int64_t z = days + 719468;
+  const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+  const int64_t dayOfEra = z - era * 146097;
+  const int64_t yearOfEra =
+      (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+  const int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+  const int64_t monthIndex = (5 * dayOfYear + 2) / 153;
+  CivilTime date;
+  date.day = static_cast<int>(dayOfYear - (153 * monthIndex + 2) / 5 + 1);
+  date.month = static_cast<int>(monthIndex < 10 ? monthIndex + 3 : monthIndex - 9);
+  date.year = static_cast<int>(yearOfEra + era * 400 + (date.month <= 2 ? 1 : 0));
+  return date;
+}
+
+// Whole days since 1970 and the seconds of the day, for times before 1970 too.
+void splitUnixSeconds(int64_t seconds, int64_t& days, int64_t& secondOfDay) {
+  days = seconds / 86400;
+  secondOfDay = seconds % 86400;
+  if (secondOfDay < 0) {
+    secondOfDay += 86400;
+    --days;
+  }
+}
+
+CivilTime withTimeOfDay(CivilTime date, int64_t secondOfDay, long microseconds) {
+  date.hour = static_cast<int>(secondOfDay / 3600);
+  date.minute = static_cast<int>(secondOfDay % 3600 / 60);
+  date.second = static_cast<int>(secondOfDay % 60);
+  date.millisecond = static_cast<int>(microseconds / 1000);
+  return date;
+}
+
+// The coarse clock (a few milliseconds of resolution, like the Windows system
+// time) is read without touching the hardware counter: the spot listing
+// reads the clock once per spot shown.
+timespec realTimeNow() {
+  timespec ts{};
+  if (clock_gettime(CLOCK_REALTIME_COARSE, &ts) != 0) clock_gettime(CLOCK_REALTIME, &ts);
+  return ts;
 }
 
 // The first character of a strftime pattern that is neither a conversion
@@ -62,8 +101,31 @@ char separatorOf(const char* pattern, char fallback) {
 
 }  // namespace
 
-CivilTime PosixPlatform::localNow() { return now(false); }
-CivilTime PosixPlatform::utcNow() { return now(true); }
+CivilTime utcFromUnix(int64_t seconds, long microseconds) {
+  int64_t days = 0, secondOfDay = 0;
+  splitUnixSeconds(seconds, days, secondOfDay);
+  return withTimeOfDay(utcDateOfDay(days), secondOfDay, microseconds);
+}
+
+CivilTime PosixPlatform::localNow() {
+  const timespec ts = realTimeNow();
+  std::tm parts{};
+  const std::time_t seconds = ts.tv_sec;
+  localtime_r(&seconds, &parts);
+  return fromTm(parts, ts.tv_nsec / 1000);
+}
+
+CivilTime PosixPlatform::utcNow() {
+  const timespec ts = realTimeNow();
+  int64_t days = 0, secondOfDay = 0;
+  splitUnixSeconds(ts.tv_sec, days, secondOfDay);
+  // The date changes once a day; keep it rather than work it out per call.
+  if (days != cachedUtcDay_) {
+    cachedUtcDate_ = utcDateOfDay(days);
+    cachedUtcDay_ = days;
+  }
+  return withTimeOfDay(cachedUtcDate_, secondOfDay, ts.tv_nsec / 1000);
+}
 
 const LocaleInfo& PosixPlatform::locale() {
   if (locale_) return *locale_;
