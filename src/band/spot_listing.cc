@@ -87,6 +87,14 @@ bool passesFilter(const TBand& band, const TSpot& spot, calendar::DateTime now) 
   return passesFilterAtAge(band, spot, spotAgeMinutes(spot.time, now));
 }
 
+void SpotDisplayText::spill(std::string_view piece) {
+  if (!onHeap_) {
+    heap_.assign(inline_.data(), size_);
+    onHeap_ = true;
+  }
+  heap_.append(piece);
+}
+
 SpotDisplayText spotDisplayTextAt(const BandData& bands, int32_t position,
                                   std::string_view bandName, calendar::DateTime now) {
   SpotDisplayText text;

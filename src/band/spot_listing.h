@@ -2,7 +2,6 @@
 // band's spots.
 #pragma once
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -39,24 +38,29 @@ void setSpotSortingMethod(BandData& bands, int32_t method);
 // Whether a spot of the band passes the band's filter at `now` (UTC).
 bool passesFilter(const TBand& band, const TSpot& spot, calendar::DateTime now);
 
-// A spot's display text, composed in place. Its pieces are bounded (calls
-// and spotters of at most 12 characters, two 32-bit numbers), so the whole
-// text never exceeds 49 characters; a piece past the storage would be cut.
+// A spot's display text, composed in place: stored spots (calls and
+// spotters of at most 12 characters, two 32-bit numbers) always fit the
+// inline storage; anything longer moves it to the heap.
 class SpotDisplayText {
  public:
-  SpotDisplayText() {}  // the storage is written before it is read
+  SpotDisplayText() {}  // the inline storage is written before it is read
   void append(std::string_view piece) {
-    const size_t n = std::min(piece.size(), storage_.size() - size_);
-    for (size_t i = 0; i < n; ++i) storage_[size_ + i] = piece[i];  // pieces are a few bytes
-    size_ += n;
+    if (onHeap_ || piece.size() > inline_.size() - size_) return spill(piece);
+    for (size_t i = 0; i < piece.size(); ++i) inline_[size_ + i] = piece[i];  // a few bytes
+    size_ += piece.size();
   }
-  std::string_view view() const { return std::string_view(storage_.data(), size_); }
+  std::string_view view() const {
+    return onHeap_ ? std::string_view(heap_) : std::string_view(inline_.data(), size_);
+  }
   operator std::string_view() const { return view(); }
-  bool empty() const { return size_ == 0; }
+  bool empty() const { return view().empty(); }
 
  private:
-  std::array<char, 64> storage_;
+  void spill(std::string_view piece);
+  std::array<char, 64> inline_;
   size_t size_ = 0;
+  bool onHeap_ = false;
+  std::string heap_;
 };
 
 // "call:frequency:spotter:age" of the spot at `position` of the first band
