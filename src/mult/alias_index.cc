@@ -49,6 +49,11 @@ int32_t* AliasIndex::findOrInsert(std::string_view alias, int32_t absent) {
     slot.value = absent;
     ++count_;
     lengthsHeld_ |= 1u << alias.size();
+    if (alias.size() >= 2) {
+      if (longestByPair_.empty()) longestByPair_.assign(1u << 16, 0);
+      uint8_t& longest = longestByPair_[pairOf(upper)];
+      longest = std::max(longest, static_cast<uint8_t>(alias.size()));
+    }
   }
   return &slot.value;
 }
@@ -58,7 +63,9 @@ int32_t AliasIndex::longestPrefixValue(std::string_view text, int32_t absent) co
   const size_t n = std::min(text.size(), static_cast<size_t>(maxLength));
   char upper[maxLength];
   for (size_t i = 0; i < n; ++i) upper[i] = upperAscii(text[i]);
-  for (size_t length = n; length > 0; --length) {
+  size_t longest = n >= 2 && !longestByPair_.empty() ? longestByPair_[pairOf(upper)] : 1;
+  longest = std::max<size_t>(std::min(longest, n), n == 0 ? 0 : 1);
+  for (size_t length = longest; length > 0; --length) {
     if ((lengthsHeld_ & (1u << length)) == 0) continue;
     const Slot& slot = slots_[slotOf(keyOf(upper, length))];
     if (slot.key.length != 0) return slot.value;

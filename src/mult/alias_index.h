@@ -44,9 +44,18 @@ class AliasIndex {
   size_t slotOf(const Key& key) const;
   void grow();
 
+  static size_t pairOf(const char* upper) {
+    return static_cast<size_t>(static_cast<unsigned char>(upper[0])) << 8 |
+           static_cast<unsigned char>(upper[1]);
+  }
+
   std::vector<Slot> slots_;
   size_t count_ = 0;
   uint32_t lengthsHeld_ = 0;  // bit n set when some alias has n characters
+  // The longest alias of two or more characters that begins with each pair
+  // of upper-cased characters: a lookup starts there instead of at 12, so a
+  // call whose beginning no long alias shares costs one or two probes.
+  std::vector<uint8_t> longestByPair_;
 };
 
 }  // namespace orb::mult
