@@ -14,13 +14,22 @@ namespace orb::mult {
 class MultAccumulator {
  public:
   // True when the prefix was not yet held.
-  bool add(std::string_view prefix) { return worked_.insert(toUpperAscii(prefix)).second; }
-  int32_t count() const { return static_cast<int32_t>(worked_.size()); }
-  void clear() { worked_.clear(); }
+  bool add(std::string_view prefix);
+  int32_t count() const {
+    return static_cast<int32_t>(shortPrefixes_.size() + longPrefixes_.size());
+  }
+  void clear() {
+    shortPrefixes_.clear();
+    longPrefixes_.clear();
+  }
 
  private:
-  static std::string toUpperAscii(std::string_view text);
-  std::unordered_set<std::string> worked_;  // upper-cased prefixes
+  // Contest prefixes have at most 6 characters: those of up to 7 are held
+  // packed into one number (upper-cased bytes and the length), so a lookup
+  // neither allocates nor hashes a string. Longer texts, which no caller
+  // passes today, keep a set of their own.
+  std::unordered_set<uint64_t> shortPrefixes_;
+  std::unordered_set<std::string> longPrefixes_;  // upper-cased
 };
 
 // True when the prefix was new; radio, phone and band do not enter the

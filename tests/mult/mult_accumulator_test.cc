@@ -24,10 +24,19 @@ TEST(MultAccumulator, EachPrefixCountsOnceWhateverBandModeRadioOrCase) {
     bool isNew;
     int32_t count;
   } marks[] = {
-      {0, "QX1", false, 20, true, 1},  {1, "QX1", true, 40, false, 1},
-      {0, "qx1", false, 20, false, 1}, {0, "QX2", false, 6, true, 2},
-      {0, "QX12", true, 160, true, 3}, {0, "", false, 20, true, 4},
+      {0, "QX1", false, 20, true, 1},
+      {1, "QX1", true, 40, false, 1},
+      {0, "qx1", false, 20, false, 1},
+      {0, "QX2", false, 6, true, 2},
+      {0, "QX12", true, 160, true, 3},
+      {0, "", false, 20, true, 4},
       {0, "", false, 20, false, 4},
+      // Texts of seven and more characters are held alike.
+      {0, "QXABCDE", false, 20, true, 5},
+      {0, "qxabcde", false, 20, false, 5},
+      {0, "QXABCDEF", false, 20, true, 6},
+      {0, "qxabcdef", true, 40, false, 6},
+      {0, "QXABCD", false, 20, true, 7},
   };
   for (const Mark& m : marks) {
     SCOPED_TRACE(m.prefix);
