@@ -16,6 +16,7 @@
 #include "mult/prefix_sources.h"
 #include "mult/prefix_tables.h"
 #include "platform/platform.h"
+#include "ratio_reporter.h"
 
 namespace {
 
@@ -36,10 +37,10 @@ struct BigCountryFile {
     const char* continents[] = {"NA", "SA", "EU", "AS", "AF", "OC"};
     int aliases = 0;
     for (int c = 0; c < 350; ++c) {
-      const std::string prefix = std::string(1, char('A' + c / 26 % 26)) + char('A' + c % 26) +
-                                 std::to_string(c / 100);
-      out << "Country " << c << ":  14:  27:  " << continents[c % 6] << ":  50.00:  -8.00:  -1.0:  "
-          << prefix << ":\r\n";
+      const std::string prefix =
+          std::string(1, char('A' + c / 26 % 26)) + char('A' + c % 26) + std::to_string(c / 100);
+      out << "Country " << c << ":  14:  27:  " << continents[c % 6]
+          << ":  50.00:  -8.00:  -1.0:  " << prefix << ":\r\n";
       std::string line = "    " + prefix + ",";
       const int count = c < 150 ? 72 : 71;
       for (int a = 0; a < count; ++a, ++aliases) {
@@ -154,36 +155,15 @@ BENCHMARK(BM_PrimaryPrefixOfCall);
 BENCHMARK(BM_PrefixFloor_HashOfSameLength);
 BENCHMARK(BM_ContestPrefixOfText);
 
-// Prints each measurement beside its floor, with the ratio and the goal.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    ratio("BM_OpenContestWith25000Aliases", "BM_OpenFloor_ReadAndSplitLines", 3);
-    ratio("BM_PrimaryPrefixOfCall", "BM_LookupFloor_HashOfSameLength", 4);
-    ratio("BM_ContestPrefixOfText", "BM_PrefixFloor_HashOfSameLength", 4);
-  }
-
- private:
-  void ratio(const std::string& measured, const std::string& floor, double goal) {
-    if (!times_.count(measured) || !times_.count(floor) || times_[floor] <= 0) return;
-    const double r = times_[measured] / times_[floor];
-    GetOutputStream() << measured << " / " << floor << " = " << r << "x (goal " << goal
-                      << "x): " << (r <= goal ? "met" : "NOT met") << "\n";
-  }
-  std::unordered_map<std::string, double> times_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
+  return orb::bench::runWithRatios(
+      argc, argv,
+      {{"BM_OpenContestWith25000Aliases", "BM_OpenFloor_ReadAndSplitLines",
+        "reading and splitting the same file's lines", 3},
+       {"BM_PrimaryPrefixOfCall", "BM_LookupFloor_HashOfSameLength",
+        "a plain hash lookup of a key of the same length", 4},
+       {"BM_ContestPrefixOfText", "BM_PrefixFloor_HashOfSameLength",
+        "a plain hash lookup of a key of the same length", 4}});
 }

@@ -14,6 +14,7 @@
 #include "mult/mult_accumulator.h"
 #include "orb.h"
 #include "qso/words.h"
+#include "ratio_reporter.h"
 
 namespace {
 
@@ -154,34 +155,13 @@ void BM_RestartReplayFloor(benchmark::State& state) {
 }
 BENCHMARK(BM_RestartReplayFloor)->Unit(benchmark::kMillisecond);
 
-// Prints as usual and keeps each run's time per iteration for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration)
-        times[run.benchmark_name()] = run.GetAdjustedRealTime();
-  }
-  std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  for (const char* name : {"BM_LogQso", "BM_RestartReplay"}) {
-    const std::string floor = std::string(name) + "Floor";
-    if (!reporter.times.count(name) || !reporter.times.count(floor)) continue;
-    const double ratio = reporter.times[name] / reporter.times[floor];
-    std::printf("%s: %.2fx its floor (cutting the same texts into words); goal within 5x: %s\n",
-                name, ratio, ratio <= 5.0 ? "met" : "NOT met");
-  }
-  if (reporter.times.count("BM_LogQsoMultiplierStep") && reporter.times.count("BM_LogQsoFloor"))
-    std::printf("BM_LogQso: its multiplier step alone is %.2fx the same floor\n",
-                reporter.times["BM_LogQsoMultiplierStep"] / reporter.times["BM_LogQsoFloor"]);
-  benchmark::Shutdown();
-  return 0;
+  const char* words = "cutting the same texts into words";
+  return orb::bench::runWithRatios(
+      argc, argv,
+      {{"BM_LogQso", "BM_LogQsoFloor", words, 5},
+       {"BM_RestartReplay", "BM_RestartReplayFloor", words, 5},
+       {"BM_LogQsoMultiplierStep", "BM_LogQsoFloor", "LOGQSO's multiplier step alone", 0}});
 }

@@ -27,6 +27,7 @@
 #include "mult/multiplier_data.h"
 #include "orb.h"
 #include "platform/platform.h"
+#include "ratio_reporter.h"
 
 namespace {
 
@@ -244,41 +245,17 @@ void BM_ReadBandMapListingAlone(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadBandMapListingAlone)->Unit(benchmark::kMicrosecond);
 
-// Prints as usual and keeps each run's time per iteration for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration)
-        times[run.benchmark_name()] = run.GetAdjustedRealTime();
-  }
-  std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  const std::pair<const char*, const char*> pairs[] = {{"BM_FileSpots/0", "BM_FileSpotsFloor"},
-                                                       {"BM_FileSpots/2", "BM_FileSpotsFloor"},
-                                                       {"BM_ReadBandMap", "BM_ReadBandMapFloor"}};
-  for (const auto& [name, floor] : pairs) {
-    if (!reporter.times.count(name) || !reporter.times.count(floor)) continue;
-    const double ratio = reporter.times[name] / reporter.times[floor];
-    std::printf("%s: %.2fx its floor (%s, plain hash-set of the calls); goal within 5x: %s\n", name,
-                ratio, floor, ratio <= 5.0 ? "met" : "NOT met");
-  }
-  const std::pair<const char*, const char*> parts[] = {
-      {"BM_FileSpotsStoreAlone", "BM_FileSpotsFloor"},
-      {"BM_ReadBandMapListingAlone", "BM_ReadBandMapFloor"}};
-  for (const auto& [name, floor] : parts) {
-    if (!reporter.times.count(name) || !reporter.times.count(floor)) continue;
-    std::printf("%s: the band subsystem alone is %.2fx the same floor\n", name,
-                reporter.times[name] / reporter.times[floor]);
-  }
-  benchmark::Shutdown();
-  return 0;
+  const char* inserts = "plain hash-set inserts of the same calls";
+  const char* lookups = "plain hash-set lookups of the same calls";
+  return orb::bench::runWithRatios(
+      argc, argv,
+      {{"BM_FileSpots/0", "BM_FileSpotsFloor", inserts, 5},
+       {"BM_FileSpots/2", "BM_FileSpotsFloor", inserts, 5},
+       {"BM_ReadBandMap", "BM_ReadBandMapFloor", lookups, 5},
+       {"BM_FileSpotsStoreAlone", "BM_FileSpotsFloor", "the band subsystem's share alone", 0},
+       {"BM_ReadBandMapListingAlone", "BM_ReadBandMapFloor", "the band subsystem's share alone",
+        0}});
 }
