@@ -220,26 +220,12 @@ LRESULT CALLBACK aboutProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
   return DefWindowProcA(window, message, wParam, lParam);
 }
 
-void registerClassesOnce(HINSTANCE instance) {
-  WNDCLASSA existing{};
-  if (GetClassInfoA(instance, kWindowClass, &existing)) return;
-  WNDCLASSA windowClass{};
-  windowClass.hInstance = instance;
-  windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  windowClass.lpfnWndProc = aboutProc;
-  windowClass.lpszClassName = kWindowClass;
-  RegisterClassA(&windowClass);
-  windowClass.lpfnWndProc = panelProc;
-  windowClass.lpszClassName = kPanelClass;
-  RegisterClassA(&windowClass);
-}
-
 }  // namespace
 
 void Win32Platform::runAboutWindow(forms::AboutWindowModel& model) {
   HINSTANCE instance = win32form::moduleInstance();
-  registerClassesOnce(instance);
+  win32form::registerFormClass(instance, kWindowClass, aboutProc);
+  win32form::registerFormClass(instance, kPanelClass, panelProc);
 
   const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
   const DWORD exStyle = WS_EX_DLGMODALFRAME;

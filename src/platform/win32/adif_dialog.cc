@@ -180,18 +180,6 @@ LRESULT CALLBACK dialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
   return DefWindowProcA(window, message, wParam, lParam);
 }
 
-void registerClassOnce(HINSTANCE instance) {
-  WNDCLASSA existing{};
-  if (GetClassInfoA(instance, kWindowClass, &existing)) return;
-  WNDCLASSA windowClass{};
-  windowClass.lpfnWndProc = dialogProc;
-  windowClass.hInstance = instance;
-  windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  windowClass.lpszClassName = kWindowClass;
-  RegisterClassA(&windowClass);
-}
-
 void createControls(DialogState& state, HFONT font) {
   for (const Model::Control& control : Model::controls()) {
     const std::string caption(control.caption);
@@ -233,7 +221,7 @@ void createControls(DialogState& state, HFONT font) {
 
 void Win32Platform::runAdifDialog(forms::AdifDialogModel& model) {
   HINSTANCE instance = win32form::moduleInstance();
-  registerClassOnce(instance);
+  win32form::registerFormClass(instance, kWindowClass, dialogProc);
 
   const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
   const DWORD exStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "calendar/countdown.h"
+#include "platform/win32/form_window.h"
 #include "platform/win32/win32_platform.h"
 
 namespace orb::platform {
@@ -71,18 +72,6 @@ LRESULT CALLBACK countdownProc(HWND window, UINT message, WPARAM wParam, LPARAM 
   return DefWindowProcA(window, message, wParam, lParam);
 }
 
-void registerClassOnce(HINSTANCE instance) {
-  WNDCLASSA existing{};
-  if (GetClassInfoA(instance, kWindowClass, &existing)) return;
-  WNDCLASSA windowClass{};
-  windowClass.lpfnWndProc = countdownProc;
-  windowClass.hInstance = instance;
-  windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  windowClass.lpszClassName = kWindowClass;
-  RegisterClassA(&windowClass);
-}
-
 HINSTANCE moduleInstance() {
   HMODULE module = nullptr;
   GetModuleHandleExA(
@@ -105,7 +94,7 @@ bool isOwnWindow(HWND target, HWND window) { return target == window || IsChild(
 
 void Win32Platform::runCountdownWindow(calendar::CountdownWindowModel& model) {
   HINSTANCE instance = moduleInstance();
-  registerClassOnce(instance);
+  win32form::registerFormClass(instance, kWindowClass, countdownProc);
 
   const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
   const DWORD exStyle = WS_EX_DLGMODALFRAME;

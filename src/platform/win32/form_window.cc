@@ -83,4 +83,16 @@ void runModalLoop(HWND window, const std::function<bool()>& done,
   }
 }
 
+void registerFormClass(HINSTANCE instance, const char* name, WNDPROC procedure) {
+  WNDCLASSA existing{};
+  if (GetClassInfoA(instance, name, &existing)) return;
+  WNDCLASSA windowClass{};
+  windowClass.lpfnWndProc = procedure;
+  windowClass.hInstance = instance;
+  windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
+  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  windowClass.lpszClassName = name;
+  RegisterClassA(&windowClass);
+}
+
 }  // namespace orb::platform::win32form

@@ -13,6 +13,10 @@ namespace orb::platform::win32form {
 
 HINSTANCE moduleInstance();
 
+// Registers a window class on the button face with an arrow cursor, once
+// per module: later calls for a registered name do nothing.
+void registerFormClass(HINSTANCE instance, const char* name, WNDPROC procedure);
+
 // A font of `pixelHeight` pixels (character height), or the system's when
 // the face is missing.
 HFONT createFont(const char* face, int pixelHeight, bool bold = false, bool italic = false);
