@@ -3,20 +3,13 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/civil_days.h"
+
 namespace orb::calendar {
 
 namespace {
 
-// Days from 1 January 1970 of a proleptic Gregorian date (H. Hinnant's
-// civil-calendar arithmetic, valid for every year used here).
-int64_t daysFromCivil(int64_t year, int month, int day) {
-  year -= month <= 2 ? 1 : 0;
-  const int64_t era = (year >= 0 ? year : year - 399) / 400;
-  const int64_t yearOfEra = year - era * 400;
-  const int64_t dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-  const int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-  return era * 146097 + dayOfEra - 719468;
-}
+using platform::daysFromCivil;
 
 // 30 December 1899 counted from 1 January 1970.
 constexpr int64_t kDayZeroFromUnixEpoch = -25569;
@@ -149,18 +142,11 @@ SplitDateTime splitDateTime(DateTime value) {
 }
 
 CivilDate civilDateOfDay(int64_t days) {
-  // Inverse of daysFromCivil.
-  const int64_t z = days + kDayZeroFromUnixEpoch + 719468;
-  const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-  const int64_t dayOfEra = z - era * 146097;
-  const int64_t yearOfEra =
-      (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
-  const int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
-  const int64_t mp = (5 * dayOfYear + 2) / 153;
+  const platform::CivilDay civil = platform::civilFromDays(days + kDayZeroFromUnixEpoch);
   CivilDate date;
-  date.day = static_cast<int>(dayOfYear - (153 * mp + 2) / 5 + 1);
-  date.month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-  date.year = static_cast<int>(yearOfEra + era * 400 + (date.month <= 2 ? 1 : 0));
+  date.year = civil.year;
+  date.month = civil.month;
+  date.day = civil.day;
   return date;
 }
 

@@ -9,6 +9,7 @@
 #include <ctime>
 #include <iostream>
 
+#include "platform/civil_days.h"
 #include "platform/posix/posix_platform.h"
 
 namespace orb::platform {
@@ -40,20 +41,13 @@ CivilTime fromTm(const std::tm& t, long microseconds) {
 }
 
 // UTC needs no time-zone rules: the civil date follows from the day count
-// alone (days since 1970-01-01 to year, month, day in the proleptic
-// Gregorian calendar). It spares the spot store libc's locked conversion.
+// alone. It spares the spot store libc's locked conversion.
 CivilTime utcDateOfDay(int64_t days) {
-  const int64_t z = days + 719468;
-  const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-  const int64_t dayOfEra = z - era * 146097;
-  const int64_t yearOfEra =
-      (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
-  const int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
-  const int64_t monthIndex = (5 * dayOfYear + 2) / 153;
+  const CivilDay civil = civilFromDays(days);
   CivilTime date;
-  date.day = static_cast<int>(dayOfYear - (153 * monthIndex + 2) / 5 + 1);
-  date.month = static_cast<int>(monthIndex < 10 ? monthIndex + 3 : monthIndex - 9);
-  date.year = static_cast<int>(yearOfEra + era * 400 + (date.month <= 2 ? 1 : 0));
+  date.year = civil.year;
+  date.month = civil.month;
+  date.day = civil.day;
   return date;
 }
 
