@@ -48,10 +48,11 @@ bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 }  // namespace
 
 std::string removeBlanks(std::string_view text) {
-  std::string result;
-  result.reserve(text.size());
+  std::string result(text.size(), '\0');
+  size_t n = 0;
   for (char c : text)
-    if (!isBlank(c)) result.push_back(c);
+    if (!isBlank(c)) result[n++] = c;
+  result.resize(n);
   return result;
 }
 
@@ -93,14 +94,23 @@ std::string removeMacroMarkers(std::string_view text) {
   return result;
 }
 
+// Both tests look at the line as blank removal would leave it, without
+// making that copy: they run for every line of a prefix file.
 bool isSourceRecord(std::string_view line) {
-  const std::string text = removeBlanks(line);
-  return !text.empty() && text.back() == ':' && std::count(text.begin(), text.end(), ':') == 8;
+  size_t colons = 0;
+  char last = '\0';
+  for (char c : line) {
+    if (isBlank(c)) continue;
+    last = c;
+    if (c == ':') ++colons;
+  }
+  return last == ':' && colons == 8;
 }
 
 bool isAliasLine(std::string_view line) {
-  const std::string text = removeBlanks(line);
-  return !text.empty() && (text.back() == ',' || text.back() == ';');
+  for (size_t i = line.size(); i-- > 0;)
+    if (!isBlank(line[i])) return line[i] == ',' || line[i] == ';';
+  return false;
 }
 
 namespace {
