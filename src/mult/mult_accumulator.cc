@@ -4,12 +4,34 @@
 
 namespace orb::mult {
 
+bool MultAccumulator::addPacked(uint64_t key) {
+  if ((shortCount_ + 1) * 2 > packedSlots_.size()) {
+    std::vector<uint64_t> old = std::move(packedSlots_);
+    packedSlots_.assign(old.empty() ? 64 : old.size() * 2, 0);
+    shortCount_ = 0;
+    for (uint64_t held : old)
+      if (held != 0) addPacked(held);
+  }
+  const size_t mask = packedSlots_.size() - 1;
+  for (size_t i = static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & mask;;
+       i = (i + 1) & mask) {
+    if (packedSlots_[i] == key) return false;
+    if (packedSlots_[i] == 0) {
+      packedSlots_[i] = key;
+      ++shortCount_;
+      return true;
+    }
+  }
+}
+
 bool MultAccumulator::add(std::string_view prefix) {
-  if (prefix.size() <= 7) {
-    uint64_t packed = prefix.size();  // the low byte: no two lengths share a key
+  if (prefix.size() <= 6) {
+    // The low byte holds the length, bytes 1 to 6 the characters, bit 63
+    // keeps every key non-zero.
+    uint64_t packed = prefix.size();
     for (size_t i = 0; i < prefix.size(); ++i)
       packed |= uint64_t{static_cast<unsigned char>(upperAscii(prefix[i]))} << (8 * (i + 1));
-    return shortPrefixes_.insert(packed).second;
+    return addPacked(packed | (uint64_t{1} << 63));
   }
   return longPrefixes_.insert(toUpperAscii(prefix)).second;
 }

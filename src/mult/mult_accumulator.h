@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <vector>
 
 #include "mult/multiplier_data.h"
 
@@ -15,20 +16,23 @@ class MultAccumulator {
  public:
   // True when the prefix was not yet held.
   bool add(std::string_view prefix);
-  int32_t count() const {
-    return static_cast<int32_t>(shortPrefixes_.size() + longPrefixes_.size());
-  }
+  int32_t count() const { return static_cast<int32_t>(shortCount_ + longPrefixes_.size()); }
   void clear() {
-    shortPrefixes_.clear();
+    packedSlots_.clear();
+    shortCount_ = 0;
     longPrefixes_.clear();
   }
 
  private:
-  // Contest prefixes have at most 6 characters: those of up to 7 are held
-  // packed into one number (upper-cased bytes and the length), so a lookup
-  // neither allocates nor hashes a string. Longer texts, which no caller
-  // passes today, keep a set of their own.
-  std::unordered_set<uint64_t> shortPrefixes_;
+  // Contest prefixes have at most 6 characters: those are held packed into
+  // one number (upper-cased bytes and the length), so a lookup neither
+  // allocates nor hashes a string. Longer texts, which no caller passes
+  // today, keep a set of their own.
+  // An open-addressing table of the packed keys, kept at most half full;
+  // 0 marks a free slot (every key has bit 63 set).
+  bool addPacked(uint64_t key);
+  std::vector<uint64_t> packedSlots_;
+  size_t shortCount_ = 0;
   std::unordered_set<std::string> longPrefixes_;  // upper-cased
 };
 
