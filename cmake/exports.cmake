@@ -62,3 +62,16 @@ function(orb_write_export_list out_file)
   list(JOIN ORB_EXPORT_NAMES "\n" text)
   orb_write_if_changed(${out_file} "${text}\n")
 endfunction()
+
+# Linker version script of libORB.so: the export names are its only global
+# symbols (the standard library's inline templates would otherwise be
+# exported too). ELF names cannot begin with "@".
+function(orb_write_version_script out_file)
+  set(text "{\n  global:\n")
+  foreach(name IN LISTS ORB_EXPORT_NAMES)
+    string(REGEX REPLACE "^@" "" symbol "${name}")
+    string(APPEND text "    \"${symbol}\";\n")
+  endforeach()
+  string(APPEND text "  local: *;\n};\n")
+  orb_write_if_changed(${out_file} "${text}")
+endfunction()

@@ -1,0 +1,23 @@
+# The dynamic symbol table of libORB.so defines exactly the interface's
+# export names (without the "@" ELF cannot carry), nothing of the module's
+# internals or of the standard library.
+execute_process(COMMAND nm -D --defined-only ${LIBRARY} OUTPUT_VARIABLE dump RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "nm failed on ${LIBRARY}")
+endif()
+string(REGEX MATCHALL "[^\n]+" rows "${dump}")
+set(actual "")
+foreach(row IN LISTS rows)
+  string(REGEX REPLACE "^[0-9a-fA-F]* *[A-Za-z] " "" name "${row}")
+  string(REGEX REPLACE "@.*$" "" name "${name}")
+  list(APPEND actual "${name}")
+endforeach()
+list(SORT actual)
+file(STRINGS ${ALL} expected)
+list(TRANSFORM expected REPLACE "^@" "")
+list(SORT expected)
+if(NOT actual STREQUAL expected)
+  message(FATAL_ERROR "dynamic symbols differ from the interface\nactual: ${actual}\nexpected: ${expected}")
+endif()
+list(LENGTH actual n)
+message(STATUS "libORB.so defines ${n} dynamic symbols, the interface's names")
