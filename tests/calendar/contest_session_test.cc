@@ -8,7 +8,7 @@
 namespace orb::calendar {
 namespace {
 
-const std::string kBadSpec = "ERROR:Improper session specification";
+const std::string kBadSessionMessage = "ERROR:Improper session specification";
 const std::string kBadStart = "ERROR:Improper contest start hour - use 24 hour format";
 const std::string kBadEnd = "ERROR:Improper contest end hour - use 24 hour format";
 
@@ -30,8 +30,8 @@ TEST(ContestSessionFromDefinitionFile, ValuesChecksAndStoredText) {
       {"0000,1,2300,2,FULL", "", "0000,1,2300,2,FULL", 0, 1, 23, 2, false},
       {",,0000,,1,2300,2", "", ",,0000,,1,2300,2,FUL", 0, 1, 23, 2, false},
       {"0000,1,2300,2,XY,more", "", "0000,1,2300,2,XY,mor", 0, 1, 23, 2, false},
-      {"0000,1,2300", kBadSpec, "", 0, 0, 0, 0, false},
-      {"", kBadSpec, "", 0, 0, 0, 0, false},
+      {"0000,1,2300", kBadSessionMessage, "", 0, 0, 0, 0, false},
+      {"", kBadSessionMessage, "", 0, 0, 0, 0, false},
       {"000,1,2300,2", kBadStart, "", 0, 0, 0, 0, false},
       {"0000,1,23000,2,HALF", kBadEnd, "", 0, 0, 0, 0, false},
       {"000,1,230,2", kBadStart, "", 0, 0, 0, 0, false},
@@ -66,7 +66,7 @@ TEST(ContestSessionApply, NeedsFiveFieldsAndKeepsHalfOnFailure) {
   ASSERT_TRUE(session.half());
 
   session.ApplyDefinition(platform, "1200,1,1300,1");
-  EXPECT_EQ(platform.messages, std::vector<std::string>{kBadSpec});
+  EXPECT_EQ(platform.messages, std::vector<std::string>{kBadSessionMessage});
   EXPECT_EQ(session.definitionText(), "1200,1,1300,1");
   EXPECT_EQ(session.startDay(), 0);
   EXPECT_EQ(session.endTime(), 0.0);

@@ -121,7 +121,7 @@ TEST(ContestStartRule, KnownContestWeekends) {
 }
 
 TEST(ContestStartRule, ChecksShowTheirMessageInOrder) {
-  const std::string badSpec = "ERROR:Improper contest start specification";
+  const std::string badRuleMessage = "ERROR:Improper contest start specification";
   const std::string badMonth = "ERROR:Improper contest start month";
   const std::string badDay = "ERROR:Improper contest start day";
   const std::string badWeekends = "ERROR:Improper contest number of full weekends";
@@ -131,9 +131,9 @@ TEST(ContestStartRule, ChecksShowTheirMessageInOrder) {
     std::string message;  // empty: valid
   };
   const Case cases[] = {
-      {"", badSpec},
-      {"MAY,SAT,0", badSpec},
-      {"MAY,,SAT,,0", badSpec},
+      {"", badRuleMessage},
+      {"MAY,SAT,0", badRuleMessage},
+      {"MAY,,SAT,,0", badRuleMessage},
       {"MAYO,SAT,0,0000", badMonth},
       {"MAY, SAT,0,0000", badDay},
       {"MAY,SA,0,0000", badDay},
