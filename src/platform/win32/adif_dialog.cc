@@ -145,11 +145,9 @@ void command(DialogState& state, int id, int code) {
 LRESULT CALLBACK dialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   DialogState* state = stateOf(window);
   switch (message) {
-    case WM_NCCREATE: {
-      auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
-      SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    case WM_NCCREATE:
+      win32form::keepCreationState(window, lParam);
       break;
-    }
     case WM_ACTIVATE:
       if (state && LOWORD(wParam) != WA_INACTIVE) state->model->FormActivate();
       break;

@@ -41,11 +41,9 @@ void showPanelText(WindowState& state) {
 LRESULT CALLBACK countdownProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   WindowState* state = stateOf(window);
   switch (message) {
-    case WM_NCCREATE: {
-      auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
-      SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    case WM_NCCREATE:
+      win32form::keepCreationState(window, lParam);
       break;
-    }
     case WM_TIMER:
       if (state && wParam == kTimerId && state->model->timerEnabled()) {
         state->model->tmNextTimer();
@@ -72,14 +70,6 @@ LRESULT CALLBACK countdownProc(HWND window, UINT message, WPARAM wParam, LPARAM 
   return DefWindowProcA(window, message, wParam, lParam);
 }
 
-HINSTANCE moduleInstance() {
-  HMODULE module = nullptr;
-  GetModuleHandleExA(
-      GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-      reinterpret_cast<LPCSTR>(&countdownProc), &module);
-  return module;
-}
-
 // The windows a modal window keeps from responding: every enabled, visible
 // top-level window of this thread.
 BOOL CALLBACK collectEnabled(HWND window, LPARAM list) {
@@ -93,7 +83,7 @@ bool isOwnWindow(HWND target, HWND window) { return target == window || IsChild(
 }  // namespace
 
 void Win32Platform::runCountdownWindow(calendar::CountdownWindowModel& model) {
-  HINSTANCE instance = moduleInstance();
+  HINSTANCE instance = win32form::moduleInstance();
   win32form::registerFormClass(instance, kWindowClass, countdownProc);
 
   const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;

@@ -83,6 +83,11 @@ void runModalLoop(HWND window, const std::function<bool()>& done,
   }
 }
 
+void keepCreationState(HWND window, LPARAM createParam) {
+  const auto* create = reinterpret_cast<const CREATESTRUCTA*>(createParam);
+  SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+}
+
 void registerFormClass(HINSTANCE instance, const char* name, WNDPROC procedure) {
   WNDCLASSA existing{};
   if (GetClassInfoA(instance, name, &existing)) return;

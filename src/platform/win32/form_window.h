@@ -13,6 +13,14 @@ namespace orb::platform::win32form {
 
 HINSTANCE moduleInstance();
 
+// Keeps the creation parameter of a window (its state) in the window's user
+// data, on WM_NCCREATE; stateOf<T> reads it back (null before and after).
+void keepCreationState(HWND window, LPARAM createParam);
+template <typename State>
+State* stateOf(HWND window) {
+  return reinterpret_cast<State*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+}
+
 // Registers a window class on the button face with an arrow cursor, once
 // per module: later calls for a registered name do nothing.
 void registerFormClass(HINSTANCE instance, const char* name, WNDPROC procedure);
