@@ -23,29 +23,37 @@
 #include <sanitizer/lsan_interface.h>
 extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #else
-#include <malloc.h>
-
 #include <atomic>
+#include <cstddef>
 #include <cstdlib>
 #include <new>
 
-// Without the sanitizer's allocator this program counts what operator new
-// holds (glibc's own statistics count the chunks parked in its per-thread
-// cache as in use, which makes them drift by a few kilobytes).
+// Without the sanitizer's allocator this program counts the bytes operator
+// new was asked for. Neither glibc's statistics nor malloc_usable_size will
+// do: the first counts chunks parked in its per-thread cache as in use, and
+// the second grows when a request is served from a slightly larger free
+// chunk, so both drift with the heap's layout.
 namespace {
 std::atomic<size_t> heapBytes{0};
 
+// Each block carries its size in a header that keeps the block aligned.
+constexpr size_t kHeader = alignof(std::max_align_t);
+
 void* countedAlloc(size_t size) {
-  void* p = std::malloc(size ? size : 1);
-  if (p) heapBytes += malloc_usable_size(p);
-  return p;
+  void* block = std::malloc(size + kHeader);
+  if (!block) return nullptr;
+  *static_cast<size_t*>(block) = size;
+  heapBytes += size;
+  return static_cast<char*>(block) + kHeader;
 }
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"  // the pair below is ours
+#pragma GCC diagnostic ignored "-Warray-bounds"           // the header lies before the block
 void countedFree(void* p) noexcept {
   if (!p) return;
-  heapBytes -= malloc_usable_size(p);
-  std::free(p);
+  void* block = static_cast<char*>(p) - kHeader;
+  heapBytes -= *static_cast<size_t*>(block);
+  std::free(block);
 }
 #pragma GCC diagnostic pop
 }  // namespace
