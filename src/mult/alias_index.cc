@@ -1,6 +1,7 @@
 #include "mult/alias_index.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "mult/text_utils.h"
@@ -50,9 +51,8 @@ int32_t* AliasIndex::findOrInsert(std::string_view alias, int32_t absent) {
     ++count_;
     lengthsHeld_ |= 1u << alias.size();
     if (alias.size() >= 2) {
-      if (longestByPair_.empty()) longestByPair_.assign(1u << 16, 0);
-      uint8_t& longest = longestByPair_[pairOf(upper)];
-      longest = std::max(longest, static_cast<uint8_t>(alias.size()));
+      if (lengthsByPair_.empty()) lengthsByPair_.assign(1u << 16, 0);
+      lengthsByPair_[pairOf(upper)] |= static_cast<uint16_t>(1u << alias.size());
     }
   }
   return &slot.value;
@@ -63,12 +63,15 @@ int32_t AliasIndex::longestPrefixValue(std::string_view text, int32_t absent) co
   const size_t n = std::min(text.size(), static_cast<size_t>(maxLength));
   char upper[maxLength];
   for (size_t i = 0; i < n; ++i) upper[i] = upperAscii(text[i]);
-  size_t longest = n >= 2 && !longestByPair_.empty() ? longestByPair_[pairOf(upper)] : 1;
-  longest = std::max<size_t>(std::min(longest, n), n == 0 ? 0 : 1);
-  for (size_t length = longest; length > 0; --length) {
-    if ((lengthsHeld_ & (1u << length)) == 0) continue;
+  // The lengths worth a probe, longest first: those the first pair begins
+  // with, then the one-character aliases.
+  uint32_t lengths = n == 0 ? 0 : lengthsHeld_ & 2u;
+  if (n >= 2 && !lengthsByPair_.empty()) lengths |= lengthsByPair_[pairOf(upper)] & ((2u << n) - 1);
+  while (lengths != 0) {
+    const auto length = static_cast<size_t>(std::bit_width(lengths) - 1);
     const Slot& slot = slots_[slotOf(keyOf(upper, length))];
     if (slot.key.length != 0) return slot.value;
+    lengths &= ~(1u << length);
   }
   return absent;
 }

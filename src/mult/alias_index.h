@@ -52,10 +52,11 @@ class AliasIndex {
   std::vector<Slot> slots_;
   size_t count_ = 0;
   uint32_t lengthsHeld_ = 0;  // bit n set when some alias has n characters
-  // The longest alias of two or more characters that begins with each pair
-  // of upper-cased characters: a lookup starts there instead of at 12, so a
-  // call whose beginning no long alias shares costs one or two probes.
-  std::vector<uint8_t> longestByPair_;
+  // Per pair of upper-cased first characters, bit n set when some alias of
+  // n >= 2 characters begins with that pair: a lookup probes only those
+  // lengths, so a call costs a probe or two even where one exact call of a
+  // country's records is long.
+  std::vector<uint16_t> lengthsByPair_;
 };
 
 }  // namespace orb::mult

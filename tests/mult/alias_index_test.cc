@@ -20,7 +20,7 @@ TEST(AliasIndex, LongestBeginningWinsAcrossLengths) {
   const Case cases[] = {
       {"QX1ABCDEF", 2}, {"qx1abcdefg", 2}, {"QX1ABCDE", 1}, {"QX2", 1},    {"QYZ", 3},
       {"QY7A", 4},      {"QY", 3},         {"Q", 1},        {"KH6ABC", 7}, {"KH6ABD", 6},
-      {"KH7", 5},       {"W1AW", -1},      {"", -1},        {"K", 5},
+      {"KH6AB", 6},     {"KH7", 5},        {"W1AW", -1},    {"", -1},      {"K", 5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.call);
