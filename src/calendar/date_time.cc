@@ -154,6 +154,17 @@ DateTime LocalNow(platform::Platform& platform) { return encodeCivilTime(platfor
 
 DateTime UtcNow(platform::Platform& platform) { return encodeCivilTime(platform.utcNow()); }
 
+DateTime UtcClock::now(platform::Platform& platform) {
+  const platform::CivilTime t = platform.utcNow();
+  if (t.millisecond != last_.millisecond || t.second != last_.second || t.minute != last_.minute ||
+      t.hour != last_.hour || t.day != last_.day || t.month != last_.month ||
+      t.year != last_.year) {
+    last_ = t;
+    lastValue_ = encodeCivilTime(t);
+  }
+  return lastValue_;
+}
+
 DateTime UtcNowToMinute(platform::Platform& platform) {
   const platform::CivilTime t = platform.utcNow();
   return encodeDateTime(t.year, t.month, t.day, t.hour, t.minute);

@@ -74,7 +74,7 @@ void ORB_CALL FREQLIMITSOFBAND(const char* bandName, int32_t* lower, int32_t* up
 void ORB_CALL ISNEWSPOT(const char* spotLine, orb_bool* isNew) {
   guarded([&] {
     writeBool(isNew, band::isNewSpot(theModule().bands, textIn(spotLine),
-                                     calendar::UtcNow(platform::current()), continentOf));
+                                     theModule().utcClock.now(platform::current()), continentOf));
   });
 }
 
@@ -101,7 +101,7 @@ void ORB_CALL SPOTDATAATINDEXTHISBAND(int32_t index, const char* bandName, char*
   guarded([&] {
     HostBuffer(buffer, capacity)
         .assign(band::spotDisplayTextAt(theModule().bands, index, textIn(bandName),
-                                        calendar::UtcNow(platform::current())));
+                                        theModule().utcClock.now(platform::current())));
   });
 }
 

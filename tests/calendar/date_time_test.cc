@@ -170,6 +170,25 @@ TEST(DateTimeClocks, LocalUtcAndWholeMinutes) {
             "12:34:00");
 }
 
+// The clock that keeps its last encoding follows every step of the clock,
+// a millisecond, a day or a year.
+TEST(DateTimeClocks, KeptEncodingFollowsTheClock) {
+  testing::FakePlatform platform;
+  UtcClock clock;
+  const CivilTime readings[] = {
+      {1899, 12, 30, 0, 0, 0, 0}, {2025, 5, 24, 12, 0, 0, 0}, {2025, 5, 24, 12, 0, 0, 0},
+      {2025, 5, 24, 12, 0, 0, 1}, {2025, 5, 24, 12, 0, 1, 1}, {2025, 5, 24, 12, 1, 1, 1},
+      {2025, 5, 24, 13, 1, 1, 1}, {2025, 5, 25, 13, 1, 1, 1}, {2025, 6, 25, 13, 1, 1, 1},
+      {2026, 6, 25, 13, 1, 1, 1}, {1899, 12, 30, 0, 0, 0, 0},
+  };
+  for (const CivilTime& reading : readings) {
+    platform.utc = reading;
+    EXPECT_DOUBLE_EQ(clock.now(platform), UtcNow(platform))
+        << reading.year << "-" << reading.month << "-" << reading.day << " " << reading.hour << ":"
+        << reading.minute << ":" << reading.second << "." << reading.millisecond;
+  }
+}
+
 class FixedWriteTimePlatform : public testing::FakePlatform {
  public:
   std::optional<CivilTime> fileWriteTime(const std::string& path) override {

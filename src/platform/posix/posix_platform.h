@@ -32,6 +32,8 @@ class PosixPlatform : public Platform {
   std::optional<LocaleInfo> locale_;
   int64_t cachedUtcDay_ = INT64_MIN;  // days since 1970 of cachedUtcDate_
   CivilTime cachedUtcDate_;
+  int64_t cachedUtcSecond_ = INT64_MIN;  // seconds since 1970 of cachedUtcTime_
+  CivilTime cachedUtcTime_;
 };
 
 // The UTC civil time of a count of seconds since 1970-01-01 00:00 UTC.

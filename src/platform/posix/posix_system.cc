@@ -111,6 +111,11 @@ CivilTime PosixPlatform::localNow() {
 
 CivilTime PosixPlatform::utcNow() {
   const timespec ts = realTimeNow();
+  const long millisecond = ts.tv_nsec / 1'000'000;
+  // The coarse clock moves every few milliseconds: between its ticks the
+  // last answer stands.
+  if (ts.tv_sec == cachedUtcSecond_ && millisecond == cachedUtcTime_.millisecond)
+    return cachedUtcTime_;
   int64_t days = 0, secondOfDay = 0;
   splitUnixSeconds(ts.tv_sec, days, secondOfDay);
   // The date changes once a day; keep it rather than work it out per call.
@@ -118,7 +123,9 @@ CivilTime PosixPlatform::utcNow() {
     cachedUtcDate_ = utcDateOfDay(days);
     cachedUtcDay_ = days;
   }
-  return withTimeOfDay(cachedUtcDate_, secondOfDay, ts.tv_nsec / 1000);
+  cachedUtcTime_ = withTimeOfDay(cachedUtcDate_, secondOfDay, ts.tv_nsec / 1000);
+  cachedUtcSecond_ = ts.tv_sec;
+  return cachedUtcTime_;
 }
 
 const LocaleInfo& PosixPlatform::locale() {
