@@ -43,8 +43,8 @@ struct ModuleState {
   std::string operatorClass;
   std::string operatorPosition;
   std::string operatorId = "Unknown";
-  std::string ownCall;
-  std::string ownCallPadded;
+  std::string ownCall;        // the base call sign, or empty; set with the next
+  std::string ownCallPadded;  // ownCall with blanks to 10 characters
   std::string logFileName;
   std::string callDataFileName;
   std::string adifTagFileName;
@@ -54,7 +54,7 @@ struct ModuleState {
   int32_t qsoNumber = 0;
   int32_t lastLoggedSerial = 0;
   qso::RadioParams radio;
-  std::optional<CategoryLists> categories;                  // absent until an open builds them
+  std::optional<CategoryLists> categories;                   // absent until an open builds them
   std::optional<std::vector<std::string>> contestMenuItems;  // absent until an open builds them
 };
 

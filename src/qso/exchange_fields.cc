@@ -93,8 +93,9 @@ bool hasSerial(std::string_view text) {
   return hasSerialMacro(text) || !findSerial(text, 5).empty();
 }
 
-ExchangeWords::ExchangeWords(std::string_view text) : text_(text) {
-  const std::string_view words = unmarked(text, unmarked_);
+ExchangeWords::ExchangeWords(std::string_view text)
+    : text_(text), marked_(hasMarkerCharacter(text)) {
+  const std::string_view words = marked_ ? (unmarked_ = mult::removeMacroMarkers(text)) : text;
   // One walk from the last word back until both are decided; each is the
   // last word of its kind, as the single extractors find it. A serial word
   // is all digits and hence never a call sign, so it is not tested as one.

@@ -31,14 +31,22 @@ class ExchangeWords {
   std::string_view call() const { return call_; }
   std::string_view serial() const { return serial_; }
   bool hasSerial() const;
+  std::string_view text() const { return text_; }
+  // No "<" or ">" in the text: the words are the text's own.
+  bool isUnmarked() const { return !marked_; }
 
  private:
   std::string_view text_;
+  bool marked_ = false;
   std::string unmarked_;  // used only when the text holds markers
   std::string_view call_, serial_;
 };
 
 // The contest prefix (multiplier) of the exchange's call sign.
 std::string findPrefix(std::string_view text, int capacity);
+// The same for a text whose words are already found: where it holds neither
+// markers nor hyphens, the call the prefix is read from is its last
+// call-sign word, which the words hold, and the text is not walked again.
+std::string findPrefix(const ExchangeWords& words, int capacity);
 
 }  // namespace orb::qso

@@ -120,8 +120,7 @@ LogQsoResult logQso(frame::ModuleState& state, mult::MultiplierData& multipliers
                     std::string_view receivedText, bool skipMultCheck) {
   LogQsoResult logged;  // stays empty when a check fails; returned in place
   const SentText sent = splitSentText(sentText);
-  const ExchangeWords own(state.ownCallPadded);
-  const std::string_view ownCall = own.call().substr(0, ownCallCapacity);
+  const std::string_view ownCall = std::string_view(state.ownCall).substr(0, ownCallCapacity);
   if (ownCall.empty()) {
     platform.messageBox("LOGGING ABORTED: No call in sent exchange");
     return logged;
@@ -144,7 +143,7 @@ LogQsoResult logQso(frame::ModuleState& state, mult::MultiplierData& multipliers
   }
 
   if (!skipMultCheck) {
-    const std::string prefix = findPrefix(receivedText, prefixCapacity);
+    const std::string prefix = findPrefix(received, prefixCapacity);
     if (prefix.empty()) {
       platform.messageBox("No valid mult found in exchange -- logging aborted");
       return logged;

@@ -118,6 +118,36 @@ TEST(ExchangeWords, AgreeWithTheSingleExtractors) {
   }
 }
 
+// LOGQSO reads the prefix from the words it already found; it must be the
+// prefix of the whole text, hyphens, markers and portable calls included.
+TEST(ExchangeWords, PrefixFromTheWordsIsThePrefixOfTheText) {
+  const std::string texts[] = {"DL1ABC 599 001",
+                               "dl1abc 599 1",
+                               "K1ABC/P 599 12",
+                               "VK2QX/3 599 7",
+                               "F/DL1ABC 5",
+                               "EA8/DL1ABC 12",
+                               "PA0ABC/A 7",
+                               "3DA0XYZ 1",
+                               "599 12",
+                               "DL1ABC-2 599 3",
+                               "AB-DL1ABC 4",
+                               "DL1ABC 599-12",
+                               "<X> DL1ABC 5",
+                               "DL1ABC <W1AW> 5",
+                               "W1AW 12 K1ABC 7",
+                               "K1ABC W1AW/MM 5",
+                               "  QX1ABC   12  ",
+                               "QX1ABCDEFGH 1",
+                               ""};
+  for (const std::string& text : texts) {
+    for (const int capacity : {0, 2, 6}) {
+      SCOPED_TRACE(text + " / " + std::to_string(capacity));
+      EXPECT_EQ(findPrefix(ExchangeWords(text), capacity), findPrefix(text, capacity));
+    }
+  }
+}
+
 // The marker search reads eight characters at a time: a marker at any place
 // of a text of any length, before, inside or after the whole chunks, counts.
 TEST(ExchangeWords, SeeAMarkerAtEveryPlace) {
