@@ -14,9 +14,9 @@ class Platform;
 namespace orb::mult {
 
 // ASCII letters and digits only: bytes above 127 are neither.
-inline bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-inline bool isDigit(char c) { return c >= '0' && c <= '9'; }
-inline char upperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+constexpr bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+constexpr bool isDigit(char c) { return c >= '0' && c <= '9'; }
+constexpr char upperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
 
 // "Without regard to case" everywhere in the module: the ASCII upper-cased
 // texts compared byte by byte.
@@ -45,6 +45,10 @@ bool isAllDigits(std::string_view text);
 // 3 to 10 characters; contains "/" or does not end in a digit; some letter is
 // immediately followed by a digit.
 bool isCallSign(std::string_view word);
+// The same rule on what a caller that walks the word anyway has seen of it.
+inline bool hasCallSignShape(size_t size, bool endsInDigit, bool hasSlash, bool letterBeforeDigit) {
+  return size >= 3 && size <= 10 && (hasSlash || !endsInDigit) && letterBeforeDigit;
+}
 // Drops the host's macro names enclosed in "<" and ">"; an unclosed "<"
 // drops the rest of the text; an empty marker "<>" leaves nothing.
 std::string removeMacroMarkers(std::string_view text);

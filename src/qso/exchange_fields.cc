@@ -1,6 +1,7 @@
 #include "qso/exchange_fields.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 
@@ -34,6 +35,22 @@ std::string_view serialOfUnmarked(std::string_view unmarked) {
   const std::string_view candidate = lastWordWhere(unmarked, isSerialWord);
   return candidate == "000" ? std::string_view() : candidate;
 }
+
+// The kinds of character the word walk tells apart, one table lookup each.
+enum : uint8_t { kDigit = 1, kLetter = 2, kSlash = 4, kBlank = 8 };
+static_assert(kLetter >> 1 == kDigit);
+constexpr std::array<uint8_t, 256> kWordCharKinds = [] {
+  std::array<uint8_t, 256> kinds{};
+  for (int c = 0; c < 256; ++c) {
+    const char ch = static_cast<char>(c);
+    kinds[c] = mult::isDigit(ch)    ? kDigit
+               : mult::isLetter(ch) ? kLetter
+               : ch == '/'          ? kSlash
+               : isSpace(ch)        ? kBlank
+                                    : 0;
+  }
+  return kinds;
+}();
 
 bool hasSerialMacro(std::string_view text) { return text.find('^') != std::string_view::npos; }
 
@@ -93,24 +110,36 @@ bool hasSerial(std::string_view text) {
   return hasSerialMacro(text) || !findSerial(text, 5).empty();
 }
 
-ExchangeWords::ExchangeWords(std::string_view text)
+ExchangeWords::ExchangeWords(std::string_view text, Wanted wanted)
     : text_(text), marked_(hasMarkerCharacter(text)) {
   const std::string_view words = marked_ ? (unmarked_ = mult::removeMacroMarkers(text)) : text;
   // One walk from the last word back until both are decided; each is the
-  // last word of its kind, as the single extractors find it. A serial word
-  // is all digits and hence never a call sign, so it is not tested as one.
-  bool callFound = false, serialFound = false;
+  // last word of its kind, as the single extractors find it. Each word is
+  // read once, its shape taken as it is passed over. A serial word is all
+  // digits and hence never a call sign, so it is not tested as one.
+  bool callFound = wanted == SerialOnly, serialFound = false;
   size_t end = words.size();
   while (end > 0 && !(callFound && serialFound)) {
     while (end > 0 && isSpace(words[end - 1])) --end;
     if (end == 0) break;
     size_t start = end;
-    while (start > 0 && !isSpace(words[start - 1])) --start;
+    unsigned seen = 0, notDigit = 0, letterBeforeDigit = 0, next = 0;
+    for (; start > 0; --start) {
+      const unsigned kind = kWordCharKinds[static_cast<unsigned char>(words[start - 1])];
+      if (kind & kBlank) break;
+      seen |= kind;
+      notDigit |= kind ^ kDigit;
+      letterBeforeDigit |= (kind >> 1) & next;  // a letter, and a digit after it
+      next = kind & kDigit;
+    }
+    const bool allDigits = notDigit == 0;
+    const bool hasSlash = (seen & kSlash) != 0;
     const std::string_view word = words.substr(start, end - start);
-    if (isSerialWord(word)) {
+    if (allDigits && word.size() <= 5) {  // a serial word
       if (!serialFound) serial_ = word == "000" ? std::string_view() : word;
       serialFound = true;
-    } else if (!callFound && mult::isCallSign(word)) {
+    } else if (!callFound && mult::hasCallSignShape(word.size(), mult::isDigit(word.back()),
+                                                    hasSlash, letterBeforeDigit != 0)) {
       call_ = word;
       callFound = true;
     }

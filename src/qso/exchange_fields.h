@@ -24,7 +24,9 @@ bool hasSerial(std::string_view text);
 // object itself, hence not copyable.
 class ExchangeWords {
  public:
-  explicit ExchangeWords(std::string_view text);
+  // What the walk looks for; with SerialOnly `call` stays empty.
+  enum Wanted { CallAndSerial, SerialOnly };
+  explicit ExchangeWords(std::string_view text, Wanted wanted = CallAndSerial);
   ExchangeWords(const ExchangeWords&) = delete;
   ExchangeWords& operator=(const ExchangeWords&) = delete;
 

@@ -43,11 +43,7 @@ void composeLogFileLine(ComposedLine& line, const frame::ModuleState& state, con
   line.append(logFileMark).append("QSO:");
   line.appendNumber(state.qsoIdNumber);
   line.append(state.operatorPosition).append(' ').append(state.operatorId);
-  line.append(radio.radioIndex == 0 ? " Left " : " Right ");
-  const auto khz = static_cast<int64_t>(radio.frequencyKhz);
-  if (khz >= 1000 && khz <= 9999) line.append(' ');  // four digits
-  line.appendNumber(khz);
-  line.append(radio.isPhone ? " PH " : " CW ");
+  line.append(radio.logLineWords);
   line.append(sent.dateTime).append(' ');
   appendExchangePart(line, ownCall, sentSerial);
   line.append(' ');
@@ -57,12 +53,10 @@ void composeLogFileLine(ComposedLine& line, const frame::ModuleState& state, con
 
 void composeDupeInfoLine(ComposedLine& line, const RadioParams& radio,
                          std::string_view receivedCall) {
-  char band[8];
-  const auto bandEnd =
-      std::to_chars(std::begin(band), std::end(band), bandOfKhz(radio.frequencyKhz)).ptr;
-  const std::string_view bandText(band, static_cast<size_t>(bandEnd - band));
-  line.append(bandText).append(radio.isPhone ? ",PH," : ",CW,");
-  line.append(receivedCall).append('_').append(bandText).append(",599 ");
+  const std::string_view bandAndMode = radio.dupeInfoWords;
+  line.append(bandAndMode);
+  line.append(receivedCall).append('_').append(bandAndMode.substr(0, bandAndMode.size() - 4));
+  line.append(",599 ");
 }
 
 }  // namespace
@@ -125,7 +119,7 @@ LogQsoResult logQso(frame::ModuleState& state, mult::MultiplierData& multipliers
     platform.messageBox("LOGGING ABORTED: No call in sent exchange");
     return logged;
   }
-  const ExchangeWords sentWords(sent.exchange);
+  const ExchangeWords sentWords(sent.exchange, ExchangeWords::SerialOnly);
   if (!sentWords.hasSerial()) {
     platform.messageBox("LOGGING ERROR: No sequence number in sent exchange");
     return logged;

@@ -20,6 +20,13 @@ void setRadioLogParams(RadioParams& radio, int32_t radioIndex, std::string_view 
   radio.isPhone = mult::equalsIgnoreCase(mode, "PH");
   radio.frequencyKhz = frequencyHz > 0 ? static_cast<double>(frequencyHz / 1000) : 0.0;
   radio.bandMeters = bandOfKhz(radio.frequencyKhz);
+
+  const auto khz = static_cast<int64_t>(radio.frequencyKhz);
+  radio.logLineWords = radio.radioIndex == 0 ? " Left " : " Right ";
+  if (khz >= 1000 && khz <= 9999) radio.logLineWords += ' ';  // four digits
+  radio.logLineWords += std::to_string(khz);
+  radio.logLineWords += radio.isPhone ? " PH " : " CW ";
+  radio.dupeInfoWords = std::to_string(radio.bandMeters) + (radio.isPhone ? ",PH," : ",CW,");
 }
 
 }  // namespace orb::qso

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace orb::qso {
@@ -11,6 +12,11 @@ struct RadioParams {
   double frequencyKhz = 0;  // whole kHz
   bool isPhone = false;     // the mode is "PH"
   int32_t bandMeters = 0;   // band number of frequencyKhz
+  // What every logged QSO writes of these, composed when they are set: the
+  // log line's " Left " or " Right ", the kHz (a blank before four digits)
+  // and " CW " or " PH "; the dupe-info line's band and mode, "20,CW,".
+  std::string logLineWords = " Left 0 CW ";
+  std::string dupeInfoWords = "160,CW,";
 };
 
 // 160, 80, 40, 20, 15, 10 or 6 for any whole number of kHz.

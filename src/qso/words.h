@@ -7,11 +7,11 @@
 namespace orb::qso {
 
 // Blank (space) only: the separator of exchange texts and Cabrillo lines.
-inline bool isSpace(char c) { return c == ' '; }
+constexpr bool isSpace(char c) { return c == ' '; }
 // Blank or ":": the separators of the log view's QSO lines.
-inline bool isSpaceOrColon(char c) { return c == ' ' || c == ':'; }
+constexpr bool isSpaceOrColon(char c) { return c == ' ' || c == ':'; }
 // ":" alone: the separator of the sent text's exchange and date-time parts.
-inline bool isColon(char c) { return c == ':'; }
+constexpr bool isColon(char c) { return c == ':'; }
 
 // Walks the words of a text from the first to the last.
 template <bool (*IsSeparator)(char)>

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "mult/text_utils.h"
+
 namespace orb::qso {
 namespace {
 
@@ -108,13 +110,29 @@ TEST(ExchangeWords, AgreeWithTheSingleExtractors) {
                                "000 ^",
                                "12 000 W1AW",
                                "000 12 W1AW",
-                               "W1AW 12 K1ABC 7 123456"};
+                               "W1AW 12 K1ABC 7 123456",
+                               "K1ABC/3 A1 123A",
+                               "AB1 ABCDEFGHI1X 5",
+                               "W1AW/ 7 /K2X 00012",
+                               "\xC4"
+                               "1AB 12 k1abc",
+                               "AB12345678 QX1ABCDEFG 3"};
   for (const std::string& text : texts) {
     SCOPED_TRACE(text);
     const ExchangeWords found(text);
     EXPECT_EQ(found.call(), findCall(text, 12));
     EXPECT_EQ(found.serial(), findSerial(text, 5));
     EXPECT_EQ(found.hasSerial(), hasSerial(text));
+    const ExchangeWords serialOnly(text, ExchangeWords::SerialOnly);
+    EXPECT_EQ(serialOnly.serial(), found.serial());
+    EXPECT_EQ(serialOnly.call(), "");
+  }
+  // The walk reads each word once and judges it by what it saw: the same
+  // judgement as the call-sign rule, word by word.
+  for (const std::string word : {"K1ABC/3", "A1", "123A", "AB1", "ABCDEFGHI1X", "W1AW/", "/K2X",
+                                 "1AB", "AB12345678", "QX1ABCDEFG", "A1B", "AB/1", "A/1", "a1b"}) {
+    SCOPED_TRACE(word);
+    EXPECT_EQ(ExchangeWords(word).call(), mult::isCallSign(word) ? word : "");
   }
 }
 
