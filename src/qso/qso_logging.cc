@@ -27,36 +27,28 @@ int32_t plusOne(int32_t n) {
   return static_cast<int32_t>(static_cast<uint32_t>(n) + 1u);  // wraps instead of overflowing
 }
 
-// Call, the report always logged as 599, serial, each followed by a blank.
-// A call holds at most 12 characters and a serial 5, so the part never
-// reaches its capacity of 50.
-void appendExchangePart(ComposedLine& line, std::string_view call, std::string_view serial) {
-  static_assert(12 + 5 + 6 <= exchangePartCapacity);
-  line.append(call).append(" 599 ").append(serial).append(' ');
-}
-
-// ";LOG_" and the QSO line, in upper case.
+// ";LOG_" and the QSO line, in upper case. The own and the received part
+// are each the call, the report always logged as 599 and the serial, each
+// followed by a blank; a call holds at most 12 characters and a serial 5,
+// so a part never reaches its capacity of 50.
 void composeLogFileLine(ComposedLine& line, const frame::ModuleState& state, const SentText& sent,
                         std::string_view ownCall, std::string_view sentSerial,
                         std::string_view receivedCall, std::string_view receivedSerial) {
-  const RadioParams& radio = state.radio;
-  line.append(logFileMark).append("QSO:");
-  line.appendNumber(state.qsoIdNumber);
-  line.append(state.operatorPosition).append(' ').append(state.operatorId);
-  line.append(radio.logLineWords);
-  line.append(sent.dateTime).append(' ');
-  appendExchangePart(line, ownCall, sentSerial);
-  line.append(' ');
-  appendExchangePart(line, receivedCall, receivedSerial);
+  static_assert(12 + 5 + 6 <= exchangePartCapacity);
+  char number[12];
+  const auto numberEnd = std::to_chars(std::begin(number), std::end(number), state.qsoIdNumber).ptr;
+  const std::string_view qsoId(number, static_cast<size_t>(numberEnd - number));
+  line.appendAll(logFileMark, "QSO:", qsoId, state.operatorPosition, ' ', state.operatorId,
+                 state.radio.logLineWords, sent.dateTime, ' ', ownCall, " 599 ", sentSerial, ' ',
+                 ' ', receivedCall, " 599 ", receivedSerial, ' ');
   line.toUpper();
 }
 
 void composeDupeInfoLine(ComposedLine& line, const RadioParams& radio,
                          std::string_view receivedCall) {
   const std::string_view bandAndMode = radio.dupeInfoWords;
-  line.append(bandAndMode);
-  line.append(receivedCall).append('_').append(bandAndMode.substr(0, bandAndMode.size() - 4));
-  line.append(",599 ");
+  line.appendAll(bandAndMode, receivedCall, '_', bandAndMode.substr(0, bandAndMode.size() - 4),
+                 ",599 ");
 }
 
 }  // namespace
@@ -68,20 +60,6 @@ ComposedLine& ComposedLine::appendLong(std::string_view piece) {
   }
   heap_.append(piece);
   return *this;
-}
-
-ComposedLine& ComposedLine::appendNumber(int64_t value) {
-  if (!onHeap_) {
-    const auto result =
-        std::to_chars(inline_.data() + size_, inline_.data() + inline_.size(), value);
-    if (result.ec == std::errc()) {
-      size_ = static_cast<size_t>(result.ptr - inline_.data());
-      return *this;
-    }
-  }
-  char digits[24];
-  const auto result = std::to_chars(std::begin(digits), std::end(digits), value);
-  return append(std::string_view(digits, static_cast<size_t>(result.ptr - digits)));
 }
 
 void ComposedLine::toUpper() {

@@ -42,7 +42,21 @@ class ComposedLine {
     return *this;
   }
   ComposedLine& append(char c) { return append(std::string_view(&c, 1)); }
-  ComposedLine& appendNumber(int64_t value);
+  // Appends the pieces (texts, string literals and characters) in order.
+  // When all of them fit the inline storage, which is checked once, they
+  // are copied through a cursor that stays in a register.
+  template <typename... Pieces>
+  ComposedLine& appendAll(const Pieces&... pieces) {
+    const size_t total = (sizeOf(pieces) + ...);
+    if (onHeap_ || total > inline_.size() - size_) {
+      (append(pieces), ...);
+      return *this;
+    }
+    char* at = inline_.data() + size_;
+    ((at = copyTo(at, pieces)), ...);
+    size_ += total;
+    return *this;
+  }
   void toUpper();
   std::string_view view() const {
     return onHeap_ ? std::string_view(heap_) : std::string_view(inline_.data(), size_);
@@ -51,6 +65,26 @@ class ComposedLine {
 
  private:
   ComposedLine& appendLong(std::string_view piece);
+
+  template <size_t N>
+  static constexpr size_t sizeOf(const char (&)[N]) {
+    return N - 1;
+  }
+  static size_t sizeOf(std::string_view piece) { return piece.size(); }
+  static constexpr size_t sizeOf(char) { return 1; }
+  template <size_t N>
+  static char* copyTo(char* at, const char (&literal)[N]) {
+    std::memcpy(at, literal, N - 1);
+    return at + N - 1;
+  }
+  static char* copyTo(char* at, std::string_view piece) {
+    if (!piece.empty()) std::memcpy(at, piece.data(), piece.size());
+    return at + piece.size();
+  }
+  static char* copyTo(char* at, char c) {
+    *at = c;
+    return at + 1;
+  }
 
   std::array<char, 160> inline_;
   size_t size_ = 0;
