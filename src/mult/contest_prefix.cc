@@ -36,7 +36,8 @@ std::string prefixOfPlainCall(std::string_view call, int capacity) {
   while (end > 0 && isLetter(call[end - 1])) --end;
   std::string_view prefix = call.substr(0, end);
   if (capacity <= 0) return {};
-  if (prefix.size() > static_cast<size_t>(capacity)) prefix = prefix.substr(prefix.size() - capacity);
+  if (prefix.size() > static_cast<size_t>(capacity))
+    prefix = prefix.substr(prefix.size() - capacity);
   return std::string(prefix);
 }
 
@@ -131,7 +132,11 @@ std::string findCallForPrefix(std::string_view text, int capacity) {
 }
 
 std::string contestPrefixOfCall(std::string_view call, int capacity) {
-  switch (callSignKind(call)) {
+  return contestPrefixOfCall(call, callSignKind(call), capacity);
+}
+
+std::string contestPrefixOfCall(std::string_view call, CallSignKind kind, int capacity) {
+  switch (kind) {
     case PlainCall:
       return prefixOfPlainCall(call, capacity);
     case PortableCall:

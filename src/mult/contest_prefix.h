@@ -7,6 +7,10 @@
 
 namespace orb::mult {
 
+// 0 not a call sign, 1 a call sign without "/", 2 a call sign with "/".
+enum CallSignKind { NotACall = 0, PlainCall = 1, PortableCall = 2 };
+CallSignKind callSignKind(std::string_view text);
+
 // The capacity every caller in the module uses for a contest prefix.
 inline constexpr int contestPrefixCapacity = 6;
 
@@ -18,6 +22,9 @@ std::string contestPrefixOfText(std::string_view text, int capacity);
 // call is no call sign or is a portable form without a second part.
 std::string contestPrefixOfCall(std::string_view call, int capacity);
 
+// The same for a call sign whose kind the caller has found already.
+std::string contestPrefixOfCall(std::string_view call, CallSignKind kind, int capacity);
+
 // True when some space-separated word of `text` passes isCallSign.
 bool hasCallSignWord(std::string_view text);
 
@@ -25,10 +32,6 @@ bool hasCallSignWord(std::string_view text);
 // hyphens) when it is a call sign, else the last call-sign word of the text
 // before it (cut at spaces only). Empty when none; cut to `capacity`.
 std::string findCallForPrefix(std::string_view text, int capacity);
-
-// 0 not a call sign, 1 a call sign without "/", 2 a call sign with "/".
-enum CallSignKind { NotACall = 0, PlainCall = 1, PortableCall = 2 };
-CallSignKind callSignKind(std::string_view text);
 
 // Exactly one character, a digit.
 bool isSingleDigit(std::string_view text);

@@ -54,26 +54,39 @@ constexpr std::array<uint8_t, 256> kWordCharKinds = [] {
 
 bool hasSerialMacro(std::string_view text) { return text.find('^') != std::string_view::npos; }
 
-// Whether the text holds "<" or ">", eight characters at a time: the two
-// differ only in bit 0x02, so a character c is one of them when c | 0x02
-// is ">".
-bool hasMarkerCharacter(std::string_view text) {
+// What a text holds of "<" or ">" and of "-", read eight characters at a
+// time. "<" and ">" differ only in bit 0x02, so a character c is one of
+// them when c | 0x02 is ">".
+struct TextMarks {
+  bool markers = false;
+  bool hyphen = false;
+};
+TextMarks marksOf(std::string_view text) {
+  TextMarks marks;
+  if (text.size() < 8) {
+    for (const char c : text) {
+      marks.markers = marks.markers || (c | 0x02) == '>';
+      marks.hyphen = marks.hyphen || c == '-';
+    }
+    return marks;
+  }
   constexpr uint64_t ones = 0x0101010101010101u;
-  const auto markerIn = [&](size_t at) {
+  const auto hasZeroByte = [](uint64_t x) { return (x - ones) & ~x & (ones * 0x80); };
+  uint64_t markers = 0, hyphens = 0;
+  const auto read = [&](size_t at) {
     uint64_t chunk;
     std::memcpy(&chunk, text.data() + at, sizeof chunk);
-    const uint64_t x = (chunk | ones * 0x02) ^ (ones * '>');  // a zero byte where one is
-    return ((x - ones) & ~x & (ones * 0x80)) != 0;
+    markers |= hasZeroByte((chunk | ones * 0x02) ^ (ones * '>'));
+    hyphens |= hasZeroByte(chunk ^ (ones * '-'));
   };
-  if (text.size() < 8) {
-    for (const char c : text)
-      if ((c | 0x02) == '>') return true;
-    return false;
-  }
-  for (size_t at = 0; at + 8 < text.size(); at += 8)
-    if (markerIn(at)) return true;
-  return markerIn(text.size() - 8);  // the last eight, overlapping the chunks before
+  for (size_t at = 0; at + 8 < text.size(); at += 8) read(at);
+  read(text.size() - 8);  // the last eight, overlapping the chunks before
+  marks.markers = markers != 0;
+  marks.hyphen = hyphens != 0;
+  return marks;
 }
+
+bool hasMarkerCharacter(std::string_view text) { return marksOf(text).markers; }
 
 // The text without macro markers; a text without "<" and ">" is its own
 // result and is not copied.
@@ -110,8 +123,10 @@ bool hasSerial(std::string_view text) {
   return hasSerialMacro(text) || !findSerial(text, 5).empty();
 }
 
-ExchangeWords::ExchangeWords(std::string_view text, Wanted wanted)
-    : text_(text), marked_(hasMarkerCharacter(text)) {
+ExchangeWords::ExchangeWords(std::string_view text, Wanted wanted) : text_(text) {
+  const TextMarks marks = marksOf(text);
+  marked_ = marks.markers;
+  hyphenated_ = marks.hyphen;
   const std::string_view words = marked_ ? (unmarked_ = mult::removeMacroMarkers(text)) : text;
   // One walk from the last word back until both are decided; each is the
   // last word of its kind, as the single extractors find it. Each word is
@@ -141,6 +156,7 @@ ExchangeWords::ExchangeWords(std::string_view text, Wanted wanted)
     } else if (!callFound && mult::hasCallSignShape(word.size(), mult::isDigit(word.back()),
                                                     hasSlash, letterBeforeDigit != 0)) {
       call_ = word;
+      callIsPortable_ = hasSlash;
       callFound = true;
     }
     end = start;

@@ -36,10 +36,13 @@ class ExchangeWords {
   std::string_view text() const { return text_; }
   // No "<" or ">" in the text: the words are the text's own.
   bool isUnmarked() const { return !marked_; }
+  bool isHyphenated() const { return hyphenated_; }
+  // The call holds a "/".
+  bool callIsPortable() const { return callIsPortable_; }
 
  private:
   std::string_view text_;
-  bool marked_ = false;
+  bool marked_ = false, hyphenated_ = false, callIsPortable_ = false;
   std::string unmarked_;  // used only when the text holds markers
   std::string_view call_, serial_;
 };

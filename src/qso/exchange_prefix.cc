@@ -9,10 +9,10 @@ std::string findPrefix(std::string_view text, int capacity) {
 
 std::string findPrefix(const ExchangeWords& words, int capacity) {
   const std::string_view text = words.text();
-  if (!words.isUnmarked() || text.find('-') != std::string_view::npos)
-    return findPrefix(text, capacity);
+  if (!words.isUnmarked() || words.isHyphenated()) return findPrefix(text, capacity);
   if (words.call().empty()) return {};
-  return mult::contestPrefixOfCall(words.call(), capacity);
+  return mult::contestPrefixOfCall(
+      words.call(), words.callIsPortable() ? mult::PortableCall : mult::PlainCall, capacity);
 }
 
 }  // namespace orb::qso

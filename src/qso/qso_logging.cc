@@ -35,7 +35,7 @@ void composeLogFileLine(ComposedLine& line, const frame::ModuleState& state, con
                         std::string_view ownCall, std::string_view sentSerial,
                         std::string_view receivedCall, std::string_view receivedSerial) {
   static_assert(12 + 5 + 6 <= exchangePartCapacity);
-  char number[12];
+  char number[24];
   const auto numberEnd = std::to_chars(std::begin(number), std::end(number), state.qsoIdNumber).ptr;
   const std::string_view qsoId(number, static_cast<size_t>(numberEnd - number));
   line.appendAll(logFileMark, "QSO:", qsoId, state.operatorPosition, ' ', state.operatorId,
@@ -70,20 +70,24 @@ void ComposedLine::toUpper() {
 
 SentText splitSentText(std::string_view text) {
   // The first two runs of characters other than ":".
-  const auto runFrom = [&](size_t& position) {
+  const auto skipColons = [&](size_t position) {
     while (position < text.size() && isColon(text[position])) ++position;
-    const size_t start = std::min(position, text.size());
-    position = std::min(text.find(':', start), text.size());
-    return text.substr(start, position - start);
+    return position;
   };
-  size_t position = 0;
   SentText sent;
-  sent.exchange = runFrom(position);
-  sent.dateTime = runFrom(position);
+  const size_t exchangeStart = skipColons(0);
+  const size_t exchangeEnd = std::min(text.find(':', exchangeStart), text.size());
   // The host's sent exchange is kept to 100 characters; the blank it is
   // given after that changes none of its words and is left out.
-  sent.exchange = sent.exchange.substr(0, sentExchangeCapacity);
-  sent.dateTime = sent.dateTime.substr(0, dateTimeCapacity);
+  sent.exchange =
+      text.substr(exchangeStart, exchangeEnd - exchangeStart).substr(0, sentExchangeCapacity);
+  // Of the date and time only the first 15 characters are kept, so the run
+  // is read no further.
+  const size_t dateStart = skipColons(exchangeEnd);
+  const size_t dateLimit = std::min(text.size(), dateStart + dateTimeCapacity);
+  size_t dateEnd = dateStart;
+  while (dateEnd < dateLimit && !isColon(text[dateEnd])) ++dateEnd;
+  sent.dateTime = text.substr(dateStart, dateEnd - dateStart);
   return sent;
 }
 

@@ -77,9 +77,32 @@ class ComposedLine {
     std::memcpy(at, literal, N - 1);
     return at + N - 1;
   }
+  // Pieces are mostly a few characters long: those up to 16 are copied as
+  // two overlapping words (or bytes) in place of a call to memcpy.
   static char* copyTo(char* at, std::string_view piece) {
-    if (!piece.empty()) std::memcpy(at, piece.data(), piece.size());
-    return at + piece.size();
+    const char* from = piece.data();
+    const size_t n = piece.size();
+    if (n > 16) {
+      std::memcpy(at, from, n);
+    } else if (n >= 8) {
+      copyOverlapping<uint64_t>(at, from, n);
+    } else if (n >= 4) {
+      copyOverlapping<uint32_t>(at, from, n);
+    } else if (n > 0) {
+      at[0] = from[0];
+      at[n / 2] = from[n / 2];
+      at[n - 1] = from[n - 1];
+    }
+    return at + n;
+  }
+  // The first and the last sizeof(Word) bytes; n is 1 to 2 words.
+  template <typename Word>
+  static void copyOverlapping(char* at, const char* from, size_t n) {
+    Word first, last;
+    std::memcpy(&first, from, sizeof first);
+    std::memcpy(&last, from + n - sizeof last, sizeof last);
+    std::memcpy(at, &first, sizeof first);
+    std::memcpy(at + n - sizeof last, &last, sizeof last);
   }
   static char* copyTo(char* at, char c) {
     *at = c;
