@@ -13,10 +13,10 @@ ComposedLine& ComposedLine::appendLong(std::string_view piece) {
   return *this;
 }
 
-void ComposedLine::toUpper() {
+void ComposedLine::upperCaseFrom(size_t start) {
   char* begin = onHeap_ ? heap_.data() : inline_.data();
   const size_t size = onHeap_ ? heap_.size() : size_;
-  for (size_t i = 0; i < size; ++i) begin[i] = mult::upperAscii(begin[i]);
+  for (size_t i = start; i < size; ++i) begin[i] = mult::upperAscii(begin[i]);
 }
 
 }  // namespace orb::qso

@@ -9,6 +9,11 @@
 
 namespace orb::qso {
 
+// A piece that appendAll copies with its ASCII letters a-z upper-cased.
+struct UpperCased {
+  std::string_view text;
+};
+
 // A line composed in place: it stays in the inline storage, which every
 // line of usual texts fits, and moves to the heap only when longer.
 class ComposedLine {
@@ -21,6 +26,12 @@ class ComposedLine {
     return *this;
   }
   ComposedLine& append(char c) { return append(std::string_view(&c, 1)); }
+  ComposedLine& append(UpperCased piece) {
+    const size_t start = view().size();
+    append(piece.text);
+    upperCaseFrom(start);
+    return *this;
+  }
   // Appends the pieces (texts, string literals and characters) in order.
   // When all of them fit the inline storage, which is checked once, they
   // are copied through a cursor that stays in a register.
@@ -36,7 +47,7 @@ class ComposedLine {
     size_ += total;
     return *this;
   }
-  void toUpper();
+  void toUpper() { upperCaseFrom(0); }
   std::string_view view() const {
     return onHeap_ ? std::string_view(heap_) : std::string_view(inline_.data(), size_);
   }
@@ -44,45 +55,76 @@ class ComposedLine {
 
  private:
   ComposedLine& appendLong(std::string_view piece);
+  void upperCaseFrom(size_t start);
 
   template <size_t N>
   static constexpr size_t sizeOf(const char (&)[N]) {
     return N - 1;
   }
   static size_t sizeOf(std::string_view piece) { return piece.size(); }
+  static size_t sizeOf(UpperCased piece) { return piece.text.size(); }
   static constexpr size_t sizeOf(char) { return 1; }
   template <size_t N>
   static char* copyTo(char* at, const char (&literal)[N]) {
     std::memcpy(at, literal, N - 1);
     return at + N - 1;
   }
+  static char* copyTo(char* at, std::string_view piece) {
+    return copyText<AsIs>(at, piece.data(), piece.size());
+  }
+  static char* copyTo(char* at, UpperCased piece) {
+    return copyText<Upper>(at, piece.text.data(), piece.text.size());
+  }
   // Pieces are mostly a few characters long: those up to 16 are copied as
   // two overlapping words (or bytes) in place of a call to memcpy.
-  static char* copyTo(char* at, std::string_view piece) {
-    const char* from = piece.data();
-    const size_t n = piece.size();
+  template <typename Case>
+  static char* copyText(char* at, const char* from, size_t n) {
     if (n > 16) {
       std::memcpy(at, from, n);
+      for (size_t i = 0; i < n; ++i) at[i] = Case::byte(at[i]);
     } else if (n >= 8) {
-      copyOverlapping<uint64_t>(at, from, n);
+      copyOverlapping<Case, uint64_t>(at, from, n);
     } else if (n >= 4) {
-      copyOverlapping<uint32_t>(at, from, n);
+      copyOverlapping<Case, uint32_t>(at, from, n);
     } else if (n > 0) {
-      at[0] = from[0];
-      at[n / 2] = from[n / 2];
-      at[n - 1] = from[n - 1];
+      at[0] = Case::byte(from[0]);
+      at[n / 2] = Case::byte(from[n / 2]);
+      at[n - 1] = Case::byte(from[n - 1]);
     }
     return at + n;
   }
   // The first and the last sizeof(Word) bytes; n is 1 to 2 words.
-  template <typename Word>
+  template <typename Case, typename Word>
   static void copyOverlapping(char* at, const char* from, size_t n) {
     Word first, last;
     std::memcpy(&first, from, sizeof first);
     std::memcpy(&last, from + n - sizeof last, sizeof last);
+    first = Case::word(first);
+    last = Case::word(last);
     std::memcpy(at, &first, sizeof first);
     std::memcpy(at + n - sizeof last, &last, sizeof last);
   }
+  struct AsIs {
+    static char byte(char c) { return c; }
+    template <typename Word>
+    static Word word(Word w) {
+      return w;
+    }
+  };
+  struct Upper {
+    static char byte(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+    // Every byte of the word at once: a byte below 0x80 whose low seven
+    // bits lie in 'a'..'z' loses 0x20. No sum carries into the next byte.
+    template <typename Word>
+    static Word word(Word w) {
+      constexpr Word ones = static_cast<Word>(0x0101010101010101ull);
+      const Word low7 = w & (ones * 0x7F);
+      const Word fromA = low7 + ones * (0x80 - 'a');      // high bit: at least 'a'
+      const Word pastZ = low7 + ones * (0x80 - 'z' - 1);  // high bit: beyond 'z'
+      const Word lower = fromA & ~pastZ & ~w & (ones * 0x80);
+      return w - (lower >> 2);
+    }
+  };
   static char* copyTo(char* at, char c) {
     *at = c;
     return at + 1;

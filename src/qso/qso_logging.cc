@@ -38,10 +38,12 @@ void composeLogFileLine(ComposedLine& line, const frame::ModuleState& state, con
   char number[24];
   const auto numberEnd = std::to_chars(std::begin(number), std::end(number), state.qsoIdNumber).ptr;
   const std::string_view qsoId(number, static_cast<size_t>(numberEnd - number));
-  line.appendAll(logFileMark, "QSO:", qsoId, state.operatorPosition, ' ', state.operatorId,
-                 state.radio.logLineWords, sent.dateTime, ' ', ownCall, " 599 ", sentSerial, ' ',
-                 ' ', receivedCall, " 599 ", receivedSerial, ' ');
-  line.toUpper();
+  // Only the texts from the host and the operator can hold small letters:
+  // the serials are digits, the radio's words are kept in capitals.
+  line.appendAll(logFileMark, "QSO:", qsoId, UpperCased{state.operatorPosition}, ' ',
+                 UpperCased{state.operatorId}, state.radio.logLineWords, UpperCased{sent.dateTime},
+                 ' ', UpperCased{ownCall}, " 599 ", sentSerial, ' ', ' ', UpperCased{receivedCall},
+                 " 599 ", receivedSerial, ' ');
 }
 
 void composeDupeInfoLine(ComposedLine& line, const RadioParams& radio,

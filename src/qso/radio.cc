@@ -22,7 +22,7 @@ void setRadioLogParams(RadioParams& radio, int32_t radioIndex, std::string_view 
   radio.bandMeters = bandOfKhz(radio.frequencyKhz);
 
   const auto khz = static_cast<int64_t>(radio.frequencyKhz);
-  radio.logLineWords = radio.radioIndex == 0 ? " Left " : " Right ";
+  radio.logLineWords = radio.radioIndex == 0 ? " LEFT " : " RIGHT ";
   if (khz >= 1000 && khz <= 9999) radio.logLineWords += ' ';  // four digits
   radio.logLineWords += std::to_string(khz);
   radio.logLineWords += radio.isPhone ? " PH " : " CW ";

@@ -13,9 +13,10 @@ struct RadioParams {
   bool isPhone = false;     // the mode is "PH"
   int32_t bandMeters = 0;   // band number of frequencyKhz
   // What every logged QSO writes of these, composed when they are set: the
-  // log line's " Left " or " Right ", the kHz (a blank before four digits)
-  // and " CW " or " PH "; the dupe-info line's band and mode, "20,CW,".
-  std::string logLineWords = " Left 0 CW ";
+  // (upper-case) log line's " LEFT " or " RIGHT ", the kHz (a blank before
+  // four digits) and " CW " or " PH "; the dupe-info line's band and mode,
+  // "20,CW,".
+  std::string logLineWords = " LEFT 0 CW ";
   std::string dupeInfoWords = "160,CW,";
 };
 
