@@ -68,13 +68,10 @@ SentText splitSentText(std::string_view text) {
   // given after that changes none of its words and is left out.
   sent.exchange =
       text.substr(exchangeStart, exchangeEnd - exchangeStart).substr(0, sentExchangeCapacity);
-  // Of the date and time only the first 15 characters are kept, so the run
-  // is read no further.
+  // Of the date and time the first 15 characters are kept.
   const size_t dateStart = skipColons(exchangeEnd);
-  const size_t dateLimit = std::min(text.size(), dateStart + dateTimeCapacity);
-  size_t dateEnd = dateStart;
-  while (dateEnd < dateLimit && !isColon(text[dateEnd])) ++dateEnd;
-  sent.dateTime = text.substr(dateStart, dateEnd - dateStart);
+  const size_t dateEnd = std::min(text.find(':', dateStart), text.size());
+  sent.dateTime = text.substr(dateStart, dateEnd - dateStart).substr(0, dateTimeCapacity);
   return sent;
 }
 
