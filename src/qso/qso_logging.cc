@@ -112,6 +112,7 @@ LogQsoResult logQso(frame::ModuleState& state, mult::MultiplierData& multipliers
                          state.radio.bandMeters);
   }
 
+  updateLoggedWords(state.radio);
   LoggedQso& qso = logged.emplace();
   composeLogFileLine(qso.logFileLine, state, sent, ownCall, sentWords.serial(), receivedCall,
                      received.serial());

@@ -1,5 +1,8 @@
 #include "qso/radio.h"
 
+#include <charconv>
+#include <iterator>
+
 #include "mult/text_utils.h"
 
 namespace orb::qso {
@@ -21,12 +24,24 @@ void setRadioLogParams(RadioParams& radio, int32_t radioIndex, std::string_view 
   radio.frequencyKhz = frequencyHz > 0 ? static_cast<double>(frequencyHz / 1000) : 0.0;
   radio.bandMeters = bandOfKhz(radio.frequencyKhz);
 
+  radio.loggedWordsCurrent = false;
+}
+
+void updateLoggedWords(RadioParams& radio) {
+  if (radio.loggedWordsCurrent) return;
+  const auto number = [](int64_t value, char(&digits)[24]) {
+    const auto end = std::to_chars(std::begin(digits), std::end(digits), value).ptr;
+    return std::string_view(digits, static_cast<size_t>(end - digits));
+  };
+  char digits[24];
   const auto khz = static_cast<int64_t>(radio.frequencyKhz);
-  radio.logLineWords = radio.radioIndex == 0 ? " LEFT " : " RIGHT ";
-  if (khz >= 1000 && khz <= 9999) radio.logLineWords += ' ';  // four digits
-  radio.logLineWords += std::to_string(khz);
+  radio.logLineWords = RadioWords(radio.radioIndex == 0 ? " LEFT " : " RIGHT ");
+  if (khz >= 1000 && khz <= 9999) radio.logLineWords += " ";  // four digits
+  radio.logLineWords += number(khz, digits);
   radio.logLineWords += radio.isPhone ? " PH " : " CW ";
-  radio.dupeInfoWords = std::to_string(radio.bandMeters) + (radio.isPhone ? ",PH," : ",CW,");
+  radio.dupeInfoWords = RadioWords(number(bandOfKhz(radio.frequencyKhz), digits));
+  radio.dupeInfoWords += radio.isPhone ? ",PH," : ",CW,";
+  radio.loggedWordsCurrent = true;
 }
 
 }  // namespace orb::qso

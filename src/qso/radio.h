@@ -1,23 +1,46 @@
 // The current radio parameters and the band rule (whole kHz to band number).
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
-#include <string>
+#include <cstring>
 #include <string_view>
 
 namespace orb::qso {
+
+// A few words held in place, set with every radio change; a piece beyond
+// the room is cut (the longest, " RIGHT " and seven digits of kHz and
+// " PH ", takes 19 characters).
+class RadioWords {
+ public:
+  explicit RadioWords(std::string_view words = {}) { *this += words; }
+  RadioWords& operator+=(std::string_view piece) {
+    const size_t n = std::min(piece.size(), text_.size() - size_);
+    std::memcpy(text_.data() + size_, piece.data(), n);
+    size_ += n;
+    return *this;
+  }
+  std::string_view view() const { return {text_.data(), size_}; }
+  operator std::string_view() const { return view(); }
+
+ private:
+  std::array<char, 24> text_{};
+  size_t size_ = 0;
+};
 
 struct RadioParams {
   int32_t radioIndex = 0;   // 0 the left radio, 1 the right radio
   double frequencyKhz = 0;  // whole kHz
   bool isPhone = false;     // the mode is "PH"
   int32_t bandMeters = 0;   // band number of frequencyKhz
-  // What every logged QSO writes of these, composed when they are set: the
-  // (upper-case) log line's " LEFT " or " RIGHT ", the kHz (a blank before
-  // four digits) and " CW " or " PH "; the dupe-info line's band and mode,
-  // "20,CW,".
-  std::string logLineWords = " LEFT 0 CW ";
-  std::string dupeInfoWords = "160,CW,";
+  // What every logged QSO writes of these, composed by the first QSO logged
+  // after a change (see updateLoggedWords): the (upper-case) log line's
+  // " LEFT " or " RIGHT ", the kHz (a blank before four digits) and " CW "
+  // or " PH "; the dupe-info line's band and mode, "20,CW,".
+  bool loggedWordsCurrent = false;
+  RadioWords logLineWords;
+  RadioWords dupeInfoWords;
 };
 
 // 160, 80, 40, 20, 15, 10 or 6 for any whole number of kHz.
@@ -27,5 +50,8 @@ int32_t bandOfKhz(double khz);
 // "PH" without regard to case for phone, frequency in Hz.
 void setRadioLogParams(RadioParams& radio, int32_t radioIndex, std::string_view mode,
                        int32_t frequencyHz);
+
+// Composes logLineWords and dupeInfoWords when a change made them stale.
+void updateLoggedWords(RadioParams& radio);
 
 }  // namespace orb::qso
