@@ -54,6 +54,7 @@ struct ModuleState {
   int32_t qsoNumber = 0;
   int32_t lastLoggedSerial = 0;
   qso::RadioParams radio;
+  qso::LoggedRadioWords loggedRadioWords;                    // of `radio`, for LOGQSO
   std::optional<CategoryLists> categories;                   // absent until an open builds them
   std::optional<std::vector<std::string>> contestMenuItems;  // absent until an open builds them
 };

@@ -41,14 +41,14 @@ void composeLogFileLine(ComposedLine& line, const frame::ModuleState& state, con
   // Only the texts from the host and the operator can hold small letters:
   // the serials are digits, the radio's words are kept in capitals.
   line.appendAll(logFileMark, "QSO:", qsoId, UpperCased{state.operatorPosition}, ' ',
-                 UpperCased{state.operatorId}, state.radio.logLineWords, UpperCased{sent.dateTime},
-                 ' ', UpperCased{ownCall}, " 599 ", sentSerial, ' ', ' ', UpperCased{receivedCall},
-                 " 599 ", receivedSerial, ' ');
+                 UpperCased{state.operatorId}, state.loggedRadioWords.logLine(),
+                 UpperCased{sent.dateTime}, ' ', UpperCased{ownCall}, " 599 ", sentSerial, ' ', ' ',
+                 UpperCased{receivedCall}, " 599 ", receivedSerial, ' ');
 }
 
-void composeDupeInfoLine(ComposedLine& line, const RadioParams& radio,
+void composeDupeInfoLine(ComposedLine& line, const LoggedRadioWords& radioWords,
                          std::string_view receivedCall) {
-  const std::string_view bandAndMode = radio.dupeInfoWords;
+  const std::string_view bandAndMode = radioWords.dupeInfo();
   line.appendAll(bandAndMode, receivedCall, '_', bandAndMode.substr(0, bandAndMode.size() - 4),
                  ",599 ");
 }
@@ -112,11 +112,11 @@ LogQsoResult logQso(frame::ModuleState& state, mult::MultiplierData& multipliers
                          state.radio.bandMeters);
   }
 
-  updateLoggedWords(state.radio);
+  state.loggedRadioWords.update(state.radio);
   LoggedQso& qso = logged.emplace();
   composeLogFileLine(qso.logFileLine, state, sent, ownCall, sentWords.serial(), receivedCall,
                      received.serial());
-  composeDupeInfoLine(qso.dupeInfoLine, state.radio, receivedCall);
+  composeDupeInfoLine(qso.dupeInfoLine, state.loggedRadioWords, receivedCall);
 
   state.qsoIdNumber = plusOne(state.qsoIdNumber);
   state.qsoNumber = plusOne(state.qsoNumber);

@@ -23,25 +23,28 @@ void setRadioLogParams(RadioParams& radio, int32_t radioIndex, std::string_view 
   radio.isPhone = mult::equalsIgnoreCase(mode, "PH");
   radio.frequencyKhz = frequencyHz > 0 ? static_cast<double>(frequencyHz / 1000) : 0.0;
   radio.bandMeters = bandOfKhz(radio.frequencyKhz);
-
-  radio.loggedWordsCurrent = false;
 }
 
-void updateLoggedWords(RadioParams& radio) {
-  if (radio.loggedWordsCurrent) return;
+void LoggedRadioWords::update(const RadioParams& radio) {
+  if (made_ && radio.radioIndex == radioIndex_ && radio.frequencyKhz == frequencyKhz_ &&
+      radio.isPhone == isPhone_)
+    return;
+  made_ = true;
+  radioIndex_ = radio.radioIndex;
+  frequencyKhz_ = radio.frequencyKhz;
+  isPhone_ = radio.isPhone;
   const auto number = [](int64_t value, char(&digits)[24]) {
     const auto end = std::to_chars(std::begin(digits), std::end(digits), value).ptr;
     return std::string_view(digits, static_cast<size_t>(end - digits));
   };
   char digits[24];
   const auto khz = static_cast<int64_t>(radio.frequencyKhz);
-  radio.logLineWords = RadioWords(radio.radioIndex == 0 ? " LEFT " : " RIGHT ");
-  if (khz >= 1000 && khz <= 9999) radio.logLineWords += " ";  // four digits
-  radio.logLineWords += number(khz, digits);
-  radio.logLineWords += radio.isPhone ? " PH " : " CW ";
-  radio.dupeInfoWords = RadioWords(number(bandOfKhz(radio.frequencyKhz), digits));
-  radio.dupeInfoWords += radio.isPhone ? ",PH," : ",CW,";
-  radio.loggedWordsCurrent = true;
+  logLine_ = RadioWords(radio.radioIndex == 0 ? " LEFT " : " RIGHT ");
+  if (khz >= 1000 && khz <= 9999) logLine_ += " ";  // four digits
+  logLine_ += number(khz, digits);
+  logLine_ += radio.isPhone ? " PH " : " CW ";
+  dupeInfo_ = RadioWords(number(bandOfKhz(radio.frequencyKhz), digits));
+  dupeInfo_ += radio.isPhone ? ",PH," : ",CW,";
 }
 
 }  // namespace orb::qso

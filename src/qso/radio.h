@@ -34,13 +34,6 @@ struct RadioParams {
   double frequencyKhz = 0;  // whole kHz
   bool isPhone = false;     // the mode is "PH"
   int32_t bandMeters = 0;   // band number of frequencyKhz
-  // What every logged QSO writes of these, composed by the first QSO logged
-  // after a change (see updateLoggedWords): the (upper-case) log line's
-  // " LEFT " or " RIGHT ", the kHz (a blank before four digits) and " CW "
-  // or " PH "; the dupe-info line's band and mode, "20,CW,".
-  bool loggedWordsCurrent = false;
-  RadioWords logLineWords;
-  RadioWords dupeInfoWords;
 };
 
 // 160, 80, 40, 20, 15, 10 or 6 for any whole number of kHz.
@@ -51,7 +44,24 @@ int32_t bandOfKhz(double khz);
 void setRadioLogParams(RadioParams& radio, int32_t radioIndex, std::string_view mode,
                        int32_t frequencyHz);
 
-// Composes logLineWords and dupeInfoWords when a change made them stale.
-void updateLoggedWords(RadioParams& radio);
+// What every logged QSO writes of the radio parameters, composed by the
+// first QSO after they change: the (upper-case) log line's " LEFT " or
+// " RIGHT ", the kHz (a blank before four digits) and " CW " or " PH "; the
+// dupe-info line's band and mode, "20,CW,".
+class LoggedRadioWords {
+ public:
+  // Composes the words again when the parameters differ from those they
+  // were made from.
+  void update(const RadioParams& radio);
+  std::string_view logLine() const { return logLine_; }
+  std::string_view dupeInfo() const { return dupeInfo_; }
+
+ private:
+  bool made_ = false;
+  int32_t radioIndex_ = 0;
+  double frequencyKhz_ = 0;
+  bool isPhone_ = false;
+  RadioWords logLine_, dupeInfo_;
+};
 
 }  // namespace orb::qso
