@@ -17,7 +17,7 @@ class RadioWords {
   explicit RadioWords(std::string_view words = {}) { *this += words; }
   RadioWords& operator+=(std::string_view piece) {
     const size_t n = std::min(piece.size(), text_.size() - size_);
-    std::memcpy(text_.data() + size_, piece.data(), n);
+    if (n > 0) std::memcpy(text_.data() + size_, piece.data(), n);
     size_ += n;
     return *this;
   }
