@@ -87,14 +87,6 @@ bool passesFilter(const TBand& band, const TSpot& spot, calendar::DateTime now) 
   return passesFilterAtAge(band, spot, spotAgeMinutes(spot.time, now));
 }
 
-void SpotDisplayText::spill(std::string_view piece) {
-  if (!onHeap_) {
-    heap_.assign(inline_.data(), size_);
-    onHeap_ = true;
-  }
-  heap_.append(piece);
-}
-
 SpotDisplayText spotDisplayTextAt(const BandData& bands, int32_t position,
                                   std::string_view bandName, calendar::DateTime now) {
   SpotDisplayText text;
@@ -102,18 +94,13 @@ SpotDisplayText spotDisplayTextAt(const BandData& bands, int32_t position,
   if (!spot) return text;
   const int32_t age = spotAgeMinutes(spot->time, now);
   if (!passesFilterAtAge(*band, *spot, age)) return text;
-  char number[16];
-  const auto numberText = [&](int32_t value) {
-    const auto end = std::to_chars(std::begin(number), std::end(number), value).ptr;
-    return std::string_view(number, static_cast<size_t>(end - number));
+  const auto numberText = [](int32_t value, char(&digits)[24]) {
+    const auto end = std::to_chars(std::begin(digits), std::end(digits), value).ptr;
+    return std::string_view(digits, static_cast<size_t>(end - digits));
   };
-  text.append(spot->call);
-  text.append(":");
-  text.append(numberText(spot->frequency));
-  text.append(":");
-  text.append(spot->spotter);
-  text.append(":");
-  text.append(numberText(displayAgeOf(age)));
+  char frequency[24], displayAge[24];
+  text.appendAll(spot->call, ':', numberText(spot->frequency, frequency), ':', spot->spotter, ':',
+                 numberText(displayAgeOf(age), displayAge));
   return text;
 }
 

@@ -9,6 +9,7 @@
 
 #include "band/band_data.h"
 #include "calendar/date_time.h"
+#include "mult/composed_text.h"
 #include "platform/platform.h"
 
 namespace orb::band {
@@ -41,27 +42,7 @@ bool passesFilter(const TBand& band, const TSpot& spot, calendar::DateTime now);
 // A spot's display text, composed in place: stored spots (calls and
 // spotters of at most 12 characters, two 32-bit numbers) always fit the
 // inline storage; anything longer moves it to the heap.
-class SpotDisplayText {
- public:
-  SpotDisplayText() {}  // the inline storage is written before it is read
-  void append(std::string_view piece) {
-    if (onHeap_ || piece.size() > inline_.size() - size_) return spill(piece);
-    for (size_t i = 0; i < piece.size(); ++i) inline_[size_ + i] = piece[i];  // a few bytes
-    size_ += piece.size();
-  }
-  std::string_view view() const {
-    return onHeap_ ? std::string_view(heap_) : std::string_view(inline_.data(), size_);
-  }
-  operator std::string_view() const { return view(); }
-  bool empty() const { return view().empty(); }
-
- private:
-  void spill(std::string_view piece);
-  std::array<char, 64> inline_;
-  size_t size_ = 0;
-  bool onHeap_ = false;
-  std::string heap_;
-};
+using SpotDisplayText = mult::ComposedText<64>;
 
 // "call:frequency:spotter:age" of the spot at `position` of the first band
 // named `bandName` when it passes the filter; empty otherwise or when there

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "frame/module_state.h"
-#include "qso/composed_line.h"
+#include "mult/composed_text.h"
 
 namespace orb::mult {
 struct MultiplierData;
@@ -28,6 +28,10 @@ struct SentText {
 SentText splitSentText(std::string_view text);
 
 inline constexpr std::string_view logFileMark = ";LOG_";
+
+// Every line LOGQSO composes fits 160 characters.
+using ComposedLine = mult::ComposedText<160>;
+using mult::UpperCased;
 
 struct LoggedQso {
   LoggedQso() {}              // leaves the lines' inline storage unwritten

@@ -39,12 +39,13 @@ void LoggedRadioWords::update(const RadioParams& radio) {
   };
   char digits[24];
   const auto khz = static_cast<int64_t>(radio.frequencyKhz);
-  logLine_ = RadioWords(radio.radioIndex == 0 ? " LEFT " : " RIGHT ");
-  if (khz >= 1000 && khz <= 9999) logLine_ += " ";  // four digits
-  logLine_ += number(khz, digits);
-  logLine_ += radio.isPhone ? " PH " : " CW ";
-  dupeInfo_ = RadioWords(number(bandOfKhz(radio.frequencyKhz), digits));
-  dupeInfo_ += radio.isPhone ? ",PH," : ",CW,";
+  const bool fourDigits = khz >= 1000 && khz <= 9999;  // written with a blank before
+  logLine_.clear();
+  logLine_.appendAll(radio.radioIndex == 0 ? " LEFT " : " RIGHT ", fourDigits ? " " : "",
+                     number(khz, digits), radio.isPhone ? " PH " : " CW ");
+  dupeInfo_.clear();
+  dupeInfo_.appendAll(number(bandOfKhz(radio.frequencyKhz), digits),
+                      radio.isPhone ? ",PH," : ",CW,");
 }
 
 }  // namespace orb::qso

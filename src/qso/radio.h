@@ -1,33 +1,12 @@
 // The current radio parameters and the band rule (whole kHz to band number).
 #pragma once
 
-#include <algorithm>
-#include <array>
 #include <cstdint>
-#include <cstring>
 #include <string_view>
 
+#include "mult/composed_text.h"
+
 namespace orb::qso {
-
-// A few words held in place, set with every radio change; a piece beyond
-// the room is cut (the longest, " RIGHT " and seven digits of kHz and
-// " PH ", takes 19 characters).
-class RadioWords {
- public:
-  explicit RadioWords(std::string_view words = {}) { *this += words; }
-  RadioWords& operator+=(std::string_view piece) {
-    const size_t n = std::min(piece.size(), text_.size() - size_);
-    if (n > 0) std::memcpy(text_.data() + size_, piece.data(), n);
-    size_ += n;
-    return *this;
-  }
-  std::string_view view() const { return {text_.data(), size_}; }
-  operator std::string_view() const { return view(); }
-
- private:
-  std::array<char, 24> text_{};
-  size_t size_ = 0;
-};
 
 struct RadioParams {
   int32_t radioIndex = 0;   // 0 the left radio, 1 the right radio
@@ -61,7 +40,8 @@ class LoggedRadioWords {
   int32_t radioIndex_ = 0;
   double frequencyKhz_ = 0;
   bool isPhone_ = false;
-  RadioWords logLine_, dupeInfo_;
+  // The longest, " RIGHT ", seven digits of kHz and " PH ", takes 19.
+  mult::ComposedText<24> logLine_, dupeInfo_;
 };
 
 }  // namespace orb::qso

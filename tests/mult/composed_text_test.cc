@@ -1,12 +1,12 @@
-// A composed line holds exactly its pieces, whatever their lengths, in the
+// A composed text holds exactly its pieces, whatever their lengths, in the
 // inline storage and after moving to the heap.
-#include "qso/composed_line.h"
+#include "mult/composed_text.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-namespace orb::qso {
+namespace orb::mult {
 namespace {
 
 std::string upperCased(std::string_view text) {
@@ -20,13 +20,13 @@ std::string upperCased(std::string_view text) {
 // them), cut from a text of distinct characters, among them the neighbours
 // of the letters and bytes above 127, so that a byte put in the wrong place
 // or wrongly upper-cased shows.
-TEST(ComposedLine, HoldsPiecesOfEveryLengthInPlaceAndOnTheHeap) {
+TEST(ComposedText, HoldsPiecesOfEveryLengthInPlaceAndOnTheHeap) {
   const std::string source = "abcdefghij`az{@AZ[\xE1\xFAklmnopqrstuvwxyz0123456789";
   for (size_t length = 0; length <= 20; ++length) {
     for (size_t offset : {size_t{0}, size_t{3}, size_t{9}}) {
       SCOPED_TRACE("length " + std::to_string(length) + " offset " + std::to_string(offset));
       const std::string_view piece = std::string_view(source).substr(offset, length);
-      ComposedLine line;
+      ComposedText<160> line;
       std::string expected;
       // Enough rounds to outgrow the inline storage when the piece is long.
       for (int round = 0; round < 12; ++round) {
@@ -44,4 +44,4 @@ TEST(ComposedLine, HoldsPiecesOfEveryLengthInPlaceAndOnTheHeap) {
 }
 
 }  // namespace
-}  // namespace orb::qso
+}  // namespace orb::mult

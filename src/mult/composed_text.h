@@ -1,4 +1,5 @@
-// A line composed in place from pieces.
+// Texts composed in place from pieces, for the lines the exports hand out
+// many times a second.
 #pragma once
 
 #include <array>
@@ -7,26 +8,30 @@
 #include <string>
 #include <string_view>
 
-namespace orb::qso {
+#include "mult/text_utils.h"
+
+namespace orb::mult {
 
 // A piece that appendAll copies with its ASCII letters a-z upper-cased.
 struct UpperCased {
   std::string_view text;
 };
 
-// A line composed in place: it stays in the inline storage, which every
-// line of usual texts fits, and moves to the heap only when longer.
-class ComposedLine {
+// A text composed in place from pieces: it stays in its inline storage of
+// InlineSize characters, which the usual texts of its use fit, and moves to
+// the heap only when longer.
+template <size_t InlineSize>
+class ComposedText {
  public:
-  ComposedLine() {}  // the inline storage is written before it is read
-  ComposedLine& append(std::string_view piece) {
+  ComposedText() {}  // the inline storage is written before it is read
+  ComposedText& append(std::string_view piece) {
     if (onHeap_ || piece.size() > inline_.size() - size_) return appendLong(piece);
     if (!piece.empty()) std::memcpy(inline_.data() + size_, piece.data(), piece.size());
     size_ += piece.size();
     return *this;
   }
-  ComposedLine& append(char c) { return append(std::string_view(&c, 1)); }
-  ComposedLine& append(UpperCased piece) {
+  ComposedText& append(char c) { return append(std::string_view(&c, 1)); }
+  ComposedText& append(UpperCased piece) {
     const size_t start = view().size();
     append(piece.text);
     upperCaseFrom(start);
@@ -36,7 +41,7 @@ class ComposedLine {
   // When all of them fit the inline storage, which is checked once, they
   // are copied through a cursor that stays in a register.
   template <typename... Pieces>
-  ComposedLine& appendAll(const Pieces&... pieces) {
+  ComposedText& appendAll(const Pieces&... pieces) {
     const size_t total = (sizeOf(pieces) + ...);
     if (onHeap_ || total > inline_.size() - size_) {
       (append(pieces), ...);
@@ -48,14 +53,31 @@ class ComposedLine {
     return *this;
   }
   void toUpper() { upperCaseFrom(0); }
+  void clear() {
+    size_ = 0;
+    onHeap_ = false;
+    heap_.clear();
+  }
+  bool empty() const { return view().empty(); }
   std::string_view view() const {
     return onHeap_ ? std::string_view(heap_) : std::string_view(inline_.data(), size_);
   }
   operator std::string_view() const { return view(); }
 
  private:
-  ComposedLine& appendLong(std::string_view piece);
-  void upperCaseFrom(size_t start);
+  ComposedText& appendLong(std::string_view piece) {
+    if (!onHeap_) {
+      heap_.assign(inline_.data(), size_);
+      onHeap_ = true;
+    }
+    heap_.append(piece);
+    return *this;
+  }
+  void upperCaseFrom(size_t start) {
+    char* begin = onHeap_ ? heap_.data() : inline_.data();
+    const size_t size = onHeap_ ? heap_.size() : size_;
+    for (size_t i = start; i < size; ++i) begin[i] = upperAscii(begin[i]);
+  }
 
   template <size_t N>
   static constexpr size_t sizeOf(const char (&)[N]) {
@@ -112,7 +134,7 @@ class ComposedLine {
     }
   };
   struct Upper {
-    static char byte(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+    static char byte(char c) { return upperAscii(c); }
     // Every byte of the word at once: a byte below 0x80 whose low seven
     // bits lie in 'a'..'z' loses 0x20. No sum carries into the next byte.
     template <typename Word>
@@ -130,10 +152,10 @@ class ComposedLine {
     return at + 1;
   }
 
-  std::array<char, 160> inline_;
+  std::array<char, InlineSize> inline_;
   size_t size_ = 0;
   bool onHeap_ = false;
   std::string heap_;
 };
 
-}  // namespace orb::qso
+}  // namespace orb::mult
