@@ -73,6 +73,17 @@ std::string moduleMode(const std::string& cabrilloMode) {
   return {};
 }
 
+// Both halves of the exchange, call, report and exchange each, from six
+// words starting at `first`.
+void takeExchanges(const std::vector<std::string>& w, size_t first, LogQso& qso) {
+  qso.sentCall = w[first];
+  qso.sentRst = w[first + 1];
+  qso.sentExchange = w[first + 2];
+  qso.receivedCall = w[first + 3];
+  qso.receivedRst = w[first + 4];
+  qso.receivedExchange = w[first + 5];
+}
+
 // "QSO: freq mo date time call rst exch call rst exch [t]"
 std::string parseCabrilloQso(const std::string& line, LogQso& qso) {
   const std::vector<std::string> w = splitWords(line.substr(4), " \t");
@@ -82,12 +93,7 @@ std::string parseCabrilloQso(const std::string& line, LogQso& qso) {
   if (std::string reason = checkFields(w[0], w[2], w[3], qso); !reason.empty()) return reason;
   qso.mode = moduleMode(w[1]);
   if (qso.mode.empty()) return "mode \"" + w[1] + "\" is neither CW nor phone";
-  qso.sentCall = w[4];
-  qso.sentRst = w[5];
-  qso.sentExchange = w[6];
-  qso.receivedCall = w[7];
-  qso.receivedRst = w[8];
-  qso.receivedExchange = w[9];
+  takeExchanges(w, 4, qso);
   if (w.size() == 11) {
     if (w[10] != "0" && w[10] != "1") return "transmitter \"" + w[10] + "\" is neither 0 nor 1";
     qso.radio = w[10] == "1" ? 1 : 0;
@@ -113,12 +119,7 @@ std::string parseModuleQso(const std::string& line, LogQso& qso) {
   const std::string mode = upper(w[5]);
   if (mode != "CW" && mode != "PH") return "mode \"" + w[5] + "\" is neither CW nor PH";
   qso.mode = mode;
-  qso.sentCall = w[8];
-  qso.sentRst = w[9];
-  qso.sentExchange = w[10];
-  qso.receivedCall = w[11];
-  qso.receivedRst = w[12];
-  qso.receivedExchange = w[13];
+  takeExchanges(w, 8, qso);
   return {};
 }
 
