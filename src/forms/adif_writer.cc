@@ -21,6 +21,8 @@ std::string adifField(std::string_view name, std::string_view token) {
       if (c != '-') value += c;
   } else if (mult::equalsIgnoreCase(name, "FREQ")) {
     value = frequencyMhzText(cut);
+  } else if (mult::equalsIgnoreCase(name, "MODE") && mult::equalsIgnoreCase(cut, "PH")) {
+    value = "SSB";  // ADIF knows no mode PH: readers that check the mode list reject it
   } else {
     value = std::string(cut);
   }

@@ -24,7 +24,7 @@ std::string frequencyMhzText(std::string_view token);
 
 // "<" name ":" length ">" value, the value being the token cut to
 // fieldValueCapacity characters and then converted by the field name
-// ("QSO_DATE" drops "-", "FREQ" becomes MHz). The length always matches the
+// ("QSO_DATE" drops "-", "FREQ" becomes MHz, "MODE" PH becomes SSB). The length always matches the
 // value written.
 std::string adifField(std::string_view name, std::string_view token);
 

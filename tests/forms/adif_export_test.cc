@@ -141,7 +141,7 @@ TEST_F(AdifExport, GoldenFileFromALogOfQsoLines) {
       "<FREQ:5>7.003<MODE:2>CW<QSO_DATE:8>20010526<TIME_ON:4>1240\r\n"
       "<STATION_CALLSIGN:7>OWNCALL<RST_SENT:3>599<STX:1>2<CALL:5>F5XYZ<RST_RCVD:3>599<SRX:1>7"
       "\r\n<eor>\r\n\r\n"
-      "<FREQ:9>10368.123<MODE:2>PH<QSO_DATE:8>20010527<TIME_ON:4>0001\r\n"
+      "<FREQ:9>10368.123<MODE:3>SSB<QSO_DATE:8>20010527<TIME_ON:4>0001\r\n"
       "<STATION_CALLSIGN:7>OWNCALL<RST_SENT:3>599<STX:1>3<CALL:6>ON4ZZZ<RST_RCVD:3>599<SRX:2>12"
       "\r\n<NOTES:50>" +
       sixty.substr(0, 50) +
@@ -160,12 +160,14 @@ TEST_F(AdifExport, GoldenFileFromALogOfQsoLines) {
   ASSERT_EQ(records.size(), 5u);
   const size_t fieldCounts[] = {10, 10, 14, 10, 10};
   const char* calls[] = {"DL1ABC", "F5XYZ", "ON4ZZZ", "G4AAA", "K1AA"};
+  const char* modes[] = {"CW", "CW", "SSB", "CW", "CW"};  // the phone QSO in ADIF's own word
   for (size_t r = 0; r < records.size(); ++r) {
     SCOPED_TRACE(r);
     EXPECT_EQ(records[r].size(), fieldCounts[r]);
     std::map<std::string, std::string> byName;
     for (const Field& f : records[r]) byName.emplace(f.name, f.value);
     EXPECT_EQ(byName["CALL"], calls[r]);
+    EXPECT_EQ(byName["MODE"], modes[r]);
     EXPECT_EQ(byName["STATION_CALLSIGN"], "OWNCALL");
   }
   // The dialog's choice stays in the tags.

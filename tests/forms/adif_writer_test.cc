@@ -31,6 +31,12 @@ TEST(AdifField, ConvertsByFieldNameAndKeepsTheLengthTrue) {
       {"QSO_DATE", "2001-05-26", "<QSO_DATE:8>20010526"},
       {"qso_date", "2001-05-26", "<qso_date:8>20010526"},
       {"TIME_ON", "2001-05-26", "<TIME_ON:10>2001-05-26"},
+      {"MODE", "PH", "<MODE:3>SSB"},
+      {"mode", "ph", "<mode:3>SSB"},
+      {"MODE", "CW", "<MODE:2>CW"},
+      {"MODE", "RY", "<MODE:2>RY"},
+      {"MODE", "PHX", "<MODE:3>PHX"},
+      {"CALL", "PH", "<CALL:2>PH"},
       {"CALL", "DL1ABC", "<CALL:6>DL1ABC"},
       {"CALL", sixty, "<CALL:50>" + std::string(50, 'x')},  // the value is cut, not the field
       {"A_LONG_FIELD_NAME_20", sixty, "<A_LONG_FIELD_NAME_20:50>" + std::string(50, 'x')},
