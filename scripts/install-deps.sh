@@ -8,6 +8,10 @@ if [ "${1:-}" = "--all" ]; then
   packages="$packages g++-mingw-w64-i686 wine wine32:i386 xvfb xauth clang libclang-rt-14-dev"
   needs_i386=1
 fi
+# scripts/fuzz.sh --coverage: clang with its profile runtime and llvm tools.
+if [ "${1:-}" = "--coverage" ]; then
+  packages="$packages clang libclang-rt-14-dev llvm-14"
+fi
 missing=""
 for p in $packages; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
