@@ -5,7 +5,7 @@ set -eu
 needs_i386=0
 packages="cmake ninja-build g++ git libgtest-dev libgmock-dev libbenchmark-dev"
 if [ "${1:-}" = "--all" ]; then
-  packages="$packages g++-mingw-w64-i686 wine wine32:i386 xvfb xauth clang libclang-rt-14-dev"
+  packages="$packages g++-mingw-w64-i686 googletest wine wine32:i386 xvfb xauth clang libclang-rt-14-dev"
   needs_i386=1
 fi
 # scripts/fuzz.sh --coverage: clang with its profile runtime and llvm tools.

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Builds everything and runs every test: the Linux suite, the same suite under
-# AddressSanitizer and UndefinedBehaviorSanitizer, the Windows DLL's tests
-# under Wine, and bounded fuzzing runs.
+# AddressSanitizer and UndefinedBehaviorSanitizer, the same suite built for
+# 32-bit Windows and the Windows DLL's tests under Wine, and bounded fuzzing
+# runs.
 set -eu
 cd "$(dirname "$0")/.."
 sh scripts/install-deps.sh --all

@@ -8,6 +8,7 @@
 #include "frame/module.h"
 #include "orb.h"
 #include "support/fake_platform.h"
+#include "support/paths.h"
 #include "support/temp_dir.h"
 
 namespace orb::band {
@@ -245,7 +246,7 @@ TEST_F(BandPlanExports, WithoutBandListEverythingReadsAsEmpty) {
 
 TEST_F(BandPlanExports, OpenAndCloseOfTheBundledContest) {
   orb_bool ok = 0;
-  OPENCONTESTDATA(ORB_DATA_DIR "/contests/ORB-CW.def", &ok);
+  OPENCONTESTDATA(orb::testing::dataFile("contests/ORB-CW.def").c_str(), &ok);
   int32_t count = 0;
   NUMBANDS(&count);
   EXPECT_EQ(count, 6);

@@ -34,7 +34,7 @@ class SessionExports : public ::testing::Test {
     OPENCONTESTDATA(path.c_str(), &ok);
   }
 
-  static std::string fill(void (*get)(char*, int32_t), int32_t capacity = 80) {
+  static std::string fill(void(ORB_CALL* get)(char*, int32_t), int32_t capacity = 80) {
     std::string buffer(static_cast<size_t>(capacity) + 1, '#');
     get(buffer.data(), capacity);
     return std::string(buffer.c_str());

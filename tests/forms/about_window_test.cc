@@ -1,15 +1,17 @@
 // The About window model: layout arithmetic, texts and events; opened from
 // the contest menu.
 #include <gtest/gtest.h>
-#include <sys/time.h>
 
+#include <chrono>
 #include <ctime>
+#include <filesystem>
 
 #include "calendar/countdown.h"
 #include "forms/about_window_model.h"
 #include "frame/module.h"
 #include "orb.h"
 #include "support/fake_platform.h"
+#include "support/paths.h"
 #include "support/temp_dir.h"
 
 namespace orb::forms {
@@ -164,23 +166,27 @@ void setLocalWriteTime(const std::string& path, int year, int month, int day, in
   local.tm_sec = second;
   local.tm_isdst = -1;
   const std::time_t when = std::mktime(&local);
-  const timeval times[2] = {{when, 0}, {when, 0}};
-  ASSERT_EQ(utimes(path.c_str(), times), 0);
+  ASSERT_NE(when, static_cast<std::time_t>(-1));
+  std::error_code error;
+  std::filesystem::last_write_time(
+      path, std::chrono::file_clock::from_sys(std::chrono::system_clock::from_time_t(when)), error);
+  ASSERT_FALSE(error) << error.message();
 }
 
 class AboutFromMenu : public ::testing::Test {
  protected:
   void open(const std::string& start) {
-    module_.platform.executablePath = dir_.path() + "/host.exe";
+    module_.platform.executablePath = testing::joinPath(dir_.path(), "host.exe");
     dllPath_ = dir_.write("ORB.dll", "module");
     setLocalWriteTime(dllPath_, 2024, 3, 7, 13, 45, 30);
+    // The file values start with the separator the host folder lacks.
+    const std::string separator(testing::folderSeparator);
     const std::string definition = dir_.write(
         "Contests/orb.def",
         "CONTEST_NAME=ORB Prefix Contest\r\nCONTEST_SHORTNAME=ORB-SSB\r\n"
         "CONTEST_SPONSOR=Radio Club de Tarn\r\nCONTEST_START=" +
-            start +
-            "\r\n"
-            "DLL_FILE=/ORB.dll\r\nSPONSOR_LOGO_FILE=/logo.bmp\r\n"
+            start + "\r\nDLL_FILE=" + separator + "ORB.dll\r\nSPONSOR_LOGO_FILE=" + separator +
+            "logo.bmp\r\n"
             "RULES_URL_CW=http://rules.example/cw\r\nRULES_URL_SSB=http://rules.example/ssb\r\n");
     orb_bool ok = 0;
     OPENCONTESTDATA(definition.c_str(), &ok);
@@ -224,7 +230,7 @@ TEST_F(AboutFromMenu, ShowsTheContestModuleAndSponsor) {
   EXPECT_EQ(caret, dllPath_.size());
   EXPECT_EQ(date, "07-Mar-2024 13:45:30");
   EXPECT_EQ(sponsor, "Radio Club de Tarn");
-  EXPECT_EQ(logo, dir_.path() + "/logo.bmp");
+  EXPECT_EQ(logo, testing::joinPath(dir_.path(), "logo.bmp"));
   EXPECT_EQ(address, "http://rules.example/cw");  // the CW rules, whatever the mode
   EXPECT_DOUBLE_EQ(nextStart, calendar::encodeDateTime(2025, 5, 24, 12, 0));
   EXPECT_TRUE(module_.platform.messages.empty());

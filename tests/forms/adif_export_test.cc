@@ -11,11 +11,13 @@
 #include "frame/module.h"
 #include "orb.h"
 #include "support/fake_platform.h"
+#include "support/paths.h"
 #include "support/temp_dir.h"
 
 namespace orb::forms {
 namespace {
 
+using testing::joinPath;
 using testing::ScopedFakeModule;
 using testing::TempDir;
 
@@ -78,7 +80,7 @@ std::vector<Record> readAdif(const std::string& text) {
 class AdifExport : public ::testing::Test {
  protected:
   void SetUp() override {
-    module_.platform.executablePath = dir_.path() + "/host.exe";
+    module_.platform.executablePath = joinPath(dir_.path(), "host.exe");
     dir_.write("ZarvoAdifTags.txt", kTagFile);
     const std::string definition =
         dir_.write("Contests/orb.def", "CONTEST_NAME=ORB\r\nBAND=20,14000,14350,3,2,3\r\n");
@@ -308,8 +310,12 @@ TEST_F(AdifExport, AnEmptyPathOrAnUnreadableLogIsReported) {
 }
 
 TEST_F(AdifExport, ThePathIsTakenToAtMost260Characters) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows opens paths of at most 259 characters (MAX_PATH with its "
+                  "terminating NUL), so a 260-character output path cannot be written there";
+#endif
   useLog("QSO:1A OPID LEFT 14025 CW 2001-05-26 1234 OWNCALL 599 1  DL1ABC 599 45 \r\n");
-  std::string path = dir_.path() + "/";
+  std::string path = joinPath(dir_.path(), "");
   path += std::string(260 - path.size(), 'p');
   scriptExport({}, path + "-beyond");
   PROCESSADIFEXPORT();

@@ -5,6 +5,7 @@
 #include "frame/module.h"
 #include "orb.h"
 #include "support/fake_platform.h"
+#include "support/paths.h"
 #include "support/temp_dir.h"
 
 namespace orb::forms {
@@ -62,7 +63,7 @@ TEST(AdifTags, AMissingTagFileGivesFourteenUnnamedTagsSilently) {
 TEST(AdifTags, OpenLoadsTheHostFoldersTagFileAndCloseReleasesIt) {
   testing::ScopedFakeModule module;
   testing::TempDir dir;
-  module.platform.executablePath = dir.path() + "/host.exe";
+  module.platform.executablePath = testing::joinPath(dir.path(), "host.exe");
   const std::string definition =
       dir.write("Contests/orb.def", "CONTEST_NAME=ORB\r\nBAND=20,14000,14350,3,2,3\r\n");
   dir.write("ZarvoAdifTags.txt", "KHz=FREQ\r\nRcvdCall=CALL\r\n");

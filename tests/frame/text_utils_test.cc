@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "mult/definition_lines.h"
-#include "platform/posix/posix_platform.h"
+#include "platform/platform.h"
 #include "support/temp_dir.h"
 
 namespace orb::mult {
@@ -101,7 +101,7 @@ TEST(TextUtils, SourceRecordsAndAliasLines) {
 
 TEST(TextUtils, HasSourceRecordReadsWholeLines) {
   testing::TempDir dir;
-  platform::PosixPlatform files;
+  platform::Platform& files = platform::nativePlatform();  // the files as the module reads them
   const std::string longAliases(600, 'A');
   EXPECT_FALSE(hasSourceRecord(files, dir.write("empty.dat", "")));
   EXPECT_FALSE(hasSourceRecord(files, dir.pathOf("missing.dat")));

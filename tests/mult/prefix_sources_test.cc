@@ -8,6 +8,7 @@
 #include "mult/prefix_tables.h"
 #include "orb.h"
 #include "support/fake_platform.h"
+#include "support/paths.h"
 #include "support/temp_dir.h"
 
 namespace orb::mult {
@@ -260,7 +261,7 @@ TEST_F(PrefixSourcesTest, LocationTestsAgainstTheOwnCountryAndContinent) {
 
 // The real AD1C country file in the layout the host uses.
 TEST_F(PrefixSourcesTest, RealCountryFileGivesCountriesOfEveryContinent) {
-  std::filesystem::copy_file(ORB_DATA_DIR "/cty.dat", dir.pathOf("cty.dat"));
+  std::filesystem::copy_file(orb::testing::dataFile("cty.dat"), dir.pathOf("cty.dat"));
   ASSERT_TRUE(load(definition("CONTEST_NAME=ORB\r\nPREFIXSOURCE=cty.dat\r\n")));
   EXPECT_TRUE(platform.messages.empty());
   ASSERT_NE(data.prefixes, nullptr);
@@ -299,7 +300,7 @@ namespace {
 TEST(PrefixSourcesOpen, ContestNamingTheRealCountryFile) {
   orb::testing::ScopedFakeModule module;
   TempDir dir;
-  std::filesystem::copy_file(ORB_DATA_DIR "/cty.dat", dir.pathOf("cty.dat"));
+  std::filesystem::copy_file(orb::testing::dataFile("cty.dat"), dir.pathOf("cty.dat"));
   const std::string path =
       dir.write("Contests/x.def", "CONTEST_SHORTNAME=ORB-CW\r\nPREFIXSOURCE=cty.dat\r\n");
   orb_bool ok = 0;

@@ -9,6 +9,7 @@
 
 #include "orb.h"
 #include "support/fake_platform.h"
+#include "support/paths.h"
 #include "support/temp_dir.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -152,9 +153,9 @@ TEST(OpenCloseCycles, ThousandCyclesOfTheBundledContestKeepTheHeapFlat) {
   testing::ScopedFakeModule fake;
   testing::TempDir dir;
   // The tag file lies beside the host program.
-  fake.platform.executablePath = std::string(ORB_DATA_DIR) + "/host.exe";
+  fake.platform.executablePath = testing::dataFile("host.exe");
   fake.platform.setLocalTime(platform::CivilTime{2025, 5, 24, 12, 10, 0, 0});
-  const std::string definition = std::string(ORB_DATA_DIR) + "/contests/ORB-CW.def";
+  const std::string definition = testing::dataFile("contests/ORB-CW.def");
   const std::string multFile = dir.pathOf("mults.txt");
 
   const CycleResult first = oneCycle(definition, multFile);

@@ -7,11 +7,11 @@ namespace orb::testing {
 FakePlatform::FakePlatform() = default;
 
 bool FakePlatform::writeFile(const std::string& path, std::string_view content) {
-  return !failWrites && PosixPlatform::writeFile(path, content);
+  return !failWrites && NativePlatform::writeFile(path, content);
 }
 
 bool FakePlatform::replaceFileAtomically(const std::string& path, std::string_view content) {
-  return !failWrites && PosixPlatform::replaceFileAtomically(path, content);
+  return !failWrites && NativePlatform::replaceFileAtomically(path, content);
 }
 
 void FakePlatform::runCountdownWindow(calendar::CountdownWindowModel& model) {

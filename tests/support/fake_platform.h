@@ -6,11 +6,22 @@
 #include <string>
 #include <vector>
 
+#ifdef _WIN32
+#include "platform/win32/win32_platform.h"
+#else
 #include "platform/posix/posix_platform.h"
+#endif
 
 namespace orb::testing {
 
-class FakePlatform : public platform::PosixPlatform {
+// The files are those of the platform the module is built for.
+#ifdef _WIN32
+using NativePlatform = platform::Win32Platform;
+#else
+using NativePlatform = platform::PosixPlatform;
+#endif
+
+class FakePlatform : public NativePlatform {
  public:
   FakePlatform();
 
@@ -31,7 +42,11 @@ class FakePlatform : public platform::PosixPlatform {
 
   std::vector<std::string> messages;
   std::vector<std::string> openedAddresses;
+#ifdef _WIN32
+  std::string executablePath = "C:\\nonexistent\\host\\host.exe";
+#else
   std::string executablePath = "/nonexistent/host/host.exe";
+#endif
   platform::CivilTime local{2025, 5, 1, 12, 0, 0, 0};
   platform::CivilTime utc{2025, 5, 1, 12, 0, 0, 0};
   platform::LocaleInfo localeInfo;

@@ -1,17 +1,28 @@
 #include "support/temp_dir.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <stdexcept>
 
 namespace orb::testing {
 
 TempDir::TempDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "orb-test-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-  path_ = pattern;
+  // A new folder under a random name; create_directory fails on a name taken.
+  const std::filesystem::path base = std::filesystem::temp_directory_path();
+  std::random_device seed;
+  std::mt19937_64 random(seed());
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::filesystem::path candidate =
+        base / ("orb-test-" + std::to_string(random() % 1000000000));
+    std::error_code error;
+    if (std::filesystem::create_directory(candidate, error)) {
+      path_ = candidate.lexically_normal().make_preferred().string();
+      return;
+    }
+  }
+  throw std::runtime_error("no temporary folder could be created in " + base.string());
 }
 
 TempDir::~TempDir() {
@@ -19,8 +30,12 @@ TempDir::~TempDir() {
   std::filesystem::remove_all(path_, ignored);
 }
 
+std::string TempDir::pathOf(std::string_view name) const {
+  return (std::filesystem::path(path_) / std::string(name)).make_preferred().string();
+}
+
 std::string TempDir::write(std::string_view name, std::string_view content) const {
-  const std::filesystem::path full = std::filesystem::path(path_) / std::string(name);
+  const std::filesystem::path full = pathOf(name);
   std::filesystem::create_directories(full.parent_path());
   std::ofstream out(full, std::ios::binary);
   out.write(content.data(), static_cast<std::streamsize>(content.size()));

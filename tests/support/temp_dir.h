@@ -17,7 +17,9 @@ class TempDir {
   // Writes `content` byte for byte to `name` (folders created as needed) and
   // returns the full path.
   std::string write(std::string_view name, std::string_view content) const;
-  std::string pathOf(std::string_view name) const { return path_ + "/" + std::string(name); }
+  // The full path of `name` in this folder, written with the system's folder
+  // separator ("/" in `name` becomes "\" on Windows).
+  std::string pathOf(std::string_view name) const;
   // The whole content of a file, or "<missing>" when it cannot be read.
   static std::string read(const std::string& path);
 

@@ -1,6 +1,6 @@
-// A small test harness for the Windows-side tests (no GoogleTest for mingw):
-// registration, checks, ORB.dll loading by name, and helpers that find and
-// drive the module's windows from a second thread.
+// A small test harness for the tests of the built ORB.dll, which link none of
+// the module's code: registration, checks, ORB.dll loading by name, and
+// helpers that find and drive the module's windows from a second thread.
 #pragma once
 
 #include <windows.h>
