@@ -309,6 +309,18 @@ TEST_F(AdifExport, AnEmptyPathOrAnUnreadableLogIsReported) {
   EXPECT_FALSE(std::filesystem::exists(out));
 }
 
+TEST_F(AdifExport, ALogThatOpensButCannotBeReadIsReportedAndNothingWritten) {
+  useLog("QSO:1A OPID LEFT 14025 CW 2001-05-26 1234 OWNCALL 599 1  DL1ABC 599 45 \r\n");
+  const std::string earlier = dir_.write("earlier.adi", "earlier export");
+  module_.platform.failReadOf(logPath_);
+  scriptExport({}, earlier);
+  PROCESSADIFEXPORT();
+  EXPECT_EQ(messages(), std::vector<std::string>{logUnreadableMessage(logPath_)});
+  EXPECT_NE(messages().at(0).find(logPath_), std::string::npos);
+  EXPECT_EQ(TempDir::read(earlier), "earlier export");
+  EXPECT_EQ(module_.platform.readsOf(logPath_), 1);
+}
+
 TEST_F(AdifExport, ThePathIsTakenToAtMost260Characters) {
 #ifdef _WIN32
   GTEST_SKIP() << "Windows opens paths of at most 259 characters (MAX_PATH with its "

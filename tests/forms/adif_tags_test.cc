@@ -83,5 +83,30 @@ TEST(AdifTags, OpenLoadsTheHostFoldersTagFileAndCloseReleasesIt) {
   EXPECT_FALSE(data.tags.has_value());
 }
 
+TEST(AdifTags, ATagFileThatOpensButCannotBeReadLeavesTheTagsUnnamed) {
+  testing::ScopedFakeModule module;
+  testing::TempDir dir;
+  module.platform.executablePath = testing::joinPath(dir.path(), "host.exe");
+  const std::string definition =
+      dir.write("Contests/orb.def", "CONTEST_NAME=ORB\r\nBAND=20,14000,14350,3,2,3\r\n");
+  dir.write("ZarvoAdifTags.txt", "KHz=FREQ\r\nRcvdCall=CALL\r\n");
+  orb_bool ok = 0;
+  OPENCONTESTDATA(definition.c_str(), &ok);
+  ASSERT_EQ(ok, 1);
+  AdifTagData& data = frame::theModule().adifTags;
+  ASSERT_EQ(data.tags->at(0).name, "FREQ");
+
+  const std::string tagFile = frame::theModule().state.adifTagFileName;
+  module.platform.failReadOf(tagFile, 2);
+  ok = 0;
+  OPENCONTESTDATA(definition.c_str(), &ok);
+  EXPECT_EQ(ok, 1);  // the open goes on without the names
+  EXPECT_EQ(module.platform.readsOf(tagFile), 2);
+  ASSERT_TRUE(data.tags.has_value());
+  EXPECT_EQ(names(*data.tags), std::vector<std::string>(14));
+  EXPECT_TRUE(data.tags->back().endOfRecord);
+  EXPECT_TRUE(data.tagFileLines.empty());
+}
+
 }  // namespace
 }  // namespace orb::forms

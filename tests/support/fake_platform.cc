@@ -6,6 +6,23 @@ namespace orb::testing {
 
 FakePlatform::FakePlatform() = default;
 
+std::optional<std::vector<std::string>> FakePlatform::readLines(const std::string& path) {
+  const int number = ++readCounts_[path];
+  const auto faults = failingReads_.find(path);
+  if (faults != failingReads_.end() && (faults->second.count(0) || faults->second.count(number)))
+    return std::nullopt;
+  return NativePlatform::readLines(path);
+}
+
+void FakePlatform::failReadOf(const std::string& path, int nthRead) {
+  failingReads_[path].insert(nthRead);
+}
+
+int FakePlatform::readsOf(const std::string& path) const {
+  const auto found = readCounts_.find(path);
+  return found == readCounts_.end() ? 0 : found->second;
+}
+
 bool FakePlatform::writeFile(const std::string& path, std::string_view content) {
   return !failWrites && NativePlatform::writeFile(path, content);
 }

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <functional>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,7 @@ class FakePlatform : public NativePlatform {
 
   void messageBox(std::string_view text) override { messages.emplace_back(text); }
   void shellOpen(std::string_view address) override { openedAddresses.emplace_back(address); }
+  std::optional<std::vector<std::string>> readLines(const std::string& path) override;
   bool writeFile(const std::string& path, std::string_view content) override;
   bool replaceFileAtomically(const std::string& path, std::string_view content) override;
   std::string hostExecutablePath() override { return executablePath; }
@@ -52,11 +55,22 @@ class FakePlatform : public NativePlatform {
   platform::LocaleInfo localeInfo;
   bool failWrites = false;  // every file write fails, as on a full disk
 
+  // Read faults, as of a failing disk or a file locked after its open: the
+  // file still opens for reading, but reading `path` fails. `nthRead` counts
+  // the reads of that path from 1; 0 fails every read of it.
+  void failReadOf(const std::string& path, int nthRead = 0);
+  // How often `path` has been read (failed reads included).
+  int readsOf(const std::string& path) const;
+
   // What the windows do when shown; unset, they close at once.
   std::function<void(calendar::CountdownWindowModel&)> onCountdown;
   std::function<void(forms::AboutWindowModel&)> onAbout;
   std::function<void(forms::AdifDialogModel&)> onAdifDialog;
   int countdownShown = 0, aboutShown = 0, adifShown = 0;
+
+ private:
+  std::map<std::string, std::set<int>> failingReads_;  // path -> read numbers, 0 for all
+  std::map<std::string, int> readCounts_;
 };
 
 // Installs a fresh module and a FakePlatform for the life of the object.
