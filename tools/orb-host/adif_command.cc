@@ -1,14 +1,16 @@
 // adif: export a log through the module's ADIF export, the dialog answered
-// from the command line.
-#include <cstdio>
+// from the command line. The module exports into a scratch folder of
+// orb-host's own; the file is then written to the user's output by the
+// rules of host_files.h.
 #include <string>
 #include <vector>
 
+#include "adif_export.h"
 #include "commands.h"
-#include "forms/adif_dialog_model.h"
+#include "host_files.h"
+#include "host_output.h"
 #include "log_reader.h"
 #include "module_api.h"
-#include "mult/text_utils.h"
 #include "options.h"
 #include "replay.h"
 #include "score_report.h"
@@ -17,39 +19,6 @@ namespace orb::host {
 
 namespace {
 
-// Ticks the items named (or all for "all"), fills in the path and presses
-// Export; a name the dialog does not list cancels it and is reported.
-struct AdifAnswer {
-  std::vector<std::string> newlineAfter;
-  std::string path;
-  std::string unknownItem;
-  std::vector<std::string> offered;
-
-  void operator()(forms::AdifDialogModel& dialog) {
-    dialog.FormActivate();
-    for (size_t i = 0; i < dialog.itemCount(); ++i) offered.push_back(dialog.itemText(i));
-    for (const std::string& item : newlineAfter) {
-      if (mult::equalsIgnoreCase(item, "all")) {
-        dialog.bnCheckAllClick();
-        continue;
-      }
-      bool found = false;
-      for (size_t i = 0; i < dialog.itemCount(); ++i)
-        if (!dialog.itemText(i).empty() && mult::equalsIgnoreCase(dialog.itemText(i), item)) {
-          dialog.setChecked(i, true);
-          found = true;
-        }
-      if (!found) {
-        unknownItem = item;
-        dialog.bnCancelClick();
-        return;
-      }
-    }
-    dialog.setExportTo(path);
-    dialog.bnExportClick();
-  }
-};
-
 std::string joinedItems(const std::vector<std::string>& items) {
   std::string out;
   for (const std::string& item : items)
@@ -57,18 +26,23 @@ std::string joinedItems(const std::vector<std::string>& items) {
   return out;
 }
 
-}  // namespace
-
-std::vector<std::string> adifItems(HostPlatform& platform) {
-  std::vector<std::string> items;
-  platform.onAdifDialog = [&](forms::AdifDialogModel& dialog) {
-    for (size_t i = 0; i < dialog.itemCount(); ++i) items.push_back(dialog.itemText(i));
-    dialog.bnCancelClick();
-  };
-  PROCESSADIFEXPORT();
-  platform.onAdifDialog = nullptr;
-  return items;
+// The module's failure messages of an export: "ADIF EXPORT FAILED: ..." and
+// "ADIF EXPORT ABORTED: ...".
+bool isExportFailure(const std::string& message) {
+  return message.rfind("ADIF EXPORT FAILED", 0) == 0 ||
+         message.rfind("ADIF EXPORT ABORTED", 0) == 0;
 }
+
+// The message as the user should read it: the user's path where the module
+// named orb-host's scratch file.
+std::string inUserTerms(std::string message, const std::string& scratch, const std::string& user) {
+  for (size_t at = message.find(scratch); at != std::string::npos;
+       at = message.find(scratch, at + user.size()))
+    message.replace(at, scratch.size(), user);
+  return message;
+}
+
+}  // namespace
 
 int runAdif(HostContext& context, const std::vector<std::string>& args) {
   const Arguments arguments(args, {{"contest"}, {"call"}, {"output", "-o"}, {"newline-after"}});
@@ -76,44 +50,52 @@ int runAdif(HostContext& context, const std::vector<std::string>& args) {
   if (!arguments.has("output")) throw UserError("adif needs the output file: -o OUT");
   const std::string definition = context.readableDefinition(arguments.value("contest"));
   const std::string logPath = arguments.positionals().front();
+  const std::string output = arguments.value("output");
+  const std::vector<std::string> inputs = {systemPath(logPath), definition};
+  refuseInputAsOutput(output, inputs);
   std::vector<LogFile> logs{readLog(systemPath(logPath))};
   logs.front().path = logPath;
-  const std::string output = absolutePath(arguments.value("output"));
-  OpenContest contest(definition);
+  OpenContest contest(*context.module, definition);
   if (!contest.ok())
     throw UserError("the module could not open the contest definition " + definition);
-  HostPlatform& platform = *context.platform;
 
   // The host's log file: the log-file lines LOGQSO returned, one a line.
-  const ReplayResult result = replayLogs(platform, logs, arguments.value("call"));
+  const ReplayResult result = replayLogs(*context.module, logs, arguments.value("call"));
   std::string hostLog;
   for (const std::string& line : result.logFileLines) hostLog += line + "\r\n";
-  const std::string hostLogPath = output + ".orb-host-log";
-  if (!platform.writeFile(hostLogPath, hostLog))
-    throw UserError("cannot write the host log file " + hostLogPath);
-  orb_bool exists = 0;
-  SETLOGFILENAME(hostLogPath.c_str(), &exists);
+  ScratchFolder scratch;
+  const std::string hostLogPath =
+      systemPath(scratch.create("host.log", hostLog, "the host log file for the export"));
+  const std::string exportPath = systemPath(scratch.pathOf("export.adi"));
 
-  AdifAnswer answer{arguments.list("newline-after"), output, {}, {}};
-  platform.onAdifDialog = [&](forms::AdifDialogModel& dialog) { answer(dialog); };
-  PROCESSADIFEXPORT();
-  platform.onAdifDialog = nullptr;
-  std::remove(hostLogPath.c_str());
-  if (!answer.unknownItem.empty())
-    throw UserError("--newline-after " + answer.unknownItem + " is no item of the export (" +
-                    joinedItems(answer.offered) + ", or all)");
-  if (!platform.canOpenForReading(output))
-    throw UserError("the module wrote no ADIF file " + arguments.value("output"));
+  const AdifOutcome outcome = runAdifExport(
+      context, definition, hostLogPath, AdifChoice{arguments.list("newline-after"), exportPath});
+  if (!outcome.unknownItem.empty())
+    throw UserError("--newline-after " + outcome.unknownItem + " is no item of the export (" +
+                    joinedItems(outcome.offered) + ", or all)");
+  if (!outcome.dialogShown)
+    throw UserError("cannot write " + output + ": the module showed no ADIF export dialog");
+  for (const std::string& message : outcome.messages)
+    if (isExportFailure(message))
+      throw UserError("cannot write " + output + ": the module's export failed (" +
+                      inUserTerms(message, exportPath, output) + ")");
+  const std::optional<std::string> exported = readWholeFile(exportPath);
+  if (!exported) throw UserError("cannot write " + output + ": the module wrote no ADIF file");
+  writeOutputFile(output, *exported, inputs);
 
   for (const auto& [where, bad] : result.malformed)
-    std::fprintf(stderr, "orb-host: %s: malformed: %s\n", describe(where, false).c_str(),
-                 bad.reason.c_str());
+    errorLine("orb-host: " + describe(where, false) + ": malformed: " + bad.reason);
   for (const Refusal& refusal : result.refusals)
     if (!refusal.logged)
-      std::fprintf(stderr, "orb-host: %s: %s not logged, not exported\n",
-                   describe(refusal.where, false).c_str(), refusal.call.c_str());
-  std::printf("Exported %d QSOs to %s\n", static_cast<int>(result.logFileLines.size()),
-              arguments.value("output").c_str());
+      errorLine("orb-host: " + describe(refusal.where, false) + ": " + refusal.call +
+                " not logged, not exported");
+  const std::string done =
+      "Exported " + std::to_string(result.logFileLines.size()) + " QSOs to " + output;
+  // With the file on standard output, the summary goes beside it.
+  if (output == "-")
+    errorLine("orb-host: " + done);
+  else
+    writeStandardOutput(done + "\n");
   return hasProblems(result) ? kExitLogProblems : 0;
 }
 

@@ -2,7 +2,6 @@
 
 #include "module_api.h"
 #include "mult/text_utils.h"
-#include "orb.h"
 
 #ifndef ORB_HOST_VERSION
 #define ORB_HOST_VERSION "0"
@@ -15,15 +14,19 @@ namespace {
 struct CategoryKind {
   const char* tag;
   const char* option;
-  CountExport count;
-  EntryExport entry;
+  CountExport ModuleExports::*count;
+  EntryExport ModuleExports::*entry;
 };
 
 const CategoryKind kCategoryKinds[] = {
-    {"CATEGORY-OPERATOR", "category-operator", NUMOPCLASSES, OPCLASSATINDEX},
-    {"CATEGORY-BAND", "category-band", NUMBANDCLASSES, BANDCLASSATINDEX},
-    {"CATEGORY-MODE", "category-mode", NUMMODECLASSES, MODECLASSATINDEX},
-    {"CATEGORY-POWER", "category-power", NUMPOWERCLASSES, POWERCLASSATINDEX},
+    {"CATEGORY-OPERATOR", "category-operator", &ModuleExports::NUMOPCLASSES,
+     &ModuleExports::OPCLASSATINDEX},
+    {"CATEGORY-BAND", "category-band", &ModuleExports::NUMBANDCLASSES,
+     &ModuleExports::BANDCLASSATINDEX},
+    {"CATEGORY-MODE", "category-mode", &ModuleExports::NUMMODECLASSES,
+     &ModuleExports::MODECLASSATINDEX},
+    {"CATEGORY-POWER", "category-power", &ModuleExports::NUMPOWERCLASSES,
+     &ModuleExports::POWERCLASSATINDEX},
 };
 
 // Tags orb-host writes itself; everything else of an input header is kept.
@@ -41,11 +44,12 @@ std::string headerValue(const LogFile& log, const std::string& tag) {
 
 }  // namespace
 
-std::vector<std::pair<std::string, std::string>> chooseCategories(const Arguments& arguments,
+std::vector<std::pair<std::string, std::string>> chooseCategories(const ModuleExports& module,
+                                                                  const Arguments& arguments,
                                                                   const LogFile& log) {
   std::vector<std::pair<std::string, std::string>> categories;
   for (const CategoryKind& kind : kCategoryKinds) {
-    const std::vector<std::string> offered = readList(kind.count, kind.entry);
+    const std::vector<std::string> offered = readList(module.*kind.count, module.*kind.entry);
     std::string value;
     if (arguments.has(kind.option)) {
       const std::string wanted = arguments.value(kind.option);
@@ -76,7 +80,8 @@ std::vector<std::pair<std::string, std::string>> keptHeaderLines(const LogFile& 
   return kept;
 }
 
-std::string cabrilloLog(const CabrilloHeader& header, const std::vector<std::string>& qsoLines) {
+std::string cabrilloLog(const ModuleExports& module, const CabrilloHeader& header,
+                        const std::vector<std::string>& qsoLines) {
   std::string out = "START-OF-LOG: 3.0\n";
   out += "CREATED-BY: orb-host " ORB_HOST_VERSION "\n";
   out += "CONTEST: " + header.contest + "\n";
@@ -86,7 +91,7 @@ std::string cabrilloLog(const CabrilloHeader& header, const std::vector<std::str
   for (const auto& [tag, value] : header.kept) out += tag + ": " + value + "\n";
   for (const std::string& line : qsoLines) {
     char buffer[kTextCapacity + 1] = {};
-    LOGVIEWTOCABRILLOLINE(line.c_str(), buffer, kTextCapacity);
+    module.LOGVIEWTOCABRILLOLINE(line.c_str(), buffer, kTextCapacity);
     out += buffer;
     out += "\n";
   }

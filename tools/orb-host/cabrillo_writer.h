@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "log_reader.h"
+#include "module_exports.h"
 #include "options.h"
 
 namespace orb::host {
@@ -22,7 +23,8 @@ struct CabrilloHeader {
 
 // The four categories: from the option when given (it must be one the
 // contest offers), else from the log's header, else the contest's first.
-std::vector<std::pair<std::string, std::string>> chooseCategories(const Arguments& arguments,
+std::vector<std::pair<std::string, std::string>> chooseCategories(const ModuleExports& module,
+                                                                  const Arguments& arguments,
                                                                   const LogFile& log);
 
 // The header lines of a Cabrillo input that orb-host copies unchanged: all
@@ -31,6 +33,7 @@ std::vector<std::pair<std::string, std::string>> keptHeaderLines(const LogFile& 
 
 // The whole log; every module QSO line is converted with
 // LOGVIEWTOCABRILLOLINE.
-std::string cabrilloLog(const CabrilloHeader& header, const std::vector<std::string>& qsoLines);
+std::string cabrilloLog(const ModuleExports& module, const CabrilloHeader& header,
+                        const std::vector<std::string>& qsoLines);
 
 }  // namespace orb::host

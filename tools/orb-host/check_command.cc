@@ -2,9 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "calendar/date_time.h"
 #include "commands.h"
-#include "frame/loaded_data.h"
+#include "core_library.h"
 #include "module_api.h"
 #include "options.h"
 
@@ -19,68 +18,37 @@ std::string joined(const std::vector<std::string>& texts) {
   return out;
 }
 
-std::string url(const char* kind, const char* mode) {
+std::string url(const ModuleExports& m, const char* kind, const char* mode) {
   char buffer[101] = {};  // GETURL writes at most 100 characters
-  GETURL(kind, mode, buffer, 100);
+  m.GETURL(kind, mode, buffer, 100);
   return buffer[0] ? buffer : "(none)";
 }
 
-std::string text(void(ORB_CALL* get)(char*, int32_t)) {
-  char buffer[kTextCapacity + 1] = {};
-  get(buffer, kTextCapacity);
-  return buffer;
-}
-
-void reportSessions(std::string& out) {
+void reportSessions(const ModuleExports& m, std::string& out) {
   int32_t count = 0;
-  NUMCONTESTSESSIONS(&count);
+  m.NUMCONTESTSESSIONS(&count);
   char firstDay[kTextCapacity + 1] = {}, definition[kTextCapacity + 1] = {};
-  GETSESSIONATINDEX(0, firstDay, definition, kTextCapacity, kTextCapacity);
+  m.GETSESSIONATINDEX(0, firstDay, definition, kTextCapacity, kTextCapacity);
   out += "Sessions: " + std::to_string(count) + "\n";
   out += "  definition: " + std::string(definition[0] ? definition : "(none)") + "\n";
   out += "  first day:  " + std::string(firstDay[0] ? firstDay : "(none)") + "\n";
-  out += "  start:      " + text(GETSTARTTIMEOFSESSION) + "\n";
-  out += "  end:        " + text(GETENDTIMEOFSESSION) + "\n";
-  std::string remaining = text(GETREMAINTIMEINSESSION);
+  out += "  start:      " + readText(m.GETSTARTTIMEOFSESSION) + "\n";
+  out += "  end:        " + readText(m.GETENDTIMEOFSESSION) + "\n";
+  std::string remaining = readText(m.GETREMAINTIMEINSESSION);
   remaining.erase(0, remaining.find_first_not_of(' '));
   out += "  " + remaining + "\n";
 }
 
-void reportNextStart(HostPlatform& platform, std::string& out) {
-  SHOWCOUNTDOWN();
-  const auto& countdown = platform.lastCountdown();
-  if (!countdown || countdown->target == 0) {
-    out += "Next start: none known\n";
-    return;
-  }
-  out += "Next start: " +
-         calendar::FormatDateTimeText(countdown->target, "dd-mmm-yyyy hh:nn", platform.locale()) +
-         " (countdown " + countdown->panel + ")\n";
-}
-
-void reportPrefixData(std::string& out) {
-  // No export gives these counts: the module reports them to its tools.
-  const frame::PrefixDataSummary prefixes = frame::prefixDataSummary();
-  if (!prefixes.loaded) {
-    out += "Prefix data: not loaded\n";
-    return;
-  }
-  out += "Prefix data: " + std::to_string(prefixes.files.size()) + " file(s), " +
-         std::to_string(prefixes.records) + " records, " + std::to_string(prefixes.countries) +
-         " countries, " + std::to_string(prefixes.aliases) + " aliases\n";
-  for (const std::string& file : prefixes.files) out += "  " + file + "\n";
-}
-
-void reportMultipliers(std::string& out) {
-  const std::vector<std::string> groups = readList(NUMMULTGROUPS, MULTGROUPNAMEATINDEX);
+void reportMultipliers(const ModuleExports& m, std::string& out) {
+  const std::vector<std::string> groups = readList(m.NUMMULTGROUPS, m.MULTGROUPNAMEATINDEX);
   char type[kTextCapacity + 1] = {};
-  GETMULTTYPE(type, kTextCapacity);
+  m.GETMULTTYPE(type, kTextCapacity);
   out += "Multipliers: contest prefixes, counted " + std::string(type) + "; " +
          std::to_string(groups.size()) + " multiplier group(s)";
   int32_t total = 0;
   for (int32_t i = 0; i < static_cast<int32_t>(groups.size()); ++i) {
     int32_t n = 0;
-    NUMPRIMARYMULTSTHISGROUP(i, &n);
+    m.NUMPRIMARYMULTSTHISGROUP(i, &n);
     total += n;
   }
   out += groups.empty() ? "\n" : ", " + std::to_string(total) + " primary multipliers\n";
@@ -94,38 +62,38 @@ int runCheck(HostContext& context, const std::vector<std::string>& args) {
   if (!arguments.positionals().empty())
     throw UserError("check takes no arguments (the definition is given with --contest)");
   const std::string definition = context.readableDefinition(arguments.value("contest"));
-  HostPlatform& platform = *context.platform;
-  OpenContest contest(definition);
+  LoadedModule& module = *context.module;
+  const ModuleExports& m = module.exports();
+  OpenContest contest(module, definition);
+  // What only the loaded tables tell, from the core library.
+  const CoreReport core = readCoreReport(*context.platform, definition);
 
   std::string out = "Definition: " + definition + "\n";
   out += std::string("Opened: ") + (contest.ok() ? "yes" : "no") + "\n";
   out += "Contest: " + definitionValue(definition, "CONTEST_NAME") + "\n";
-  out += "Mode: " + joined(readList(NUMMODES, MODEATINDEX)) + "\n";
-  const std::vector<Band> bands = readBands();
+  out += "Mode: " + joined(readList(m.NUMMODES, m.MODEATINDEX)) + "\n";
+  const std::vector<Band> bands = readBands(m);
   out += "Bands: " + std::to_string(bands.size()) + "\n";
   for (const Band& band : bands)
     out += "  " + band.name + ": " + std::to_string(band.lower) + " - " +
            std::to_string(band.upper) + "\n";
-  out += "Operator categories: " + joined(readList(NUMOPCLASSES, OPCLASSATINDEX)) + "\n";
-  out += "Mode categories: " + joined(readList(NUMMODECLASSES, MODECLASSATINDEX)) + "\n";
-  out += "Band categories: " + joined(readList(NUMBANDCLASSES, BANDCLASSATINDEX)) + "\n";
-  out += "Power categories: " + joined(readList(NUMPOWERCLASSES, POWERCLASSATINDEX)) + "\n";
-  reportSessions(out);
-  reportNextStart(platform, out);
-  out += "Rules: CW " + url("Rules", "CW") + ", SSB " + url("Rules", "SSB") + "\n";
-  out += "Records: CW " + url("Records", "CW") + ", SSB " + url("Records", "SSB") + "\n";
-  out += "Tips: CW " + url("Tips", "CW") + ", SSB " + url("Tips", "SSB") + "\n";
-  reportPrefixData(out);
-  reportMultipliers(out);
-  out += "Menu: " + joined(readList(NUMCONTESTMENUITEMS, MENUITEMATINDEX)) + "\n";
+  out += "Operator categories: " + joined(readList(m.NUMOPCLASSES, m.OPCLASSATINDEX)) + "\n";
+  out += "Mode categories: " + joined(readList(m.NUMMODECLASSES, m.MODECLASSATINDEX)) + "\n";
+  out += "Band categories: " + joined(readList(m.NUMBANDCLASSES, m.BANDCLASSATINDEX)) + "\n";
+  out += "Power categories: " + joined(readList(m.NUMPOWERCLASSES, m.POWERCLASSATINDEX)) + "\n";
+  reportSessions(m, out);
+  out += core.nextStart;
+  out += "Rules: CW " + url(m, "Rules", "CW") + ", SSB " + url(m, "Rules", "SSB") + "\n";
+  out += "Records: CW " + url(m, "Records", "CW") + ", SSB " + url(m, "Records", "SSB") + "\n";
+  out += "Tips: CW " + url(m, "Tips", "CW") + ", SSB " + url(m, "Tips", "SSB") + "\n";
+  out += core.prefixData;
+  reportMultipliers(m, out);
+  out += "Menu: " + joined(readList(m.NUMCONTESTMENUITEMS, m.MENUITEMATINDEX)) + "\n";
   orb_bool adif = 0;
-  DLLSUPPORTSADIF(&adif);
-  std::vector<std::string> tags;
-  for (const std::string& item : adifItems(platform))
-    if (!item.empty()) tags.push_back(item);
+  m.DLLSUPPORTSADIF(&adif);
   out += std::string("ADIF export: ") + (adif ? "offered" : "not offered") + ", " +
-         std::to_string(tags.size()) + " named tags: " + joined(tags) + "\n";
-  const std::vector<std::string>& messages = platform.messages();
+         std::to_string(core.adifItems.size()) + " named tags: " + joined(core.adifItems) + "\n";
+  const std::vector<std::string>& messages = module.messages();
   out += "Module messages: " + std::to_string(messages.size()) + "\n";
   for (const std::string& message : messages) out += "  " + message + "\n";
   writeOutput("", out);

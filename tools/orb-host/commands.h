@@ -27,9 +27,6 @@ int runCabrillo(HostContext& context, const std::vector<std::string>& args);
 int runAdif(HostContext& context, const std::vector<std::string>& args);
 int runSpots(HostContext& context, const std::vector<std::string>& args);
 
-// The item names of the ADIF export dialog (the dialog is cancelled).
-std::vector<std::string> adifItems(HostPlatform& platform);
-
 // Exit status of a command that ran but met a log with problems.
 inline constexpr int kExitLogProblems = 2;
 

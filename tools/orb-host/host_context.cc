@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "host_output.h"
 #include "options.h"
 
 namespace orb::host {
@@ -58,6 +59,10 @@ std::string HostContext::definition(const std::string& given) const {
 }
 
 std::string HostContext::readableDefinition(const std::string& given) const {
+  if (given.empty() && dataDir.empty())
+    throw UserError(
+        "cannot find the bundled data folder (data beside the program); give it with "
+        "--data DIR");
   const std::string path = definition(given);
   if (!platform::current().canOpenForReading(path))
     throw UserError("cannot read contest definition " + (given.empty() ? path : given));
@@ -81,9 +86,6 @@ std::string findDataDir(platform::Platform& probe, const std::string& programPat
   const std::string programFolder = folderOf(programPath);
   candidates.push_back(join(programFolder, "data"));
   candidates.push_back(join(programFolder, "../share/orb"));
-#ifdef ORB_HOST_SOURCE_DATA_DIR
-  candidates.push_back(systemPath(ORB_HOST_SOURCE_DATA_DIR));
-#endif
   for (const std::string& folder : candidates)
     if (holdsData(probe, folder)) return absolutePath(folder);
   return {};
@@ -91,8 +93,7 @@ std::string findDataDir(platform::Platform& probe, const std::string& programPat
 
 void writeOutput(const std::string& path, const std::string& content) {
   if (path.empty() || path == "-") {
-    std::fwrite(content.data(), 1, content.size(), stdout);
-    std::fflush(stdout);
+    writeStandardOutput(content);
     return;
   }
   if (!platform::current().writeFile(systemPath(path), content))

@@ -1,15 +1,18 @@
-// What every command of orb-host shares: the installed platform, the folder
-// of the bundled data and the paths derived from it.
+// What every command of orb-host shares: the loaded module, the platform
+// installed in the core library, the folder of the bundled data and the
+// paths derived from it.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "host_platform.h"
+#include "loaded_module.h"
 
 namespace orb::host {
 
 struct HostContext {
+  LoadedModule* module = nullptr;
   HostPlatform* platform = nullptr;
   std::string dataDir;  // the bundled data folder, empty when none was found
 
@@ -31,9 +34,9 @@ std::string systemPath(std::string path);
 
 // Finds the data folder: `given` (from --data) if not empty, else the
 // folder named by ORB_HOST_DATA, else "data" beside the program, else
-// "../share/orb" beside it, else the source tree's data folder. A folder
-// counts when it holds contests/ORB-CW.def. Throws UserError when `given`
-// does not hold it; returns "" when no candidate does.
+// "../share/orb" beside it (the installed layout). A folder counts when it
+// holds contests/ORB-CW.def. Throws UserError when `given` does not hold
+// it; returns "" when no candidate does.
 std::string findDataDir(platform::Platform& probe, const std::string& programPath,
                         const std::string& given);
 

@@ -10,7 +10,7 @@ HostPlatform::HostPlatform(std::string hostDirectory) : hostDirectory_(std::move
 
 void HostPlatform::messageBox(std::string_view text) {
   messages_.emplace_back(text);
-  std::fprintf(stderr, "%s%.*s\n", kMessagePrefix, static_cast<int>(text.size()), text.data());
+  if (!quiet_) errorLine(kMessagePrefix + std::string(text));
 }
 
 std::vector<std::string> HostPlatform::messagesSince(size_t from) const {

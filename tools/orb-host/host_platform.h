@@ -1,4 +1,5 @@
-// The platform orb-host installs in place of the native one: message boxes
+// The platform orb-host installs in the core library linked into it (see
+// core_library.h), in place of the native one: message boxes
 // become lines on standard error (and are kept, so that a report can name
 // the message a QSO drew), the host directory points at the bundled data,
 // the clock can be fixed, and the module's windows are answered from the
@@ -9,6 +10,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "host_output.h"
 
 #ifdef _WIN32
 #include "platform/win32/win32_platform.h"
@@ -23,9 +26,6 @@ using NativePlatform = platform::Win32Platform;
 #else
 using NativePlatform = platform::PosixPlatform;
 #endif
-
-// Prefix of every module message on standard error.
-inline constexpr const char* kMessagePrefix = "orb-host: module message: ";
 
 class HostPlatform : public NativePlatform {
  public:
@@ -47,6 +47,10 @@ class HostPlatform : public NativePlatform {
   // The messages shown since position `from` of messages().
   std::vector<std::string> messagesSince(size_t from) const;
 
+  // While quiet, messages are kept but not printed.
+  bool quiet() const { return quiet_; }
+  void setQuiet(bool quiet) { quiet_ = quiet; }
+
   // A fixed clock: local time and UTC both read `now`.
   void fixClock(const platform::CivilTime& now) { fixedNow_ = now; }
 
@@ -66,6 +70,7 @@ class HostPlatform : public NativePlatform {
   std::string hostDirectory_;
   std::vector<std::string> messages_;
   std::optional<platform::CivilTime> fixedNow_;
+  bool quiet_ = false;
   std::optional<Countdown> countdown_;
 };
 

@@ -1,23 +1,37 @@
-// orb-host: the reference host. Drives the module through its exports the
-// way a contest-logging host does: open a contest, set the own call and the
-// radio, replay QSOs, read the score, write Cabrillo, export ADIF, list
-// spots. Module messages are printed on standard error.
+// orb-host: the reference host. Loads the module (ORB.dll, libORB.so) and
+// drives it through its exports the way a contest-logging host does: open a
+// contest, set the own call and the radio, replay QSOs, read the score,
+// write Cabrillo, export ADIF, list spots. Module messages are printed on
+// standard error.
+#include <csignal>
 #include <cstdio>
 #include <exception>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "commands.h"
 #include "host_context.h"
+#include "host_output.h"
 #include "host_platform.h"
+#include "loaded_module.h"
 #include "options.h"
 
 namespace {
 
 using orb::host::UserError;
 
+#ifdef _WIN32
+#define MODULE_DEFAULT "ORB.dll beside orb-host.exe"
+#else
+#define MODULE_DEFAULT \
+  "libORB.so beside the\n                 program, else in ../" ORB_HOST_LIBDIR " beside it"
+#endif
+
 constexpr const char* kProgramHelp =
-    "usage: orb-host [--data DIR] [--now \"YYYY-MM-DD HH:MM\"] COMMAND [OPTIONS] [ARGS]\n"
+    "usage: orb-host [--data DIR] [--module FILE] [--now \"YYYY-MM-DD HH:MM\"] COMMAND\n"
+    "                [OPTIONS] [ARGS]\n"
     "       orb-host COMMAND --help\n"
     "\n"
     "The reference host of the ORB contest module: it loads a contest and drives\n"
@@ -28,18 +42,24 @@ constexpr const char* kProgramHelp =
 constexpr const char* kProgramHelpEnd =
     "\n"
     "Global options:\n"
-    "  --data DIR   the folder of the bundled data (contests/, cty.dat, tag file);\n"
-    "               found beside the program or in the source tree when not given\n"
-    "  --now TIME   fix the clock (local time and UTC) at TIME, e.g. \"2025-05-24 12:00\"\n"
+    "  --data DIR     the folder of the bundled data (contests/, cty.dat, tag file);\n"
+    "                 by default data beside the program, or ../share/orb beside it\n"
+    "  --module FILE  the module to load; by default " MODULE_DEFAULT
+    "\n"
+    "  --now TIME     fix the module's clock (local time and UTC) at TIME,\n"
+    "                 e.g. \"2025-05-24 12:00\"\n"
     "\n"
     "Messages of the module are printed on standard error, each on one line\n"
     "beginning with \"orb-host: module message: \".\n";
 
 void printProgramHelp() {
-  std::fputs(kProgramHelp, stdout);
-  for (const orb::host::Command& command : orb::host::commands())
-    std::printf("  %-9s %s\n", command.name, command.summary);
-  std::fputs(kProgramHelpEnd, stdout);
+  std::string text = kProgramHelp;
+  for (const orb::host::Command& command : orb::host::commands()) {
+    char line[160];
+    std::snprintf(line, sizeof line, "  %-9s %s\n", command.name, command.summary);
+    text += line;
+  }
+  orb::host::writeStandardOutput(text + kProgramHelpEnd);
 }
 
 orb::platform::CivilTime parseNow(const std::string& text) {
@@ -58,7 +78,7 @@ orb::platform::CivilTime parseNow(const std::string& text) {
 
 // Takes the global options out of the arguments, wherever they stand.
 struct GlobalOptions {
-  std::string dataDir, now;
+  std::string dataDir, now, module;
   std::vector<std::string> rest;
 };
 
@@ -66,9 +86,13 @@ GlobalOptions splitGlobalOptions(int argc, char** argv) {
   GlobalOptions options;
   for (int i = 1; i < argc; ++i) {
     const std::string word = argv[i];
-    std::string* target = word == "--data" || word.rfind("--data=", 0) == 0 ? &options.dataDir
-                          : word == "--now" || word.rfind("--now=", 0) == 0 ? &options.now
-                                                                            : nullptr;
+    auto is = [&](const char* name) {
+      return word == name || word.rfind(std::string(name) + "=", 0) == 0;
+    };
+    std::string* target = is("--data")     ? &options.dataDir
+                          : is("--now")    ? &options.now
+                          : is("--module") ? &options.module
+                                           : nullptr;
     if (!target) {
       options.rest.push_back(word);
       continue;
@@ -91,7 +115,7 @@ int run(int argc, char** argv) {
     if (options.rest.size() > 1 && options.rest[0] == "help") {
       for (const orb::host::Command& command : orb::host::commands())
         if (options.rest[1] == command.name) {
-          std::fputs(command.help, stdout);
+          orb::host::writeStandardOutput(command.help);
           return 0;
         }
       throw UserError("unknown command " + options.rest[1] + " (orb-host --help lists them)");
@@ -100,7 +124,7 @@ int run(int argc, char** argv) {
     return options.rest.empty() ? 1 : 0;
   }
   if (options.rest[0] == "--version") {
-    std::puts("orb-host " ORB_HOST_VERSION);
+    orb::host::writeStandardOutput("orb-host " ORB_HOST_VERSION "\n");
     return 0;
   }
   const orb::host::Command* command = nullptr;
@@ -111,39 +135,51 @@ int run(int argc, char** argv) {
   const std::vector<std::string> args(options.rest.begin() + 1, options.rest.end());
   for (const std::string& arg : args)
     if (arg == "--help" || arg == "-h") {
-      std::fputs(command->help, stdout);
+      orb::host::writeStandardOutput(command->help);
       return 0;
     }
 
-  // The platform is installed before the first export runs; its host
-  // directory is the data folder, where the module finds the tag file.
+  // The core library's platform is installed before anything of it runs;
+  // its host directory is the data folder, where it finds the tag file.
   orb::host::HostPlatform probe("");
-  const std::string dataDir = orb::host::findDataDir(
-      probe, probe.orb::host::NativePlatform::hostExecutablePath(), options.dataDir);
+  const std::string programPath = probe.orb::host::NativePlatform::hostExecutablePath();
+  const std::string dataDir = orb::host::findDataDir(probe, programPath, options.dataDir);
+  std::optional<orb::platform::CivilTime> now;
+  if (!options.now.empty()) now = parseNow(options.now);
+  const std::unique_ptr<orb::host::LoadedModule> module =
+      orb::host::LoadedModule::load(programPath, options.module);
+  if (now) module->fixClock(*now);
   orb::host::HostPlatform platform(dataDir.empty() ? "." : dataDir);
-  if (!options.now.empty()) platform.fixClock(parseNow(options.now));
-  orb::platform::install(&platform);
-  orb::host::HostContext context{&platform, dataDir};
-  int status = 1;
-  try {
-    status = command->run(context, args);
-  } catch (...) {
-    orb::platform::install(nullptr);
-    throw;
-  }
-  orb::platform::install(nullptr);
-  return status;
+  if (now) platform.fixClock(*now);
+  struct Installed {
+    explicit Installed(orb::platform::Platform* platform) { orb::platform::install(platform); }
+    ~Installed() { orb::platform::install(nullptr); }
+  } installed(&platform);
+  orb::host::HostContext context{module.get(), &platform, dataDir};
+  return command->run(context, args);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifndef _WIN32
+  // A write past the file size limit or into a closed pipe is an error the
+  // writer reports (and cleans up after), not the end of the program.
+  std::signal(SIGXFSZ, SIG_IGN);
+  std::signal(SIGPIPE, SIG_IGN);
+#endif
+  int status = 1;
   try {
-    return run(argc, argv);
-  } catch (const UserError& error) {
-    std::fprintf(stderr, "orb-host: error: %s\n", error.what());
+    status = run(argc, argv);
   } catch (const std::exception& error) {
-    std::fprintf(stderr, "orb-host: error: %s\n", error.what());
+    orb::host::errorLine(std::string("orb-host: error: ") + error.what());
+    status = 1;
   }
-  return 1;
+  // Output still on its way must arrive too; only one line tells of a loss.
+  std::string reason;
+  if (!orb::host::finishStandardOutput(reason) && status != 1) {
+    orb::host::errorLine("orb-host: error: cannot write standard output: " + reason);
+    status = 1;
+  }
+  return status;
 }

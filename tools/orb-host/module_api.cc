@@ -17,11 +17,17 @@ std::vector<std::string> readList(CountExport count, EntryExport entry) {
   return result;
 }
 
-std::vector<Band> readBands() {
+std::string readText(void(ORB_CALL* get)(char*, int32_t)) {
+  char buffer[kTextCapacity + 1] = {};
+  get(buffer, kTextCapacity);
+  return buffer;
+}
+
+std::vector<Band> readBands(const ModuleExports& module) {
   std::vector<Band> bands;
-  for (const std::string& name : readList(NUMBANDS, BANDNAMEATINDEX)) {
+  for (const std::string& name : readList(module.NUMBANDS, module.BANDNAMEATINDEX)) {
     Band band{name, 0, 0};
-    FREQLIMITSOFBAND(name.c_str(), &band.lower, &band.upper);
+    module.FREQLIMITSOFBAND(name.c_str(), &band.lower, &band.upper);
     bands.push_back(band);
   }
   return bands;
@@ -38,12 +44,13 @@ std::string definitionValue(const std::string& definitionPath, const std::string
   return lines ? mult::valueOfKey(*lines, key) : std::string();
 }
 
-OpenContest::OpenContest(const std::string& definitionPath) {
+OpenContest::OpenContest(LoadedModule& module, const std::string& definitionPath)
+    : module_(module) {
   orb_bool ok = 0;
-  OPENCONTESTDATA(definitionPath.c_str(), &ok);
+  messages_ = module.watch([&] { module.exports().OPENCONTESTDATA(definitionPath.c_str(), &ok); });
   ok_ = ok != 0;
 }
 
-OpenContest::~OpenContest() { CLOSECONTESTDATA(); }
+OpenContest::~OpenContest() { module_.exports().CLOSECONTESTDATA(); }
 
 }  // namespace orb::host

@@ -1,13 +1,13 @@
-// Small wrappers around the module's exports as a host calls them: buffers
-// sized for each call, counted lists read into vectors, the open contest
-// closed again on every way out.
+// Small helpers around the loaded module's exports as a host calls them:
+// buffers sized for each call, counted lists read into vectors, the open
+// contest closed again on every way out.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "orb.h"
+#include "loaded_module.h"
 
 namespace orb::host {
 
@@ -20,11 +20,14 @@ using EntryExport = void(ORB_CALL*)(int32_t, char*, int32_t);
 // Reads a counted list through its count and entry exports.
 std::vector<std::string> readList(CountExport count, EntryExport entry);
 
+// A text through an export that writes one buffer of a capacity.
+std::string readText(void(ORB_CALL* get)(char*, int32_t));
+
 struct Band {
   std::string name;
   int32_t lower = 0, upper = 0;
 };
-std::vector<Band> readBands();
+std::vector<Band> readBands(const ModuleExports& module);
 // The first band of the plan whose limits hold `khz`, or null.
 const Band* bandOfFrequency(const std::vector<Band>& bands, int64_t khz);
 
@@ -35,14 +38,18 @@ std::string definitionValue(const std::string& definitionPath, const std::string
 // OPENCONTESTDATA for the object's life, CLOSECONTESTDATA at its end.
 class OpenContest {
  public:
-  explicit OpenContest(const std::string& definitionPath);
+  OpenContest(LoadedModule& module, const std::string& definitionPath);
   ~OpenContest();
   OpenContest(const OpenContest&) = delete;
   OpenContest& operator=(const OpenContest&) = delete;
   bool ok() const { return ok_; }
+  // The messages the module showed while opening: its load problems.
+  const std::vector<std::string>& messages() const { return messages_; }
 
  private:
+  LoadedModule& module_;
   bool ok_ = false;
+  std::vector<std::string> messages_;
 };
 
 }  // namespace orb::host

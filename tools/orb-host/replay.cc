@@ -14,9 +14,9 @@ struct Buffers {
   char logFileLine[kTextCapacity + 1] = {};
 };
 
-std::string dupeKeyOf(const std::string& receivedText) {
+std::string dupeKeyOf(const ModuleExports& m, const std::string& receivedText) {
   char key[kTextCapacity + 1] = {};
-  PARSESTRTODUPECHECKCALL(receivedText.c_str(), key, kTextCapacity);
+  m.PARSESTRTODUPECHECKCALL(receivedText.c_str(), key, kTextCapacity);
   return key;
 }
 
@@ -34,17 +34,18 @@ std::string describe(const LineRef& where, bool withFile) {
   return "line " + std::to_string(where.line);
 }
 
-ReplayResult replayLogs(HostPlatform& platform, const std::vector<LogFile>& logs,
+ReplayResult replayLogs(LoadedModule& module, const std::vector<LogFile>& logs,
                         const std::string& ownCall) {
+  const ModuleExports& m = module.exports();
   ReplayResult result;
-  const std::vector<Band> plan = readBands();
+  const std::vector<Band> plan = readBands(m);
   for (const Band& band : plan) result.bands.push_back(BandTally{band.name});
   // The host's own dupe table: dupe key to the QSO that first used it.
   std::map<std::string, LineRef, mult::LessIgnoreCase> worked;
   std::string currentCall;
   bool callSet = false;
-  INITQSOIDNUMBER();
-  CLEARSCORE();
+  m.INITQSOIDNUMBER();
+  m.CLEARSCORE();
   for (const LogFile& log : logs) {
     for (const MalformedLine& bad : log.malformed)
       result.malformed.push_back({LineRef{log.path, bad.line}, bad});
@@ -56,19 +57,19 @@ ReplayResult replayLogs(HostPlatform& platform, const std::vector<LogFile>& logs
                          : !log.headerCall.empty() ? log.headerCall
                                                    : qso.sentCall;
       if (!callSet || call != currentCall) {
-        UPDATESENTCALL(call.c_str());
+        m.UPDATESENTCALL(call.c_str());
         result.ownCalls.push_back(call);
         currentCall = call;
         callSet = true;
       }
-      if (!qso.operatorId.empty()) SETOPERATORID(qso.operatorId.c_str());
-      if (!qso.position.empty()) SETOPERATORPOSITION(qso.position.c_str());
+      if (!qso.operatorId.empty()) m.SETOPERATORID(qso.operatorId.c_str());
+      if (!qso.position.empty()) m.SETOPERATORPOSITION(qso.position.c_str());
       // 2. Radio, mode and frequency.
-      SETRADIOLOGPARMS(qso.radio, qso.mode.c_str(), static_cast<int32_t>(qso.khz * 1000));
+      m.SETRADIOLOGPARMS(qso.radio, qso.mode.c_str(), static_cast<int32_t>(qso.khz * 1000));
       // 3. Dupe key and the host's dupe table.
       const std::string received =
           qso.receivedCall + " " + qso.receivedRst + " " + qso.receivedExchange;
-      const std::string key = dupeKeyOf(received);
+      const std::string key = dupeKeyOf(m, received);
       const auto firstUse = worked.find(key);
       const bool dupe = firstUse != worked.end();
       // 4. LOGQSO.
@@ -77,11 +78,12 @@ ReplayResult replayLogs(HostPlatform& platform, const std::vector<LogFile>& logs
       Buffers buffers;
       orb_bool ok = 0;
       int32_t logged = 0;
-      const size_t before = platform.messages().size();
-      LOGQSO(sent.c_str(), received.c_str(), buffers.qsoLine, buffers.dupeInfo, buffers.logFileLine,
-             0, &ok, kTextCapacity, 0, &logged, 0);
+      const std::vector<std::string> logMessages = module.watch([&] {
+        m.LOGQSO(sent.c_str(), received.c_str(), buffers.qsoLine, buffers.dupeInfo,
+                 buffers.logFileLine, 0, &ok, kTextCapacity, 0, &logged, 0);
+      });
       if (!ok) {
-        result.refusals.push_back({where, qso.receivedCall, false, platform.messagesSince(before)});
+        result.refusals.push_back({where, qso.receivedCall, false, logMessages});
         continue;
       }
       result.storedLines.emplace_back(buffers.qsoLine);
@@ -93,22 +95,21 @@ ReplayResult replayLogs(HostPlatform& platform, const std::vector<LogFile>& logs
       const std::string bandName = band ? band->name : std::string();
       const std::string tallyName = band ? band->name : "?";
       if (dupe) {
-        ADDQSOPOINTS(key.c_str(), bandName.c_str(), qso.mode.c_str(), 1);
+        module.watch([&] { m.ADDQSOPOINTS(key.c_str(), bandName.c_str(), qso.mode.c_str(), 1); });
         result.dupes.push_back({where, key, firstUse->second});
         ++tallyOf(result.bands, tallyName).dupes;
         continue;
       }
       worked.emplace(key, where);
       int32_t cwBefore = 0, phBefore = 0, cwAfter = 0, phAfter = 0;
-      GETCWPOINTS(&cwBefore);
-      GETPHPOINTS(&phBefore);
-      const size_t beforePoints = platform.messages().size();
-      ADDQSOPOINTS(key.c_str(), bandName.c_str(), qso.mode.c_str(), 0);
-      GETCWPOINTS(&cwAfter);
-      GETPHPOINTS(&phAfter);
-      if (platform.messages().size() != beforePoints) {
-        result.refusals.push_back(
-            {where, qso.receivedCall, true, platform.messagesSince(beforePoints)});
+      m.GETCWPOINTS(&cwBefore);
+      m.GETPHPOINTS(&phBefore);
+      const std::vector<std::string> pointMessages =
+          module.watch([&] { m.ADDQSOPOINTS(key.c_str(), bandName.c_str(), qso.mode.c_str(), 0); });
+      m.GETCWPOINTS(&cwAfter);
+      m.GETPHPOINTS(&phAfter);
+      if (!pointMessages.empty()) {
+        result.refusals.push_back({where, qso.receivedCall, true, pointMessages});
         continue;
       }
       BandTally& tally = tallyOf(result.bands, tallyName);
@@ -122,10 +123,10 @@ ReplayResult replayLogs(HostPlatform& platform, const std::vector<LogFile>& logs
     }
   }
   // 6. The totals, as the module reports them.
-  GETCWPOINTS(&result.totals.cwPoints);
-  GETPHPOINTS(&result.totals.phPoints);
-  GETMULTCOUNT(&result.totals.multipliers);
-  GETTOTALSCORE(&result.totals.score);
+  m.GETCWPOINTS(&result.totals.cwPoints);
+  m.GETPHPOINTS(&result.totals.phPoints);
+  m.GETMULTCOUNT(&result.totals.multipliers);
+  m.GETTOTALSCORE(&result.totals.score);
   return result;
 }
 

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "host_platform.h"
 #include "log_reader.h"
 #include "module_api.h"
 
@@ -57,7 +56,7 @@ struct ReplayResult {
 
 // Replays every QSO of `logs` in order into the open contest. `ownCall`,
 // when not empty, stands for the own call of every log.
-ReplayResult replayLogs(HostPlatform& platform, const std::vector<LogFile>& logs,
+ReplayResult replayLogs(LoadedModule& module, const std::vector<LogFile>& logs,
                         const std::string& ownCall);
 
 // "line 12" or "log.cbr:12".

@@ -1,10 +1,10 @@
 // score, demo and cabrillo: replay logs through the module and report.
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "cabrillo_writer.h"
 #include "commands.h"
+#include "host_output.h"
 #include "log_reader.h"
 #include "module_api.h"
 #include "options.h"
@@ -39,9 +39,9 @@ std::vector<LogFile> readLogs(const std::vector<std::string>& paths) {
 int scoreLogs(HostContext& context, const std::string& definition,
               const std::vector<std::string>& logPaths, const std::string& ownCall) {
   std::vector<LogFile> logs = readLogs(logPaths);
-  OpenContest contest(definition);
+  OpenContest contest(*context.module, definition);
   openOrFail(contest, definition);
-  const ReplayResult result = replayLogs(*context.platform, logs, ownCall);
+  const ReplayResult result = replayLogs(*context.module, logs, ownCall);
   writeOutput("", scoreSummary(definitionValue(definition, "CONTEST_NAME"), logs, result));
   return hasProblems(result) ? kExitLogProblems : 0;
 }
@@ -51,15 +51,14 @@ int scoreLogs(HostContext& context, const std::string& definition,
 void reportProblems(const std::vector<LogFile>& logs, const ReplayResult& result) {
   const bool withFile = logs.size() > 1;
   for (const auto& [where, bad] : result.malformed)
-    std::fprintf(stderr, "orb-host: %s: malformed: %s\n", describe(where, withFile).c_str(),
-                 bad.reason.c_str());
+    errorLine("orb-host: " + describe(where, withFile) + ": malformed: " + bad.reason);
   for (const Refusal& refusal : result.refusals) {
     std::string messages;
     for (const std::string& message : refusal.messages)
       messages += (messages.empty() ? "" : " / ") + message;
-    std::fprintf(stderr, "orb-host: %s: %s %s: %s\n", describe(refusal.where, withFile).c_str(),
-                 refusal.call.c_str(), refusal.logged ? "logged, not scored" : "not logged",
-                 messages.empty() ? "no message" : messages.c_str());
+    errorLine("orb-host: " + describe(refusal.where, withFile) + ": " + refusal.call + " " +
+              (refusal.logged ? "logged, not scored" : "not logged") + ": " +
+              (messages.empty() ? "no message" : messages));
   }
 }
 
@@ -77,8 +76,7 @@ int runDemo(HostContext& context, const std::vector<std::string>& args) {
   if (!arguments.positionals().empty()) throw UserError("demo takes no arguments");
   if (context.dataDir.empty())
     throw UserError("cannot find the bundled data folder; give it with --data DIR");
-  std::printf("Demo: the bundled ORB-CW contest and sample log\n\n");
-  std::fflush(stdout);
+  writeStandardOutput("Demo: the bundled ORB-CW contest and sample log\n\n");
   return scoreLogs(context, context.readableDefinition(""), {context.dataPath("sample-log-cw.cbr")},
                    "");
 }
@@ -94,17 +92,18 @@ int runCabrillo(HostContext& context, const std::vector<std::string>& args) {
   if (arguments.positionals().size() != 1) throw UserError("cabrillo needs exactly one LOG file");
   const std::string definition = context.readableDefinition(arguments.value("contest"));
   std::vector<LogFile> logs = readLogs(arguments.positionals());
-  OpenContest contest(definition);
+  OpenContest contest(*context.module, definition);
   openOrFail(contest, definition);
 
+  const ModuleExports& m = context.module->exports();
   CabrilloHeader header;
   header.contest = definitionValue(definition, "CONTEST_SHORTNAME");
-  header.categories = chooseCategories(arguments, logs.front());
-  const ReplayResult result = replayLogs(*context.platform, logs, arguments.value("call"));
+  header.categories = chooseCategories(m, arguments, logs.front());
+  const ReplayResult result = replayLogs(*context.module, logs, arguments.value("call"));
   header.callsign = result.ownCalls.empty() ? logs.front().headerCall : result.ownCalls.front();
   header.claimedScore = result.totals.score;
   header.kept = keptHeaderLines(logs.front());
-  writeOutput(arguments.value("output"), cabrilloLog(header, result.storedLines));
+  writeOutput(arguments.value("output"), cabrilloLog(m, header, result.storedLines));
   reportProblems(logs, result);
   return hasProblems(result) ? kExitLogProblems : 0;
 }

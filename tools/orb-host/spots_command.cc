@@ -19,11 +19,11 @@ int32_t sortMethod(const std::string& name) {
   throw UserError("--sort takes freq, freq-down, newest or oldest, not \"" + name + "\"");
 }
 
-int32_t storedSpots(const std::vector<Band>& bands) {
+int32_t storedSpots(const ModuleExports& m, const std::vector<Band>& bands) {
   int32_t total = 0;
   for (const Band& band : bands) {
     int32_t n = 0;
-    NUMSPOTSONBAND(band.name.c_str(), &n);
+    m.NUMSPOTSONBAND(band.name.c_str(), &n);
     total += n;
   }
   return total;
@@ -52,10 +52,12 @@ int runSpots(HostContext& context, const std::vector<std::string>& args) {
   const auto lines = context.platform->readLines(systemPath(spotFile));
   if (!lines) throw UserError("cannot read spot file " + spotFile);
 
-  OpenContest contest(definition);
+  LoadedModule& module = *context.module;
+  const ModuleExports& m = module.exports();
+  OpenContest contest(module, definition);
   if (!contest.ok())
     throw UserError("the module could not open the contest definition " + definition);
-  const std::vector<Band> bands = readBands();
+  const std::vector<Band> bands = readBands(m);
 
   std::string out;
   int fresh = 0, refreshed = 0;
@@ -68,21 +70,21 @@ int runSpots(HostContext& context, const std::vector<std::string>& args) {
       problems.push_back(where + ": malformed: not a spot line");
       continue;
     }
-    const int32_t before = storedSpots(bands);
+    const int32_t before = storedSpots(m, bands);
     orb_bool isNew = 0;
-    ISNEWSPOT(line.c_str(), &isNew);
+    module.watch([&] { m.ISNEWSPOT(line.c_str(), &isNew); });
     if (!isNew)
       problems.push_back(where +
                          ": not filed: outside the band plan, or not newer than the stored spot");
-    else if (storedSpots(bands) > before)
+    else if (storedSpots(m, bands) > before)
       ++fresh;
     else
       ++refreshed;
   }
-  SETSPOTFILTERPARMS(maxAge, upper, lower, arguments.value("spotted-continent").c_str(),
-                     arguments.value("spotter-continent").c_str(),
-                     arguments.value("source").c_str());
-  SETSPOTSORTINGMETHOD(method);
+  m.SETSPOTFILTERPARMS(maxAge, upper, lower, arguments.value("spotted-continent").c_str(),
+                       arguments.value("spotter-continent").c_str(),
+                       arguments.value("source").c_str());
+  m.SETSPOTSORTINGMETHOD(method);
 
   out += "Spot file: " + spotFile + ": " + std::to_string(fresh) + " new, " +
          std::to_string(refreshed) + " refreshed, " + std::to_string(problems.size()) +
@@ -90,14 +92,14 @@ int runSpots(HostContext& context, const std::vector<std::string>& args) {
   for (const std::string& problem : problems) out += "  " + problem + "\n";
   for (const Band& band : bands) {
     int32_t count = 0;
-    NUMSPOTSONBAND(band.name.c_str(), &count);
+    m.NUMSPOTSONBAND(band.name.c_str(), &count);
     std::vector<std::string> shown, stored;
     for (int32_t i = 0; i < count; ++i) {
       char buffer[kTextCapacity + 1] = {};
-      SPOTDATAATINDEXTHISBAND(i, band.name.c_str(), buffer, kTextCapacity);
+      m.SPOTDATAATINDEXTHISBAND(i, band.name.c_str(), buffer, kTextCapacity);
       if (buffer[0]) shown.emplace_back(buffer);
       char all[kTextCapacity + 1] = {};
-      ALLSPOTDATAATINDEXTHISBAND(i, band.name.c_str(), all, kTextCapacity);
+      m.ALLSPOTDATAATINDEXTHISBAND(i, band.name.c_str(), all, kTextCapacity);
       stored.emplace_back(all);
     }
     out += "Band " + band.name + ": " + std::to_string(shown.size()) + " shown of " +

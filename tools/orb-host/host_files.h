@@ -1,0 +1,56 @@
+// The files orb-host writes and the scratch files it needs, so that no file
+// of the user's is ever harmed:
+// - an output that is one of the inputs (under any name, link or spelling)
+//   is refused before anything is written;
+// - a regular file is written whole or not at all: through a temporary file
+//   created exclusively beside it, flushed and renamed over it; on a failure
+//   the temporary file is removed and an earlier file of the name stays;
+// - a symbolic link has its target written (the link stays a link);
+// - a character device, pipe or FIFO, and "-" for standard output, are
+//   written directly: all of the data arriving there is success.
+// Every failure throws UserError naming the user's path and the reason.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orb::host {
+
+// True when both paths name one existing file, however either is written.
+bool isSameFile(const std::string& a, const std::string& b);
+
+// Throws UserError when `output` is one of `inputs`.
+void refuseInputAsOutput(const std::string& output, const std::vector<std::string>& inputs);
+
+// Writes `content` to `path` ("-" or "" is standard output) by the rules
+// above. `inputs` are the files the command read.
+void writeOutputFile(const std::string& path, std::string_view content,
+                     const std::vector<std::string>& inputs);
+
+// The whole file, byte for byte; nothing when it cannot be read.
+std::optional<std::string> readWholeFile(const std::string& path);
+
+// A folder of orb-host's own under the system's temporary folder, created
+// under a unique name that no other file has; it and what was made in it
+// are removed at the end of its life.
+class ScratchFolder {
+ public:
+  ScratchFolder();
+  ~ScratchFolder();
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+  // The path of `name` in the folder, to be removed with it.
+  std::string pathOf(const std::string& name);
+  // Creates `name` exclusively with `content`; throws UserError saying
+  // `what` could not be written, and why.
+  std::string create(const std::string& name, std::string_view content, const std::string& what);
+
+ private:
+  std::string folder_;
+  std::vector<std::string> names_;
+};
+
+}  // namespace orb::host
