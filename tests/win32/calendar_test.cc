@@ -6,6 +6,7 @@
 #include <string>
 
 #include "harness.h"
+#include "text_fit.h"
 
 namespace {
 
@@ -154,6 +155,45 @@ WIN_TEST(CountdownWindowClosesWithItsCloseBox) {
   });
   ORB(SHOWCOUNTDOWN)();
   CHECK(found);
+  ORB(CLOSECONTESTDATA)();
+}
+
+WIN_TEST(CountdownPanelFitsAThreeDigitDayCount) {
+  // A start in the month half a year ahead lies between 150 and 366 days away.
+  const char* const months[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+  SYSTEMTIME local{};
+  GetLocalTime(&local);
+  openContest(std::string(months[(local.wMonth - 1 + 6) % 12]) + ",SAT,1,0000");
+  std::string panel;
+  orbwin::TextFit fit;
+  RECT client{};
+  orbwin::WindowDriver driver([&] {
+    HWND window = nullptr;
+    for (int waited = 0; waited < 5000 && !window; waited += 20) {
+      for (HWND candidate : orbwin::processWindows())
+        if (IsWindowVisible(candidate) &&
+            orbwin::windowText(candidate).rfind("Next running: 0000 ", 0) == 0)
+          window = candidate;
+      if (!window) Sleep(20);
+    }
+    if (!window) return;
+    HWND child = GetWindow(window, GW_CHILD);
+    for (int i = 0; i < 250 && panel.empty(); ++i) {
+      Sleep(20);
+      panel = orbwin::windowText(child);
+    }
+    GetClientRect(child, &client);
+    fit = orbwin::textFit(child, orbwin::clientWidth(child), 32);
+    PostMessageA(window, WM_KEYDOWN, VK_ESCAPE, 0);
+  });
+  ORB(SHOWCOUNTDOWN)();
+  CHECK(panel.find(':') == 3);  // three digits for the days
+  CHECK(client.right == 220 && client.bottom == 54);
+  CHECK(fit.fits());
+  CHECK(fit.largestThatFits(32));
+  if (!fit.fits())
+    std::printf("  \"%s\" is %d pixels wide in %d\n", panel.c_str(), fit.width, fit.room);
   ORB(CLOSECONTESTDATA)();
 }
 

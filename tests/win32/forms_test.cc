@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "harness.h"
+#include "text_fit.h"
 
 namespace {
 
@@ -145,6 +146,31 @@ WIN_TEST(AdifDialogExportsThroughTheRealDialog) {
   ORB(CLOSECONTESTDATA)();
 }
 
+WIN_TEST(AdifDialogLabelLeavesTheExportEditsFrameWhole) {
+  openContest("");
+  bool found = false, labelAbove = false, frameWhole = false;
+  {
+    orbwin::WindowDriver driver([&] {
+      HWND dialog = orbwin::waitForWindow("Exporting Log as ADIF File", "", 5000);
+      if (!dialog) return;
+      found = true;
+      HWND label = FindWindowExA(dialog, nullptr, "Static", "Export to");
+      HWND edit = FindWindowExA(dialog, nullptr, "Edit", nullptr);
+      // The designed places: the label's last row is the edit's first.
+      labelAbove = isAt(edit, 16, 180, 361, 21) && placeOf(label).left == 16 &&
+                   placeOf(label).top == 168 && placeOf(label).bottom == 181;
+      frameWhole = orbwin::topFrameIsWhole(edit);
+      SendMessageA(dialog, WM_CLOSE, 0, 0);
+      goesAway(dialog);
+    });
+    ORB(PROCESSADIFEXPORT)();
+  }
+  CHECK(found);
+  CHECK(labelAbove);
+  CHECK(frameWhole);
+  ORB(CLOSECONTESTDATA)();
+}
+
 WIN_TEST(AdifDialogEscapeAndTheLogItselfWriteNothing) {
   openContest("");
   const std::string log = orbwin::writeFile("escape.log", kLog);
@@ -234,6 +260,99 @@ WIN_TEST(AboutWindowOpensFromTheMenuAndCloses) {
   CHECK(panelPlaced);
   CHECK(clientWidth > 300);
   CHECK(closed);
+  ORB(CLOSECONTESTDATA)();
+}
+
+// The widest date the About window can show in `font`: each part of
+// "dd-mmm-yyyy hh:nn:ss" at its widest (file times keep even seconds).
+SYSTEMTIME widestDate(HWND measuring, HFONT font) {
+  auto widest = [&](int from, int to, int step, auto text) {
+    int best = from, bestWidth = -1;
+    for (int v = from; v <= to; v += step) {
+      const int width = orbwin::textWidthIn(measuring, text(v), font);
+      if (width > bestWidth) best = v, bestWidth = width;
+    }
+    return static_cast<WORD>(best);
+  };
+  auto digits = [](int v) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%02d", v);
+    return std::string(text);
+  };
+  auto month = [](int m) {
+    char name[32] = {};
+    GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SABBREVMONTHNAME1 + m - 1, name, sizeof name);
+    return std::string(name);
+  };
+  SYSTEMTIME t{};
+  t.wDay = widest(1, 28, 1, digits);
+  t.wMonth = widest(1, 12, 1, month);
+  t.wYear = widest(1990, 2099, 1, [](int y) { return std::to_string(y); });
+  t.wHour = widest(0, 23, 1, digits);
+  t.wMinute = widest(0, 59, 1, digits);
+  t.wSecond = widest(0, 58, 2, digits);
+  return t;
+}
+
+std::string dateText(const SYSTEMTIME& t, const std::string& timeSeparator) {
+  char month[32] = {};
+  GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SABBREVMONTHNAME1 + t.wMonth - 1, month, sizeof month);
+  char text[64];
+  std::snprintf(text, sizeof text, "%02d-%s-%04d %02d%s%02d%s%02d", t.wDay, month, t.wYear, t.wHour,
+                timeSeparator.c_str(), t.wMinute, timeSeparator.c_str(), t.wSecond);
+  return text;
+}
+
+WIN_TEST(AboutWindowFitsTheLongestDateAndKeepsTheEditFramesWhole) {
+  char separator[8] = {};
+  GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_STIME, separator, sizeof separator);
+  const std::string timeSeparator(1, separator[0] ? separator[0] : ':');
+  // The date is measured in the designed font, as the test program chooses it.
+  HFONT designed =
+      CreateFontA(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                  CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "MS Sans Serif");
+  const SYSTEMTIME longest = widestDate(GetDesktopWindow(), designed);
+  DeleteObject(designed);
+  writeBeside("dated.bin", "a file of a chosen date");
+  {
+    FILETIME local{}, written{};
+    SystemTimeToFileTime(&longest, &local);
+    LocalFileTimeToFileTime(&local, &written);
+    HANDLE file = CreateFileA((programFolder() + "\\dated.bin").c_str(), FILE_WRITE_ATTRIBUTES, 0,
+                              nullptr, OPEN_EXISTING, 0, nullptr);
+    CHECK(file != INVALID_HANDLE_VALUE);
+    CHECK(SetFileTime(file, nullptr, nullptr, &written));
+    CloseHandle(file);
+  }
+  openContest("DLL_FILE=\\dated.bin\r\n");
+  std::string date;
+  orbwin::TextFit fit;
+  bool placed = false, fileFrame = false, dateFrame = false;
+  {
+    orbwin::WindowDriver driver([&] {
+      HWND about = orbwin::waitForWindow("About the Wine contest", "", 5000);
+      if (!about) return;
+      HWND fileBox = FindWindowExA(about, nullptr, "Edit", nullptr);
+      HWND dateBox = FindWindowExA(about, fileBox, "Edit", nullptr);
+      date = orbwin::windowText(dateBox);
+      fit = orbwin::textFit(dateBox, orbwin::editTextRoom(dateBox), 11);
+      // Without a logo the form is 361 wide: the date box at 361 - 20 - 128.
+      placed = isAt(fileBox, 20, 31, 155, 21) && isAt(dateBox, 213, 30, 128, 21);
+      fileFrame = orbwin::topFrameIsWhole(fileBox);
+      dateFrame = orbwin::topFrameIsWhole(dateBox);
+      PostMessageA(about, WM_CHAR, 27, 0);
+      goesAway(about);
+    });
+    ORB(PROCESSMENUITEM)("About", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+  }
+  CHECK_TEXT(date, dateText(longest, timeSeparator));
+  CHECK(placed);
+  CHECK(fit.fits());
+  CHECK(fit.largestThatFits(11));
+  if (!fit.fits())
+    std::printf("  \"%s\" is %d pixels wide in %d\n", date.c_str(), fit.width, fit.room);
+  CHECK(fileFrame);
+  CHECK(dateFrame);
   ORB(CLOSECONTESTDATA)();
 }
 

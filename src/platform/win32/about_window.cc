@@ -238,6 +238,8 @@ void Win32Platform::runAboutWindow(forms::AboutWindowModel& model) {
   WindowState state;
   state.model = &model;
   HFONT font = win32form::createFont(Model::fontName, Model::fontHeight);
+  // The date box keeps its designed width; its date shrinks to it.
+  win32form::FittedFont dateFont({Model::fontName, Model::fontHeight});
   state.sponsorFont = win32form::createFont(Model::fontName, Model::sponsorFontHeight, true, true);
 
   win32form::OtherWindowsDisabled modal;
@@ -252,15 +254,16 @@ void Win32Platform::runAboutWindow(forms::AboutWindowModel& model) {
   }
   auto label = [&](const char* text, forms::Rect place, int id) {
     place.width = win32form::labelWidth(text, font, place.width);
-    win32form::createChild(window, "STATIC", text, SS_LEFT | SS_NOPREFIX, 0, place, id, font);
+    return win32form::createLabel(window, text, place, id, font);
   };
-  label(Model::dllFileCaption, layout.dllFileLabel, kDllFileLabel);
-  label(Model::dllDateCaption, layout.dllDateLabel, kDllDateLabel);
+  const std::vector<HWND> labels{label(Model::dllFileCaption, layout.dllFileLabel, kDllFileLabel),
+                                 label(Model::dllDateCaption, layout.dllDateLabel, kDllDateLabel)};
   HWND dllFile =
       win32form::createChild(window, "EDIT", model.dllFile().c_str(), ES_READONLY | ES_AUTOHSCROLL,
                              WS_EX_CLIENTEDGE, layout.dllFile, kDllFile, font);
-  win32form::createChild(window, "EDIT", model.dllDate().c_str(), ES_READONLY | ES_AUTOHSCROLL,
-                         WS_EX_CLIENTEDGE, layout.dllDate, kDllDate, font);
+  dateFont.show(win32form::createChild(window, "EDIT", "", ES_READONLY | ES_AUTOHSCROLL,
+                                       WS_EX_CLIENTEDGE, layout.dllDate, kDllDate, font),
+                model.dllDate());
   const int caret = static_cast<int>(model.dllFileCaret());
   SendMessageA(dllFile, EM_SETSEL, caret, caret);
   SendMessageA(dllFile, EM_SCROLLCARET, 0, 0);
@@ -285,6 +288,7 @@ void Win32Platform::runAboutWindow(forms::AboutWindowModel& model) {
   }
   win32form::createChild(window, kPanelClass, model.sponsorText().c_str(), 0, 0, layout.sponsor,
                          kSponsor, state.sponsorFont);
+  win32form::putBeneathSiblings(labels);
 
   ShowWindow(window, SW_SHOW);
   SetForegroundWindow(window);

@@ -7,6 +7,8 @@
 #include <commdlg.h>
 // clang-format on
 
+#include <vector>
+
 #include "forms/adif_dialog_model.h"
 #include "platform/win32/form_window.h"
 #include "platform/win32/win32_platform.h"
@@ -179,6 +181,7 @@ LRESULT CALLBACK dialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 }
 
 void createControls(DialogState& state, HFONT font) {
+  std::vector<HWND> labels;
   for (const Model::Control& control : Model::controls()) {
     const std::string caption(control.caption);
     const int id = controlId(control.id);
@@ -186,8 +189,7 @@ void createControls(DialogState& state, HFONT font) {
       case Kind::Label: {
         forms::Rect place = control.place;
         place.width = win32form::labelWidth(caption.c_str(), font, place.width);
-        win32form::createChild(state.window, "STATIC", caption.c_str(), SS_LEFT | SS_NOPREFIX, 0,
-                               place, id, font);
+        labels.push_back(win32form::createLabel(state.window, caption.c_str(), place, id, font));
         break;
       }
       case Kind::Button:
@@ -206,6 +208,7 @@ void createControls(DialogState& state, HFONT font) {
         break;
     }
   }
+  win32form::putBeneathSiblings(labels);
   for (size_t i = 0; i < state.model->itemCount(); ++i)
     SendMessageA(state.list, LB_ADDSTRING, 0,
                  reinterpret_cast<LPARAM>(state.model->itemText(i).c_str()));

@@ -5,6 +5,7 @@
 // disables the thread's other windows while it runs.
 #include <windows.h>
 
+#include <string>
 #include <vector>
 
 #include "calendar/countdown.h"
@@ -26,7 +27,8 @@ COLORREF colorOf(uint32_t rgb) { return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xF
 struct WindowState {
   Model* model = nullptr;
   HWND panel = nullptr;
-  HFONT panelFont = nullptr;
+  // A long day count shrinks its type to the panel's designed width.
+  win32form::FittedFont panelFont{{Model::FontName, Model::PanelFontHeight, true}};
   HBRUSH panelBrush = nullptr;
 };
 
@@ -35,7 +37,10 @@ WindowState* stateOf(HWND window) {
 }
 
 void showPanelText(WindowState& state) {
-  SetWindowTextA(state.panel, state.model->panelText().c_str());
+  const std::string& text = state.model->panelText();
+  char shown[64] = {};
+  GetWindowTextA(state.panel, shown, sizeof shown);
+  if (text != shown) state.panelFont.show(state.panel, text);
 }
 
 LRESULT CALLBACK countdownProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -94,9 +99,6 @@ void Win32Platform::runCountdownWindow(calendar::CountdownWindowModel& model) {
   WindowState state;
   state.model = &model;
   state.panelBrush = CreateSolidBrush(colorOf(Model::PanelColorRgb));
-  state.panelFont = CreateFontA(-Model::PanelFontHeight, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE,
-                                DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                                DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, Model::FontName);
 
   std::vector<HWND> disabled;
   EnumThreadWindows(GetCurrentThreadId(), collectEnabled, reinterpret_cast<LPARAM>(&disabled));
@@ -106,7 +108,6 @@ void Win32Platform::runCountdownWindow(calendar::CountdownWindowModel& model) {
                                 Model::DesignLeft, Model::DesignTop, frame.right - frame.left,
                                 frame.bottom - frame.top, nullptr, nullptr, instance, &state);
   if (!window) {
-    DeleteObject(state.panelFont);
     DeleteObject(state.panelBrush);
     messageBox("The countdown window could not be created");
     return;
@@ -115,7 +116,7 @@ void Win32Platform::runCountdownWindow(calendar::CountdownWindowModel& model) {
       0, "STATIC", model.panelText().c_str(), WS_CHILD | WS_VISIBLE | SS_CENTER | SS_CENTERIMAGE, 0,
       0, Model::ClientWidth, Model::ClientHeight, window,
       reinterpret_cast<HMENU>(static_cast<INT_PTR>(kPanelId)), instance, nullptr);
-  SendMessageA(state.panel, WM_SETFONT, reinterpret_cast<WPARAM>(state.panelFont), FALSE);
+  state.panelFont.show(state.panel, model.panelText());
   if (model.timerEnabled()) SetTimer(window, kTimerId, Model::TimerIntervalMs, nullptr);
 
   for (HWND other : disabled) EnableWindow(other, FALSE);
@@ -145,7 +146,6 @@ void Win32Platform::runCountdownWindow(calendar::CountdownWindowModel& model) {
   KillTimer(window, kTimerId);
   for (HWND other : disabled) EnableWindow(other, TRUE);
   DestroyWindow(window);
-  DeleteObject(state.panelFont);
   DeleteObject(state.panelBrush);
   if (quit) PostQuitMessage(static_cast<int>(message.wParam));
 }

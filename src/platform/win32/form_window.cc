@@ -26,6 +26,67 @@ HWND createChild(HWND parent, const char* windowClass, const char* text, DWORD s
   return child;
 }
 
+HWND createLabel(HWND parent, const char* text, const forms::Rect& place, int id, HFONT font) {
+  return createChild(parent, "STATIC", text, SS_LEFT | SS_NOPREFIX | WS_CLIPSIBLINGS, 0, place, id,
+                     font);
+}
+
+void putBeneathSiblings(const std::vector<HWND>& labels) {
+  for (HWND label : labels)
+    if (label)
+      SetWindowPos(label, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+namespace {
+
+int textWidth(HWND control, const std::string& text, HFONT font) {
+  HDC dc = GetDC(control);
+  HGDIOBJ old = SelectObject(dc, font);
+  SIZE extent{};
+  GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+  SelectObject(dc, old);
+  ReleaseDC(control, dc);
+  return static_cast<int>(extent.cx);
+}
+
+// An edit keeps margins inside its client area that follow its font.
+int textRoom(HWND control) {
+  char windowClass[16] = {};
+  GetClassNameA(control, windowClass, sizeof windowClass);
+  RECT room{};
+  if (lstrcmpiA(windowClass, "Edit") == 0)
+    SendMessageA(control, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&room));
+  else
+    GetClientRect(control, &room);
+  return static_cast<int>(room.right - room.left);
+}
+
+}  // namespace
+
+FittedFont::~FittedFont() {
+  if (font_) DeleteObject(font_);
+}
+
+void FittedFont::show(HWND control, const std::string& text) {
+  HFONT chosen = nullptr;
+  int height = spec_.pixelHeight;
+  for (; height >= 1; --height) {
+    HFONT candidate =
+        height == height_ ? font_ : createFont(spec_.face, height, spec_.bold, spec_.italic);
+    SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(candidate), FALSE);
+    if (height == 1 || textWidth(control, text, candidate) <= textRoom(control)) {
+      chosen = candidate;
+      break;
+    }
+    if (candidate != font_) DeleteObject(candidate);
+  }
+  if (chosen != font_ && font_) DeleteObject(font_);
+  font_ = chosen;
+  height_ = height;
+  SetWindowTextA(control, text.c_str());
+  InvalidateRect(control, nullptr, TRUE);
+}
+
 int labelWidth(const char* text, HFONT font, int designed) {
   HDC dc = GetDC(nullptr);
   HGDIOBJ old = SelectObject(dc, font);

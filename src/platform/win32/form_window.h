@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "forms/form_geometry.h"
@@ -32,6 +33,43 @@ HFONT createFont(const char* face, int pixelHeight, bool bold = false, bool ital
 // A child control at `place` (client coordinates) using `font`.
 HWND createChild(HWND parent, const char* windowClass, const char* text, DWORD style, DWORD exStyle,
                  const forms::Rect& place, int id, HFONT font);
+
+// A label at `place` that paints only where no sibling above it lies.
+HWND createLabel(HWND parent, const char* text, const forms::Rect& place, int id, HFONT font);
+
+// Puts `labels` beneath all their siblings, so that a designed label that
+// overlaps the frame of the control below it by a pixel leaves that frame
+// whole. Called once every control exists: each new child is created
+// beneath those before it.
+void putBeneathSiblings(const std::vector<HWND>& labels);
+
+// One face and style of type and its designed character height in pixels.
+struct FontSpec {
+  const char* face = nullptr;
+  int pixelHeight = 0;
+  bool bold = false;
+  bool italic = false;
+};
+
+// The font of one control whose text must fit the control: the designed
+// height when the text fits in it, otherwise the largest smaller height
+// that fits, as measured in the font actually chosen by the system (a
+// missing face is replaced by one of other widths).
+class FittedFont {
+ public:
+  explicit FittedFont(FontSpec spec) : spec_(spec) {}
+  ~FittedFont();
+  FittedFont(const FittedFont&) = delete;
+  FittedFont& operator=(const FittedFont&) = delete;
+
+  // Gives `control` the font in which `text` fits, then the text.
+  void show(HWND control, const std::string& text);
+
+ private:
+  FontSpec spec_;
+  HFONT font_ = nullptr;
+  int height_ = 0;
+};
 
 // The outer size of a window with this style whose client area is `client`.
 forms::Size outerSize(forms::Size client, DWORD style, DWORD exStyle);
