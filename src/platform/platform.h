@@ -52,8 +52,12 @@ class Platform {
   // Creates or replaces `path` with `content`, written byte for byte.
   // Returns false when the file cannot be created or written completely.
   virtual bool writeFile(const std::string& path, std::string_view content) = 0;
-  // Writes `content` to a temporary file beside `path` and renames it into
-  // place, so that a failure leaves any earlier file intact.
+  // Replaces the file `path` stands for (symbolic links followed) with
+  // `content`: writes a scratch file created exclusively under a new random
+  // name in the same folder, flushes it to disk and renames it into place
+  // with the permissions of the file it replaces. A failure leaves any
+  // earlier file intact and no scratch file behind. False as well when
+  // `path` names a folder, a device or a pipe.
   virtual bool replaceFileAtomically(const std::string& path, std::string_view content) = 0;
   // True when both paths name one existing file, however they are written.
   virtual bool isSameFile(const std::string& a, const std::string& b) = 0;

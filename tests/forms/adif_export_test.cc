@@ -290,6 +290,21 @@ TEST_F(AdifExport, AFailedWriteLeavesTheEarlierFileAndSaysSo) {
   }
 }
 
+TEST_F(AdifExport, ALinkPlantedBesideTheOutputCannotAimTheExportAtAnotherFile) {
+  useLog("QSO:1A OPID LEFT 14025 CW 2001-05-26 1234 OWNCALL 599 1  DL1ABC 599 45 \r\n");
+  const std::string cabrillo = dir_.write("my.cbr", "START-OF-LOG: 3.0\r\n");
+  const std::string out = dir_.pathOf("x.adi");
+  std::filesystem::create_hard_link(cabrillo, out + ".orb-tmp");
+  scriptExport({}, out);
+
+  PROCESSADIFEXPORT();
+
+  EXPECT_TRUE(messages().empty());
+  EXPECT_EQ(TempDir::read(cabrillo), "START-OF-LOG: 3.0\r\n");
+  EXPECT_NE(TempDir::read(out).find("<CALL:6>DL1ABC"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::equivalent(out, cabrillo));
+}
+
 TEST_F(AdifExport, AnEmptyPathOrAnUnreadableLogIsReported) {
   const std::string out = dir_.pathOf("never.adi");
 

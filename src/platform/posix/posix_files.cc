@@ -62,21 +62,6 @@ bool PosixPlatform::writeFile(const std::string& path, std::string_view content)
   return writeAll(toPosixPath(path), content);
 }
 
-bool PosixPlatform::replaceFileAtomically(const std::string& path, std::string_view content) {
-  if (path.empty()) return false;
-  const std::string target = toPosixPath(path);
-  const std::string temporary = target + ".orb-tmp";
-  if (!writeAll(temporary, content)) {
-    std::remove(temporary.c_str());
-    return false;
-  }
-  if (std::rename(temporary.c_str(), target.c_str()) != 0) {
-    std::remove(temporary.c_str());
-    return false;
-  }
-  return true;
-}
-
 bool PosixPlatform::isSameFile(const std::string& a, const std::string& b) {
   struct stat first {
   }, second{};

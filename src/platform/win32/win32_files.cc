@@ -2,25 +2,11 @@
 #include <windows.h>
 
 #include "platform/text_lines.h"
+#include "platform/win32/win32_handle.h"
 #include "platform/win32/win32_platform.h"
 
 namespace orb::platform {
 namespace {
-
-class Handle {
- public:
-  explicit Handle(HANDLE h) : h_(h) {}
-  ~Handle() {
-    if (valid()) CloseHandle(h_);
-  }
-  Handle(const Handle&) = delete;
-  Handle& operator=(const Handle&) = delete;
-  bool valid() const { return h_ != INVALID_HANDLE_VALUE && h_ != nullptr; }
-  HANDLE get() const { return h_; }
-
- private:
-  HANDLE h_;
-};
 
 HANDLE openForReading(const std::string& path) {
   if (path.empty()) return INVALID_HANDLE_VALUE;
@@ -72,31 +58,15 @@ bool Win32Platform::writeFile(const std::string& path, std::string_view content)
   return writeAll(path, content);
 }
 
-bool Win32Platform::replaceFileAtomically(const std::string& path, std::string_view content) {
-  if (path.empty()) return false;
-  const std::string temporary = path + ".orb-tmp";
-  if (!writeAll(temporary, content)) {
-    DeleteFileA(temporary.c_str());
-    return false;
-  }
-  if (!MoveFileExA(temporary.c_str(), path.c_str(),
-                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    DeleteFileA(temporary.c_str());
-    return false;
-  }
-  return true;
-}
-
 bool Win32Platform::isSameFile(const std::string& a, const std::string& b) {
   Handle first(openForReading(a));
   Handle second(openForReading(b));
   if (!first.valid() || !second.valid()) return false;
   BY_HANDLE_FILE_INFORMATION x{}, y{};
-  if (!GetFileInformationByHandle(first.get(), &x) ||
-      !GetFileInformationByHandle(second.get(), &y))
+  if (!GetFileInformationByHandle(first.get(), &x) || !GetFileInformationByHandle(second.get(), &y))
     return false;
-  return x.dwVolumeSerialNumber == y.dwVolumeSerialNumber &&
-         x.nFileIndexHigh == y.nFileIndexHigh && x.nFileIndexLow == y.nFileIndexLow;
+  return x.dwVolumeSerialNumber == y.dwVolumeSerialNumber && x.nFileIndexHigh == y.nFileIndexHigh &&
+         x.nFileIndexLow == y.nFileIndexLow;
 }
 
 std::optional<CivilTime> Win32Platform::fileWriteTime(const std::string& path) {
@@ -107,7 +77,7 @@ std::optional<CivilTime> Win32Platform::fileWriteTime(const std::string& path) {
   if (!GetFileTime(file.get(), nullptr, nullptr, &written)) return std::nullopt;
   if (!FileTimeToLocalFileTime(&written, &local) || !FileTimeToSystemTime(&local, &parts))
     return std::nullopt;
-  return CivilTime{parts.wYear, parts.wMonth,  parts.wDay,         parts.wHour,
+  return CivilTime{parts.wYear,   parts.wMonth,  parts.wDay,         parts.wHour,
                    parts.wMinute, parts.wSecond, parts.wMilliseconds};
 }
 

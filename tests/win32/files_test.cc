@@ -1,0 +1,93 @@
+// The module's own file handling on Windows through ORB.dll: the ADIF export
+// replaces its output through a scratch file that can only be new.
+#include <string>
+#include <vector>
+
+#include "harness.h"
+
+namespace {
+
+// Names in `folder` that match `pattern` ("*.tmp" and the like).
+std::vector<std::string> namesMatching(const std::string& folder, const std::string& pattern) {
+  std::vector<std::string> names;
+  WIN32_FIND_DATAA found{};
+  HANDLE search = FindFirstFileA((folder + "\\" + pattern).c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return names;
+  do names.push_back(found.cFileName);
+  while (FindNextFileA(search, &found));
+  FindClose(search);
+  return names;
+}
+
+void openContest(const std::string& name) {
+  const std::string definition =
+      orbwin::writeFile(name, "CONTEST_NAME=Files\r\nBAND=20,14000,14350,3,2,3\r\n");
+  orb_bool ok = 0;
+  orbwin::MessageBoxAnswerer answerer;
+  ORB(OPENCONTESTDATA)(definition.c_str(), &ok);
+  answerer.stop();
+  CHECK(ok == 1);
+}
+
+// Runs PROCESSADIFEXPORT with the dialog answered: `out` typed, Export
+// pressed. Returns the texts of the message boxes it showed.
+std::vector<std::string> exportTo(const std::string& out) {
+  orbwin::MessageBoxAnswerer answerer;
+  {
+    orbwin::WindowDriver driver([&] {
+      HWND dialog = orbwin::waitForWindow("Exporting Log as ADIF File", "", 5000);
+      if (!dialog) return;
+      HWND edit = FindWindowExA(dialog, nullptr, "Edit", nullptr);
+      SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(out.c_str()));
+      SendMessageA(FindWindowExA(dialog, nullptr, "Button", "Export"), BM_CLICK, 0, 0);
+    });
+    ORB(PROCESSADIFEXPORT)();
+  }
+  Sleep(300);
+  return answerer.stop();
+}
+
+const char kLog[] = "QSO:1A OPID LEFT 14025 CW 2001-05-26 1234 OWNCALL 599 1  DL1ABC 599 45 \r\n";
+
+WIN_TEST(AdifExportLeavesAFilePlantedAtAScratchNameAlone) {
+  openContest("files.def");
+  const std::string log = orbwin::writeFile("files.log", kLog);
+  orb_bool exists = 0;
+  ORB(SETLOGFILENAME)(log.c_str(), &exists);
+  CHECK(exists == 1);
+  const std::string victim = orbwin::writeFile("files.cbr", "START-OF-LOG: 3.0\r\n");
+  const std::string out = orbwin::writeFile("files.adi", "earlier export");
+  const std::string planted = out + ".orb-tmp";
+  DeleteFileA(planted.c_str());
+  CHECK(CreateHardLinkA(planted.c_str(), victim.c_str(), nullptr) != 0);
+
+  const std::vector<std::string> texts = exportTo(out);
+
+  CHECK(texts.empty());
+  CHECK_TEXT(orbwin::readFile(victim), "START-OF-LOG: 3.0\r\n");
+  CHECK_TEXT(orbwin::readFile(planted), "START-OF-LOG: 3.0\r\n");
+  CHECK(orbwin::readFile(out).find("<CALL:6>DL1ABC") != std::string::npos);
+  CHECK(namesMatching(orbwin::tempFolder(), ".orb-*").empty());
+  DeleteFileA(planted.c_str());
+  ORB(CLOSECONTESTDATA)();
+}
+
+WIN_TEST(AdifExportToAFolderFailsAndLeavesNoScratchFile) {
+  openContest("files.def");
+  const std::string log = orbwin::writeFile("files.log", kLog);
+  orb_bool exists = 0;
+  ORB(SETLOGFILENAME)(log.c_str(), &exists);
+  const std::string folder = orbwin::tempFolder() + "\\files-folder.adi";
+  CreateDirectoryA(folder.c_str(), nullptr);
+
+  const std::vector<std::string> texts = exportTo(folder);
+
+  CHECK(texts.size() == 1 &&
+        texts[0].find("Can not write ADIF file " + folder) != std::string::npos);
+  CHECK((GetFileAttributesA(folder.c_str()) & FILE_ATTRIBUTE_DIRECTORY) != 0);
+  CHECK(namesMatching(orbwin::tempFolder(), ".orb-*").empty());
+  RemoveDirectoryA(folder.c_str());
+  ORB(CLOSECONTESTDATA)();
+}
+
+}  // namespace
