@@ -21,6 +21,11 @@ std::optional<std::vector<std::string>> QuietPlatform::readLines(const std::stri
   return PosixPlatform::readLines(path);
 }
 
+std::optional<std::string> QuietPlatform::readText(const std::string& path) {
+  if (!inScratch(path)) return std::nullopt;
+  return PosixPlatform::readText(path);
+}
+
 bool QuietPlatform::writeFile(const std::string& path, std::string_view content) {
   return inScratch(path) && PosixPlatform::writeFile(path, content);
 }

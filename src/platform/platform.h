@@ -49,6 +49,10 @@ class Platform {
   // The whole file as lines; a line ends at CR, LF or CR LF, a final line
   // without an end counts. Empty when the file cannot be read.
   virtual std::optional<std::vector<std::string>> readLines(const std::string& path) = 0;
+  // The whole file as one text, byte for byte, for readers that walk its
+  // lines in place instead of holding each line as a string. Empty when the
+  // file cannot be read.
+  virtual std::optional<std::string> readText(const std::string& path) = 0;
   // Creates or replaces `path` with `content`, written byte for byte.
   // Returns false when the file cannot be created or written completely.
   virtual bool writeFile(const std::string& path, std::string_view content) = 0;

@@ -47,14 +47,27 @@ bool PosixPlatform::canOpenForReading(const std::string& path) {
   return isReadableFile(toPosixPath(path));
 }
 
-std::optional<std::vector<std::string>> PosixPlatform::readLines(const std::string& path) {
+std::optional<std::string> PosixPlatform::readText(const std::string& path) {
   const std::string posixPath = toPosixPath(path);
   if (!isReadableFile(posixPath)) return std::nullopt;
-  std::ifstream in(posixPath, std::ios::binary);
+  std::ifstream in(posixPath, std::ios::binary | std::ios::ate);
   if (!in) return std::nullopt;
-  std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // Read in one piece into a text of the file's size, so no growth holds
+  // the content twice; whatever lies beyond that size follows as it comes.
+  const std::streamoff size = in.tellg();
+  in.seekg(0);
+  std::string content(size > 0 ? static_cast<size_t>(size) : 0, '\0');
+  in.read(content.data(), static_cast<std::streamsize>(content.size()));
+  content.resize(static_cast<size_t>(in.gcount()));
+  if (in) content.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   if (in.bad()) return std::nullopt;
-  return splitLines(content);
+  return content;
+}
+
+std::optional<std::vector<std::string>> PosixPlatform::readLines(const std::string& path) {
+  const auto content = readText(path);
+  if (!content) return std::nullopt;
+  return splitLines(*content);
 }
 
 bool PosixPlatform::writeFile(const std::string& path, std::string_view content) {

@@ -39,10 +39,13 @@ bool Win32Platform::canOpenForReading(const std::string& path) {
   return file.valid();
 }
 
-std::optional<std::vector<std::string>> Win32Platform::readLines(const std::string& path) {
+std::optional<std::string> Win32Platform::readText(const std::string& path) {
   Handle file(openForReading(path));
   if (!file.valid()) return std::nullopt;
   std::string content;
+  LARGE_INTEGER size{};
+  if (GetFileSizeEx(file.get(), &size) && size.QuadPart > 0)
+    content.reserve(static_cast<size_t>(size.QuadPart));
   char buffer[65536];
   for (;;) {
     DWORD got = 0;
@@ -50,7 +53,13 @@ std::optional<std::vector<std::string>> Win32Platform::readLines(const std::stri
     if (got == 0) break;
     content.append(buffer, got);
   }
-  return splitLines(content);
+  return content;
+}
+
+std::optional<std::vector<std::string>> Win32Platform::readLines(const std::string& path) {
+  const auto content = readText(path);
+  if (!content) return std::nullopt;
+  return splitLines(*content);
 }
 
 bool Win32Platform::writeFile(const std::string& path, std::string_view content) {
