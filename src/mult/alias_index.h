@@ -1,32 +1,59 @@
-// A case-insensitive map from short aliases to a value, built for the one
-// question the prefix table asks: which is the longest alias that begins a
-// call? Keys are the ASCII upper-cased aliases packed into fixed-size words
-// and kept in an open-addressing table, so each probe is a few word
-// compares and a lookup never scans the table.
+// A case-insensitive map from the aliases of a country file to a value,
+// built for the one question the prefix table asks: which entry decides a
+// call? An exact call decides a call equal to it; otherwise the longest
+// prefix that begins the call does. Keys are the ASCII upper-cased aliases
+// packed into fixed-size words and kept in an open-addressing table, where
+// one slot holds both the prefix and the exact call of one text, so each
+// probe is a few word compares and a lookup never scans the table.
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace orb::mult {
 
+enum class AliasKind { prefix, exactCall };
+
 class AliasIndex {
  public:
-  // Longer aliases are never asked for: a candidate holds at most this many
-  // characters of a call.
-  static constexpr int maxLength = 12;
+  // Longer prefixes are never asked for: a candidate holds at most this many
+  // characters of a call. Exact calls may be longer.
+  static constexpr size_t maxLength = 12;
+  // The value of an entry not yet given one, and of a call no entry decides.
+  static constexpr int32_t none = -1;
 
-  // The value slot of `alias` (1 to maxLength characters, matched without
-  // regard to case), created holding `absent` when the alias is new. Null
-  // for an empty or too long alias. The pointer lives until the next call.
-  int32_t* findOrInsert(std::string_view alias, int32_t absent);
+  // Makes room for `entries` more entries at once, so that loading a file
+  // of known size never grows the table step by step.
+  void reserve(size_t entries);
 
-  // The value of the longest beginning of `text` (of at most maxLength
-  // characters) that is an alias; `absent` when none is.
-  int32_t longestPrefixValue(std::string_view text, int32_t absent) const;
+  // The value slot of the entry (`alias` matched without regard to case),
+  // created holding `none` when it is new. Null for an empty alias and for a
+  // prefix longer than maxLength, which no call can match. The pointer
+  // lives until the next insertion.
+  int32_t* findOrInsert(std::string_view alias, AliasKind kind);
 
-  size_t size() const { return count_; }
+  // The value of the exact call equal to `call` if there is one, otherwise
+  // of the longest prefix that begins it (of at most maxLength characters);
+  // `none` when no entry does.
+  int32_t valueOfCall(std::string_view call) const;
+
+  size_t prefixCount() const { return prefixes_; }
+  size_t exactCallCount() const { return exactCalls_; }
+  size_t size() const { return prefixes_ + exactCalls_; }
+
+  // Calls f(kind, value) for every entry held.
+  template <class F>
+  void forEachEntry(F&& f) const {
+    for (const Slot& slot : slots_) {
+      if (slot.key.length == 0) continue;
+      if (slot.prefix != none) f(AliasKind::prefix, slot.prefix);
+      if (slot.exact != none) f(AliasKind::exactCall, slot.exact);
+    }
+    for (const auto& [call, value] : longExactCalls_) f(AliasKind::exactCall, value);
+  }
 
  private:
   struct Key {
@@ -37,26 +64,37 @@ class AliasIndex {
   };
   struct Slot {
     Key key;
-    int32_t value = 0;
+    int32_t prefix = none;
+    int32_t exact = none;
+  };
+  // The upper-cased first characters of a text, zero-padded, as two words
+  // from which the key of every shorter beginning is cut by a mask.
+  struct Words {
+    uint64_t low = 0;
+    uint32_t high = 0;
+    uint32_t pair = 0;  // the classes of the first two characters
   };
 
-  static Key keyOf(const char* upper, size_t length);
-  size_t slotOf(const Key& key) const;
-  void grow();
+  static Words wordsOf(std::string_view text);
+  static Key keyOf(const Words& words, size_t length);
+  size_t homeOf(const Key& key) const;
+  const Slot* find(const Key& key) const;
+  Slot& findOrAdd(const Key& key);
+  void rehash(size_t capacity);
 
-  static size_t pairOf(const char* upper) {
-    return static_cast<size_t>(static_cast<unsigned char>(upper[0])) << 8 |
-           static_cast<unsigned char>(upper[1]);
-  }
-
-  std::vector<Slot> slots_;
-  size_t count_ = 0;
-  uint32_t lengthsHeld_ = 0;  // bit n set when some alias has n characters
-  // Per pair of upper-cased first characters, bit n set when some alias of
-  // n >= 2 characters begins with that pair: a lookup probes only those
-  // lengths, so a call costs a probe or two even where one exact call of a
-  // country's records is long.
-  std::vector<uint16_t> lengthsByPair_;
+  std::vector<Slot> slots_;  // a power of two in size, never more than half full
+  unsigned shift_ = 64;      // 64 - log2 of the size
+  size_t used_ = 0;          // slots holding a key
+  size_t prefixes_ = 0, exactCalls_ = 0;
+  // Bit n set when some prefix (low half) or exact call (high half) of n
+  // characters begins with the pair of first characters: a lookup probes
+  // only those lengths, so a call costs a probe or two however many long
+  // exact calls the file lists. Pairs are held by character class (letter,
+  // digit, "/", any other), so the filter stays small; sharing a class only
+  // costs a probe, never an answer.
+  std::vector<uint32_t> lengthsByPair_;
+  uint32_t singleCharacter_ = 0;  // bit 1: a one-character prefix; bit 17: exact call
+  std::unordered_map<std::string, int32_t> longExactCalls_;  // upper-cased, > maxLength
 };
 
 }  // namespace orb::mult

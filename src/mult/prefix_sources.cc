@@ -12,10 +12,8 @@ constexpr int pathCapacity = 260;
 constexpr int ownCountryCapacity = 6;
 constexpr int32_t northAmerica = 1;
 
-const Country* countryOfCall(const MultiplierData& data, std::string_view call) {
-  if (!data.prefixes) return nullptr;
-  const int32_t index = data.prefixes->countryOfCall(call);
-  return index < 0 ? nullptr : &data.prefixes->countries[index];
+CallPlace placeOfCall(const MultiplierData& data, std::string_view call) {
+  return data.prefixes ? data.prefixes->placeOfCall(call) : CallPlace{};
 }
 
 // The load fails: ok false and every table absent.
@@ -39,7 +37,8 @@ void loadPrefixSources(MultiplierData& data, platform::Platform& platform,
     const KeyValue entry = splitKeyValue(line);
     if (!entry.hasEquals || !equalsIgnoreCase(entry.key, prefixSourceKey) || entry.value.empty())
       continue;
-    tables->files.push_back(copyBounded(tables->sourceFolder + std::string(entry.value), pathCapacity));
+    tables->files.push_back(
+        copyBounded(tables->sourceFolder + std::string(entry.value), pathCapacity));
   }
 
   bool missing = false;
@@ -50,23 +49,18 @@ void loadPrefixSources(MultiplierData& data, platform::Platform& platform,
   }
   if (missing) return failPrefixLoad(data, ok);
 
-  // Each file is read once, in whole lines whatever their length; the
-  // validity check and both readings of the content work on those lines.
-  std::vector<Lines> contents;
-  contents.reserve(tables->files.size());
+  // Each file is read once, as one text whose lines are walked in place,
+  // and held only while it is read: the validity check is the reading
+  // itself (a file without a record line adds nothing).
   bool invalid = false;
   for (const std::string& path : tables->files) {
-    auto lines = platform.readLines(path);
-    if (!lines || !hasSourceRecordLine(*lines)) {
-      platform.messageBox("Prefix source file is invalid:" + path);
-      invalid = true;
-      lines.emplace();
-    }
-    contents.push_back(std::move(*lines));
+    const auto text = platform.readText(path);
+    if (text && tables->addSourceText(*text)) continue;
+    platform.messageBox("Prefix source file is invalid:" + path);
+    invalid = true;
   }
   if (invalid) return failPrefixLoad(data, ok);
 
-  for (const Lines& lines : contents) tables->addSourceLines(lines);
   tables->finish();
   data.prefixes = std::move(tables);
 }
@@ -74,27 +68,27 @@ void loadPrefixSources(MultiplierData& data, platform::Platform& platform,
 void releasePrefixSources(MultiplierData& data) { data.prefixes.reset(); }
 
 std::optional<std::string> primaryPrefixOfCall(const MultiplierData& data, std::string_view call) {
-  const Country* country = countryOfCall(data, call);
-  if (!country) return std::nullopt;
-  return country->name;
+  const CallPlace place = placeOfCall(data, call);
+  if (!place.country) return std::nullopt;
+  return place.country->name;
 }
 
 int32_t continentOfCall(const MultiplierData& data, std::string_view call) {
-  const Country* country = countryOfCall(data, call);
-  return country ? country->continent : 0;
+  return placeOfCall(data, call).continent;
 }
 
 void setOwnLocation(MultiplierData& data, platform::Platform& platform, std::string_view ownCall) {
-  data.own.continent = continentOfCall(data, ownCall);
+  const CallPlace place = placeOfCall(data, ownCall);
+  data.own.continent = place.continent;
   data.own.country.clear();
-  if (const Country* country = countryOfCall(data, ownCall))
-    data.own.country = copyBounded(country->name, ownCountryCapacity);
+  if (place.country)
+    data.own.country = copyBounded(place.country->name, ownCountryCapacity);
   else
     platform.messageBox("DEBUG:User's Primary prefix not found");
 }
 
 bool isOwnCountry(const MultiplierData& data, std::string_view call) {
-  const Country* country = countryOfCall(data, call);
+  const Country* country = placeOfCall(data, call).country;
   return country && equalsIgnoreCase(country->name, data.own.country);
 }
 

@@ -1,6 +1,7 @@
 #include "mult/prefix_tables.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "mult/text_utils.h"
 
@@ -8,7 +9,53 @@ namespace orb::mult {
 
 namespace {
 constexpr int primaryPrefixCapacity = 12;
+
+// An alias table value: the country index, and in the low bits the entry's
+// own continent (0 for the country's).
+constexpr int continentBits = 3;
+constexpr int32_t entryValue(int32_t country, int32_t continent) {
+  return country << continentBits | continent;
 }
+constexpr int32_t countryOfValue(int32_t value) { return value >> continentBits; }
+constexpr int32_t continentOfValue(int32_t value) { return value & ((1 << continentBits) - 1); }
+
+// The lines of a text: a line ends at CR, LF or CR LF, a last line without
+// an end counts. The next CR and the next LF are each searched for once, so
+// a file with only one kind of line end is walked in one pass.
+class LineWalker {
+ public:
+  explicit LineWalker(std::string_view text)
+      : text_(text), lf_(search('\n', 0)), cr_(search('\r', 0)) {}
+
+  bool next(std::string_view& line) {
+    if (pos_ >= text_.size()) return false;
+    if (lf_ < pos_) lf_ = search('\n', pos_);
+    if (cr_ < pos_) cr_ = search('\r', pos_);
+    const size_t end = std::min(lf_, cr_);
+    line = text_.substr(pos_, end - pos_);
+    pos_ = end + (end == cr_ && end + 1 == lf_ ? 2 : 1);
+    return true;
+  }
+
+ private:
+  size_t search(char c, size_t from) const {
+    const void* found = std::memchr(text_.data() + from, c, text_.size() - from);
+    return found ? static_cast<size_t>(static_cast<const char*>(found) - text_.data())
+                 : text_.size();
+  }
+
+  std::string_view text_;
+  size_t pos_ = 0;
+  size_t lf_, cr_;  // the next LF and CR at or after pos_, or the text's size
+};
+
+// No more entries than "," and ";" in the text: room for them all at once.
+size_t entryBound(std::string_view text) {
+  size_t count = 0;
+  for (char c : text) count += (c == ',') | (c == ';');
+  return count;
+}
+}  // namespace
 
 int32_t continentNumber(std::string_view code) {
   static constexpr std::string_view codes[] = {"NA", "SA", "EU", "AS", "AF", "OC"};
@@ -23,32 +70,41 @@ int32_t PrefixTables::countryIndex(const std::string& name) {
   return it->second;
 }
 
-void PrefixTables::addAlias(std::string_view alias, int32_t country) {
-  int32_t* held = aliases.findOrInsert(alias, country);
-  if (held && *held != country &&
-      compareIgnoreCase(countries[country].name, countries[*held].name) < 0)
-    *held = country;
+void PrefixTables::addEntry(const AliasEntry& entry, int32_t country) {
+  int32_t* held =
+      aliases.findOrInsert(entry.alias, entry.exactCall ? AliasKind::exactCall : AliasKind::prefix);
+  if (!held) return;
+  if (*held == AliasIndex::none ||
+      compareIgnoreCase(countries[country].name, countries[countryOfValue(*held)].name) < 0)
+    *held = entryValue(country, entry.continent);
 }
 
-void PrefixTables::addSourceLines(const Lines& lines) {
+bool PrefixTables::addSourceText(std::string_view text) {
+  aliases.reserve(entryBound(text));
+  bool hasRecord = false;
   int32_t current = -1;
-  for (const std::string& line : lines) {
-    const std::string text = removeBlanks(line);
-    if (isSourceRecord(text)) {
-      PrimaryPrefix prefix{lastRecordField(text, primaryPrefixCapacity),
-                           continentNumber(recordField(text, 4, static_cast<int>(text.size())))};
+  LineWalker lines(text);
+  std::string_view line;
+  while (lines.next(line)) {
+    // Blanks do not count: a line's kind is told by its last other character.
+    const size_t last = line.find_last_not_of(" \t");
+    if (last == std::string_view::npos) continue;
+    const char end = line[last];
+    if (end == ':') {
+      const std::string record = removeBlanks(line);
+      if (!isSourceRecord(record)) continue;
+      hasRecord = true;
+      PrimaryPrefix prefix{
+          lastRecordField(record, primaryPrefixCapacity),
+          continentNumber(recordField(record, 4, static_cast<int>(record.size())))};
       current = countryIndex(prefix.name);
       primaryPrefixes.push_back(std::move(prefix));
-    } else if (current >= 0 && isAliasLine(text)) {
-      size_t start = 0;
-      while (start < text.size()) {
-        size_t end = text.find_first_of("(=,;", start);
-        if (end == std::string::npos) end = text.size();
-        if (end > start) addAlias(std::string_view(text).substr(start, end - start), current);
-        start = end + 1;
-      }
+    } else if ((end == ',' || end == ';') && current >= 0) {
+      forEachAliasEntry(line.substr(0, last + 1),
+                        [&](const AliasEntry& entry) { addEntry(entry, current); });
     }
   }
+  return hasRecord;
 }
 
 void PrefixTables::finish() {
@@ -64,6 +120,17 @@ void PrefixTables::finish() {
             ? first->continent
             : 0;
   }
+  ownContinentEntries = 0;
+  aliases.forEachEntry(
+      [&](AliasKind, int32_t value) { ownContinentEntries += continentOfValue(value) != 0; });
+}
+
+CallPlace PrefixTables::placeOfCall(std::string_view call) const {
+  const int32_t value = aliases.valueOfCall(call);
+  if (value == AliasIndex::none) return {};
+  const Country& country = countries[countryOfValue(value)];
+  const int32_t own = continentOfValue(value);
+  return {&country, own != 0 ? own : country.continent};
 }
 
 }  // namespace orb::mult

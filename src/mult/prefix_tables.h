@@ -1,6 +1,6 @@
 // The prefix-source data of the open contest: the source files, the primary
-// prefixes with their continents, and the alias table that maps call-sign
-// beginnings to a country's primary prefix.
+// prefixes with their continents, and the alias table that maps exact calls
+// and call-sign beginnings to a country's primary prefix.
 #pragma once
 
 #include <cstdint>
@@ -9,8 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "mult/alias_entry.h"
 #include "mult/alias_index.h"
-#include "mult/definition_lines.h"
 
 namespace orb::mult {
 
@@ -29,6 +29,13 @@ struct Country {
   int32_t continent = 0;
 };
 
+// The entry that decides a call: its country and the continent the call is
+// scored by, the entry's own where it names one, else the country's.
+struct CallPlace {
+  const Country* country = nullptr;  // null when no entry decides the call
+  int32_t continent = 0;
+};
+
 struct PrefixTables {
   std::string definitionPath;
   std::string sourceFolder;
@@ -38,27 +45,27 @@ struct PrefixTables {
   // loading is done; duplicates stay.
   std::vector<PrimaryPrefix> primaryPrefixes;
   std::vector<Country> countries;
-  // Alias -> index into `countries`. One alias written for several
-  // countries keeps the country whose primary prefix comes first without
-  // regard to case; an alias of more than 12 characters can never match a
-  // call and is not held.
+  // Alias -> the entry's country (an index into `countries`) and its own
+  // continent. One alias written for several countries keeps the country
+  // whose primary prefix comes first without regard to case, the earliest
+  // entry among equal ones; a prefix of more than 12 characters can never
+  // match a call and is not held.
   AliasIndex aliases;
+  size_t ownContinentEntries = 0;  // entries held with a continent of their own
 
-  // Reads one source file held as whole lines: records add primary
-  // prefixes and make their prefix the current country; alias lines add
-  // their aliases to it. No country carries over from an earlier file.
-  void addSourceLines(const Lines& lines);
+  // Reads one source file held as one text, walking its lines in place:
+  // records add primary prefixes and make their prefix the current country;
+  // alias lines add their entries to it. No country carries over from an
+  // earlier file. False when no line of the text is a record.
+  bool addSourceText(std::string_view text);
   // Sorts the primary prefixes and gives every country its continent.
   void finish();
 
-  // The country index of the longest alias beginning `call`, or -1.
-  int32_t countryOfCall(std::string_view call) const {
-    return aliases.longestPrefixValue(call, -1);
-  }
+  CallPlace placeOfCall(std::string_view call) const;
 
  private:
   int32_t countryIndex(const std::string& name);
-  void addAlias(std::string_view alias, int32_t country);
+  void addEntry(const AliasEntry& entry, int32_t country);
   std::unordered_map<std::string, int32_t> countryByName_;
 };
 

@@ -11,7 +11,7 @@ TEST(AliasIndex, LongestBeginningWinsAcrossLengths) {
   AliasIndex index;
   const std::pair<const char*, int32_t> aliases[] = {
       {"Q", 1}, {"QX1ABCDEF", 2}, {"qy", 3}, {"QY7", 4}, {"K", 5}, {"KH6", 6}, {"KH6ABC", 7}};
-  for (const auto& [alias, value] : aliases) *index.findOrInsert(alias, -1) = value;
+  for (const auto& [alias, value] : aliases) *index.findOrInsert(alias, AliasKind::prefix) = value;
 
   struct Case {
     const char* call;
@@ -24,9 +24,9 @@ TEST(AliasIndex, LongestBeginningWinsAcrossLengths) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.call);
-    EXPECT_EQ(index.longestPrefixValue(c.call, -1), c.expected);
+    EXPECT_EQ(index.valueOfCall(c.call), c.expected);
   }
-  EXPECT_EQ(AliasIndex().longestPrefixValue("QX1", -1), -1);
+  EXPECT_EQ(AliasIndex().valueOfCall("QX1"), AliasIndex::none);
 }
 
 }  // namespace

@@ -1,0 +1,25 @@
+#include "mult/alias_entry.h"
+
+#include "mult/prefix_tables.h"
+
+namespace orb::mult {
+
+AliasEntry readAliasEntry(std::string_view entry) {
+  AliasEntry result;
+  if (!entry.empty() && entry.front() == '=') {
+    result.exactCall = true;
+    entry.remove_prefix(1);
+  }
+  const size_t modifiers = entry.find_first_of("([<{~");
+  result.alias = entry.substr(0, modifiers);
+  if (modifiers == std::string_view::npos) return result;
+  const std::string_view rest = entry.substr(modifiers);
+  const size_t open = rest.find('{');
+  if (open == std::string_view::npos) return result;
+  const size_t close = rest.find('}', open + 1);
+  if (close != std::string_view::npos)
+    result.continent = continentNumber(rest.substr(open + 1, close - open - 1));
+  return result;
+}
+
+}  // namespace orb::mult
