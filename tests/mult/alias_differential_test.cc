@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <fstream>
 #include <random>
@@ -33,6 +34,9 @@ struct PlainEntry {
 
 struct PlainReading {
   std::vector<PlainEntry> entries;
+  // The entries by the upper-cased first character of their alias, in file
+  // order: only those can match a call of that first character.
+  std::array<std::vector<size_t>, 256> byFirst;
   std::vector<std::pair<std::string, int32_t>> records;  // name, continent, in file order
 
   int32_t continentOfCountry(const std::string& name) const {
@@ -100,19 +104,24 @@ PlainReading readPlainly(const std::string& content) {
       if (!e.alias.empty()) reading.entries.push_back(e);
     }
   }
+  for (size_t i = 0; i < reading.entries.size(); ++i)
+    reading.byFirst[static_cast<unsigned char>(reading.entries[i].upperAlias[0])].push_back(i);
   return reading;
 }
 
-// "country/continent", or "<none>". One pass over the entries keeps the
-// best match: an exact call over any prefix, a longer prefix over a shorter
-// one (at most the call's first 12 characters count), then the primary
-// prefix first without regard to case, then the earlier entry.
+// "country/continent", or "<none>". One pass over the entries that begin
+// with the call's first character keeps the best match: an exact call over
+// any prefix, a longer prefix over a shorter one (at most the call's first
+// 12 characters count), then the primary prefix first without regard to
+// case, then the earlier entry.
 std::string plainAnswer(const PlainReading& reading, const std::string& call) {
   const std::string upper = toUpperAscii(call);
   const std::string_view candidate = std::string_view(upper).substr(0, 12);
   const PlainEntry* best = nullptr;
   size_t bestRank = 0;
-  for (const PlainEntry& e : reading.entries) {
+  if (upper.empty()) return "<none>";
+  for (size_t i : reading.byFirst[static_cast<unsigned char>(upper[0])]) {
+    const PlainEntry& e = reading.entries[i];
     size_t rank = 0;
     if (e.exact && e.upperAlias == upper) rank = 100;
     if (!e.exact && candidate.starts_with(e.upperAlias)) rank = e.alias.size();
