@@ -6,12 +6,20 @@ namespace orb::testing {
 
 FakePlatform::FakePlatform() = default;
 
-std::optional<std::vector<std::string>> FakePlatform::readLines(const std::string& path) {
+bool FakePlatform::nextReadFails(const std::string& path) {
   const int number = ++readCounts_[path];
   const auto faults = failingReads_.find(path);
-  if (faults != failingReads_.end() && (faults->second.count(0) || faults->second.count(number)))
-    return std::nullopt;
+  return faults != failingReads_.end() && (faults->second.count(0) || faults->second.count(number));
+}
+
+std::optional<std::vector<std::string>> FakePlatform::readLines(const std::string& path) {
+  if (nextReadFails(path)) return std::nullopt;
   return NativePlatform::readLines(path);
+}
+
+std::optional<std::string> FakePlatform::readText(const std::string& path) {
+  if (nextReadFails(path)) return std::nullopt;
+  return NativePlatform::readText(path);
 }
 
 void FakePlatform::failReadOf(const std::string& path, int nthRead) {

@@ -30,6 +30,7 @@ class FakePlatform : public NativePlatform {
   void messageBox(std::string_view text) override { messages.emplace_back(text); }
   void shellOpen(std::string_view address) override { openedAddresses.emplace_back(address); }
   std::optional<std::vector<std::string>> readLines(const std::string& path) override;
+  std::optional<std::string> readText(const std::string& path) override;
   bool writeFile(const std::string& path, std::string_view content) override;
   bool replaceFileAtomically(const std::string& path, std::string_view content) override;
   std::string hostExecutablePath() override { return executablePath; }
@@ -69,6 +70,7 @@ class FakePlatform : public NativePlatform {
   int countdownShown = 0, aboutShown = 0, adifShown = 0;
 
  private:
+  bool nextReadFails(const std::string& path);         // counts the read
   std::map<std::string, std::set<int>> failingReads_;  // path -> read numbers, 0 for all
   std::map<std::string, int> readCounts_;
 };

@@ -65,7 +65,7 @@ std::optional<std::string> PosixPlatform::readText(const std::string& path) {
 }
 
 std::optional<std::vector<std::string>> PosixPlatform::readLines(const std::string& path) {
-  const auto content = readText(path);
+  const auto content = PosixPlatform::readText(path);  // not an override: one read
   if (!content) return std::nullopt;
   return splitLines(*content);
 }

@@ -57,7 +57,7 @@ std::optional<std::string> Win32Platform::readText(const std::string& path) {
 }
 
 std::optional<std::vector<std::string>> Win32Platform::readLines(const std::string& path) {
-  const auto content = readText(path);
+  const auto content = Win32Platform::readText(path);  // not an override: one read
   if (!content) return std::nullopt;
   return splitLines(*content);
 }
