@@ -136,7 +136,7 @@ void BM_RestartReplay(benchmark::State& state) {
     for (const std::string& line : lines) {
       LOGVIEWTORESTARTLINE(line.c_str(), restart, 200);
       const char* exchange = std::strrchr(restart, ',');
-      const orb::qso::RadioParams& radio = module.state.radio;
+      const orb::qso::RadioParams& radio = module.state.station.radio;
       MARKMULTWORKED(exchange ? exchange + 1 : restart, radio.isPhone ? "PH" : "CW",
                      radio.bandMeters);
     }

@@ -37,8 +37,8 @@ constexpr WebKey webKeys[] = {
 
 }  // namespace
 
-void readIdentity(ModuleState& state, calendar::SessionData& sessions,
-                  platform::Platform& platform, const std::string& path) {
+void readIdentity(ModuleState& state, calendar::SessionData& sessions, platform::Platform& platform,
+                  const std::string& path) {
   const auto lines = openDefinition(platform, path);
   if (!lines) return;
   state.contestName.clear();
@@ -82,17 +82,16 @@ void readCategories(ModuleState& state, platform::Platform& platform, const std:
                     bool& ok) {
   const auto lines = openDefinition(platform, path);
   if (!lines) return;
-  state.operatorPosition = "A";
-  state.operatorId = copyBounded(state.ownCall, capacity::operatorId);
+  state.station.operatorPosition = "A";
+  state.station.operatorId = copyBounded(state.station.ownCall, qso::capacity::operatorId);
   CategoryLists categories;
   struct ClassLine {
     const char* start;
     std::optional<Category> list;  // power multipliers are accepted and not kept
   };
   static const ClassLine classLines[] = {
-      {"OP_CLASS=", OperatorClasses}, {"MODE_CLASS=", ModeClasses},
-      {"BAND_CLASS=", BandClasses},   {"POWER_CLASS=", PowerClasses},
-      {"POWER_MULT_HP=", {}},         {"POWER_MULT_LP=", {}},
+      {"OP_CLASS=", OperatorClasses}, {"MODE_CLASS=", ModeClasses}, {"BAND_CLASS=", BandClasses},
+      {"POWER_CLASS=", PowerClasses}, {"POWER_MULT_HP=", {}},       {"POWER_MULT_LP=", {}},
       {"POWER_MULT_QRP=", {}},
   };
   for (const std::string& line : *lines) {

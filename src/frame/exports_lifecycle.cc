@@ -77,11 +77,11 @@ void ORB_CALL INITQSOIDNUMBER(void) {
 }
 
 void ORB_CALL SETQSOIDNUMBER(int32_t n) {
-  guarded([&] { theModule().state.qsoIdNumber = n; });
+  guarded([&] { theModule().state.station.qsoIdNumber = n; });
 }
 
 void ORB_CALL UPDATEQSONUM(int32_t n) {
-  guarded([&] { theModule().state.qsoNumber = n; });
+  guarded([&] { theModule().state.station.qsoNumber = n; });
 }
 
 void ORB_CALL GETNEXTSERIALNUMBER(int32_t, int32_t, int32_t* serial) {
@@ -89,12 +89,12 @@ void ORB_CALL GETNEXTSERIALNUMBER(int32_t, int32_t, int32_t* serial) {
 }
 
 void ORB_CALL GETLASTLOGGEDSERIALNUMBER(int32_t* serial) {
-  guarded([&] { writeInt(serial, theModule().state.lastLoggedSerial); });
+  guarded([&] { writeInt(serial, theModule().state.station.lastLoggedSerial); });
 }
 
 void ORB_CALL SETRADIOLOGPARMS(int32_t radio, const char* mode, int32_t frequencyHz) {
   guarded([&] {
-    orb::qso::setRadioLogParams(theModule().state.radio, radio, textIn(mode), frequencyHz);
+    orb::qso::setRadioLogParams(theModule().state.station.radio, radio, textIn(mode), frequencyHz);
   });
 }
 

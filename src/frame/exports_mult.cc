@@ -27,8 +27,8 @@ void ORB_CALL NUMPRIMARYMULTSTHISGROUP(int32_t groupIndex, int32_t* count) {
   guarded([&] { writeInt(count, mult::groupMultCount(theModule().multipliers, groupIndex)); });
 }
 
-void ORB_CALL PRIMARYMULTNAMEATINDEXTHISGROUP(int32_t groupIndex, int32_t multIndex,
-                                              char* buffer, int32_t capacity) {
+void ORB_CALL PRIMARYMULTNAMEATINDEXTHISGROUP(int32_t groupIndex, int32_t multIndex, char* buffer,
+                                              int32_t capacity) {
   guarded([&] {
     // Out of range leaves the buffer as it is.
     if (auto name = mult::groupMultName(theModule().multipliers, groupIndex, multIndex))
@@ -56,7 +56,7 @@ void ORB_CALL STRHASNEWMULT(const char* text, const char* mode, int32_t band, or
 void ORB_CALL MARKMULTWORKED(const char* text, const char* mode, int32_t band) {
   guarded([&] {
     Module& module = theModule();
-    mult::markTextMultWorked(module.multipliers, current(), module.state.radio.radioIndex,
+    mult::markTextMultWorked(module.multipliers, current(), module.state.station.radio.radioIndex,
                              textIn(text), textIn(mode), band);
   });
 }
@@ -84,7 +84,8 @@ void ORB_CALL GETMULTCOUNT(int32_t* count) {
 
 void ORB_CALL MULTBANDNEEDSONMODE(const char* name, const char* mode, uint8_t* needs) {
   guarded([&] {
-    writeByte(needs, mult::multBandNeedsOnMode(theModule().multipliers, textIn(name), textIn(mode)));
+    writeByte(needs,
+              mult::multBandNeedsOnMode(theModule().multipliers, textIn(name), textIn(mode)));
   });
 }
 

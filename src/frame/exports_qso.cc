@@ -39,12 +39,14 @@ void ORB_CALL PARSESTRTOCHECKATINDEX(int32_t index, const char* text, char* buff
 void ORB_CALL UPDATESENTCALL(const char* text) {
   guarded([&] {
     Module& module = theModule();
-    qso::updateSentCall(module.state, module.multipliers, current(), textIn(text));
+    qso::updateSentCall(module.state.station, module.multipliers, current(), textIn(text));
   });
 }
 
 void ORB_CALL GETSENTCALL(char* buffer) {
-  guarded([&] { HostBuffer(buffer, capacity::ownCall).assign(qso::sentCall(theModule().state)); });
+  guarded([&] {
+    HostBuffer(buffer, qso::capacity::ownCall).assign(qso::sentCall(theModule().state.station));
+  });
 }
 
 void ORB_CALL UPDATESENTEXCHANGE(const char*) {}
@@ -63,8 +65,8 @@ void ORB_CALL LOGQSO(const char* sentText, const char* receivedText, char* qsoLi
     writeBool(ok, false);
     writeInt(logged, 0);
     Module& module = theModule();
-    const auto qso = qso::logQso(module.state, module.multipliers, current(), textIn(sentText),
-                                 textIn(receivedText), boolIn(skipMultCheck));
+    const auto qso = qso::logQso(module.state.station, module.multipliers, current(),
+                                 textIn(sentText), textIn(receivedText), boolIn(skipMultCheck));
     if (!qso) return;
     HostBuffer(qsoLine, capacity).assign(qso->qsoLine());
     HostBuffer(dupeInfoLine, capacity).assign(qso->dupeInfoLine);
@@ -76,14 +78,14 @@ void ORB_CALL LOGQSO(const char* sentText, const char* receivedText, char* qsoLi
 
 void ORB_CALL PARSESTRTODUPECHECKCALL(const char* text, char* buffer, int32_t capacity) {
   guarded([&] {
-    const int32_t band = theModule().state.radio.bandMeters;
+    const int32_t band = theModule().state.station.radio.bandMeters;
     HostBuffer(buffer, capacity).assign(qso::dupeKeyOfText(textIn(text), band, capacity));
   });
 }
 
 void ORB_CALL FORMDUPECHECKCALL(const char* call, int32_t, char* buffer, int32_t capacity) {
   guarded([&] {
-    const int32_t band = theModule().state.radio.bandMeters;
+    const int32_t band = theModule().state.station.radio.bandMeters;
     HostBuffer(buffer, capacity).assign(qso::dupeKey(textIn(call), band));
   });
 }
@@ -108,7 +110,7 @@ void ORB_CALL LOGVIEWTOCABRILLOLINE(const char* line, char* buffer, int32_t capa
 
 void ORB_CALL LOGVIEWTORESTARTLINE(const char* line, char* buffer, int32_t capacity) {
   guarded([&] {
-    const std::string restart = qso::restartLine(textIn(line), theModule().state.radio);
+    const std::string restart = qso::restartLine(textIn(line), theModule().state.station.radio);
     HostBuffer(buffer, capacity).assign(restart);
   });
 }

@@ -1,5 +1,5 @@
-// The module-wide state: contest texts, own-station fields, file names,
-// counters, the current radio parameters and the frame's own lists.
+// The module-wide state: contest texts, the own station, file names and
+// the frame's own lists.
 #pragma once
 
 #include <array>
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "qso/radio.h"
+#include "qso/station.h"
 
 namespace orb::frame {
 
@@ -21,9 +21,6 @@ inline constexpr int path = 260;
 inline constexpr int contestStartText = 20;
 inline constexpr int webAddress = 100;
 inline constexpr int operatorClass = 99;
-inline constexpr int operatorPosition = 1;
-inline constexpr int operatorId = 12;
-inline constexpr int ownCall = 12;
 }  // namespace capacity
 
 // The six web addresses, in the order the definition keys fill them.
@@ -41,21 +38,13 @@ struct ModuleState {
   std::string contestStartText;
   std::array<std::string, WebAddressCount> webAddresses;
   std::string operatorClass;
-  std::string operatorPosition;
-  std::string operatorId = "Unknown";
-  std::string ownCall;        // the base call sign, or empty; set with the next
-  std::string ownCallPadded;  // ownCall with blanks to 10 characters
   std::string logFileName;
   std::string callDataFileName;
   std::string adifTagFileName;
   std::string dllFileName;
   std::string sponsorLogoFileName;
-  int32_t qsoIdNumber = 1;
-  int32_t qsoNumber = 0;
-  int32_t lastLoggedSerial = 0;
-  qso::RadioParams radio;
-  qso::LoggedRadioWords loggedRadioWords;                    // of `radio`, for LOGQSO
-  std::optional<CategoryLists> categories;                   // absent until an open builds them
+  qso::Station station;                     // own call, operator, QSO counters and radio
+  std::optional<CategoryLists> categories;  // absent until an open builds them
   std::optional<std::vector<std::string>> contestMenuItems;  // absent until an open builds them
 };
 

@@ -15,14 +15,15 @@ void setOperatorClass(ModuleState& state, std::string_view operatorClass) {
 }
 
 void setOperatorPosition(ModuleState& state, std::string_view position) {
-  state.operatorPosition = copyBounded(position, capacity::operatorPosition);
+  state.station.operatorPosition = copyBounded(position, qso::capacity::operatorPosition);
 }
 
 void setOperatorId(ModuleState& state, std::string_view id) {
-  const std::string stored = copyBounded(id, capacity::operatorId);
-  state.operatorId = mult::removeBlanks(copyBounded(id, static_cast<int>(id.size()))).empty()
-                         ? std::string("Unknown")
-                         : stored;
+  const std::string stored = copyBounded(id, qso::capacity::operatorId);
+  state.station.operatorId =
+      mult::removeBlanks(copyBounded(id, static_cast<int>(id.size()))).empty()
+          ? std::string("Unknown")
+          : stored;
 }
 
 void setLogFileName(ModuleState& state, std::string_view path) {
@@ -30,12 +31,12 @@ void setLogFileName(ModuleState& state, std::string_view path) {
 }
 
 void initQsoIdNumber(ModuleState& state) {
-  state.qsoIdNumber = 1;
-  state.qsoNumber = 0;
+  state.station.qsoIdNumber = 1;
+  state.station.qsoNumber = 0;
 }
 
 int32_t nextSerialNumber(const ModuleState& state) {
-  return state.qsoNumber > 0 ? state.qsoNumber : 1;
+  return state.station.qsoNumber > 0 ? state.station.qsoNumber : 1;
 }
 
 }  // namespace orb::frame

@@ -28,19 +28,20 @@ std::string baseCallOf(std::string_view call) {
   return {};
 }
 
-void updateSentCall(frame::ModuleState& state, mult::MultiplierData& multipliers,
+void updateSentCall(Station& station, mult::MultiplierData& multipliers,
                     platform::Platform& platform, std::string_view text) {
-  const std::string call = findCall(trimmedRight(text), frame::capacity::ownCall);
-  if (state.operatorId.empty()) state.operatorId = call;
+  const std::string call = findCall(trimmedRight(text), capacity::ownCall);
+  if (station.operatorId.empty()) station.operatorId = call;
   const std::string base = baseCallOf(call);
-  state.ownCall = base;
-  state.ownCallPadded = base;
-  if (base.size() < paddedCallWidth) state.ownCallPadded.append(paddedCallWidth - base.size(), ' ');
-  mult::setOwnLocation(multipliers, platform, state.ownCall);
+  station.ownCall = base;
+  station.ownCallPadded = base;
+  if (base.size() < paddedCallWidth)
+    station.ownCallPadded.append(paddedCallWidth - base.size(), ' ');
+  mult::setOwnLocation(multipliers, platform, station.ownCall);
 }
 
-std::string sentCall(const frame::ModuleState& state) {
-  return mult::copyBounded(mult::removeBlanks(state.ownCallPadded), frame::capacity::ownCall);
+std::string sentCall(const Station& station) {
+  return mult::copyBounded(mult::removeBlanks(station.ownCallPadded), capacity::ownCall);
 }
 
 bool validateSentExchange(platform::Platform& platform, std::string_view text) {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "frame/module_state.h"
+#include "qso/station.h"
 
 namespace orb::mult {
 struct MultiplierData;
@@ -26,11 +26,11 @@ std::string baseCallOf(std::string_view call);
 
 // Sets ownCall and ownCallPadded from the call sign in `text` (and the
 // operator id when it is empty), then the own country and continent.
-void updateSentCall(frame::ModuleState& state, mult::MultiplierData& multipliers,
+void updateSentCall(Station& station, mult::MultiplierData& multipliers,
                     platform::Platform& platform, std::string_view text);
 
 // The padded own call without its blanks, at most 12 characters.
-std::string sentCall(const frame::ModuleState& state);
+std::string sentCall(const Station& station);
 
 // Whether the sent exchange carries a serial; says so in a message when not.
 bool validateSentExchange(platform::Platform& platform, std::string_view text);

@@ -31,17 +31,18 @@ int32_t plusOne(int32_t n) {
 // are each the call, the report always logged as 599 and the serial, each
 // followed by a blank; a call holds at most 12 characters and a serial 5,
 // so a part never reaches its capacity of 50.
-void composeLogFileLine(ComposedLine& line, const frame::ModuleState& state, const SentText& sent,
+void composeLogFileLine(ComposedLine& line, const Station& station, const SentText& sent,
                         std::string_view ownCall, std::string_view sentSerial,
                         std::string_view receivedCall, std::string_view receivedSerial) {
   static_assert(12 + 5 + 6 <= exchangePartCapacity);
   char number[24];
-  const auto numberEnd = std::to_chars(std::begin(number), std::end(number), state.qsoIdNumber).ptr;
+  const auto numberEnd =
+      std::to_chars(std::begin(number), std::end(number), station.qsoIdNumber).ptr;
   const std::string_view qsoId(number, static_cast<size_t>(numberEnd - number));
   // Only the texts from the host and the operator can hold small letters:
   // the serials are digits, the radio's words are kept in capitals.
-  line.appendAll(logFileMark, "QSO:", qsoId, UpperCased{state.operatorPosition}, ' ',
-                 UpperCased{state.operatorId}, state.loggedRadioWords.logLine(),
+  line.appendAll(logFileMark, "QSO:", qsoId, UpperCased{station.operatorPosition}, ' ',
+                 UpperCased{station.operatorId}, station.loggedRadioWords.logLine(),
                  UpperCased{sent.dateTime}, ' ', UpperCased{ownCall}, " 599 ", sentSerial, ' ', ' ',
                  UpperCased{receivedCall}, " 599 ", receivedSerial, ' ');
 }
@@ -75,12 +76,12 @@ SentText splitSentText(std::string_view text) {
   return sent;
 }
 
-LogQsoResult logQso(frame::ModuleState& state, mult::MultiplierData& multipliers,
+LogQsoResult logQso(Station& station, mult::MultiplierData& multipliers,
                     platform::Platform& platform, std::string_view sentText,
                     std::string_view receivedText, bool skipMultCheck) {
   LogQsoResult logged;  // stays empty when a check fails; returned in place
   const SentText sent = splitSentText(sentText);
-  const std::string_view ownCall = std::string_view(state.ownCall).substr(0, ownCallCapacity);
+  const std::string_view ownCall = std::string_view(station.ownCall).substr(0, ownCallCapacity);
   if (ownCall.empty()) {
     platform.messageBox("LOGGING ABORTED: No call in sent exchange");
     return logged;
@@ -108,19 +109,19 @@ LogQsoResult logQso(frame::ModuleState& state, mult::MultiplierData& multipliers
       platform.messageBox("No valid mult found in exchange -- logging aborted");
       return logged;
     }
-    mult::markMultWorked(multipliers, state.radio.radioIndex, prefix, state.radio.isPhone,
-                         state.radio.bandMeters);
+    mult::markMultWorked(multipliers, station.radio.radioIndex, prefix, station.radio.isPhone,
+                         station.radio.bandMeters);
   }
 
-  state.loggedRadioWords.update(state.radio);
+  station.loggedRadioWords.update(station.radio);
   LoggedQso& qso = logged.emplace();
-  composeLogFileLine(qso.logFileLine, state, sent, ownCall, sentWords.serial(), receivedCall,
+  composeLogFileLine(qso.logFileLine, station, sent, ownCall, sentWords.serial(), receivedCall,
                      received.serial());
-  composeDupeInfoLine(qso.dupeInfoLine, state.loggedRadioWords, receivedCall);
+  composeDupeInfoLine(qso.dupeInfoLine, station.loggedRadioWords, receivedCall);
 
-  state.qsoIdNumber = plusOne(state.qsoIdNumber);
-  state.qsoNumber = plusOne(state.qsoNumber);
-  state.lastLoggedSerial = state.qsoNumber;
+  station.qsoIdNumber = plusOne(station.qsoIdNumber);
+  station.qsoNumber = plusOne(station.qsoNumber);
+  station.lastLoggedSerial = station.qsoNumber;
   return logged;
 }
 

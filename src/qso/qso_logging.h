@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "frame/module_state.h"
 #include "mult/composed_text.h"
+#include "qso/station.h"
 
 namespace orb::mult {
 struct MultiplierData;
@@ -63,7 +63,7 @@ class LogQsoResult {
 // marks the multiplier unless `skipMultCheck`, composes the lines and
 // advances the counters. A call that fails changes nothing and returns
 // nothing. The lines are whole: the host buffer's capacity cuts them.
-LogQsoResult logQso(frame::ModuleState& state, mult::MultiplierData& multipliers,
+LogQsoResult logQso(Station& station, mult::MultiplierData& multipliers,
                     platform::Platform& platform, std::string_view sentText,
                     std::string_view receivedText, bool skipMultCheck);
 

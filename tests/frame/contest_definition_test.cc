@@ -120,12 +120,12 @@ TEST_F(ContestDefinition, CategoryLinesAreMatchedInExactCaseAndCutAtEquals) {
 }
 
 TEST_F(ContestDefinition, OpenSetsPositionAndOperatorIdFromTheOwnCall) {
-  state().ownCall = "QX1ABC";
+  state().station.ownCall = "QX1ABC";
   SETOPERATORPOSITION("B");
   SETOPERATORID("somebody");
   ASSERT_TRUE(open("CONTEST_NAME=x\n"));
-  EXPECT_EQ(state().operatorPosition, "A");
-  EXPECT_EQ(state().operatorId, "QX1ABC");
+  EXPECT_EQ(state().station.operatorPosition, "A");
+  EXPECT_EQ(state().station.operatorId, "QX1ABC");
 }
 
 TEST_F(ContestDefinition, FileNamesFollowTheHostFolder) {

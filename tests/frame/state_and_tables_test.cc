@@ -40,23 +40,23 @@ TEST_F(ModuleExports, NextSerialNumberFollowsTheQsoNumber) {
   int32_t serial = -1;
   GETNEXTSERIALNUMBER(7, 7, &serial);
   EXPECT_EQ(serial, 1);
-  EXPECT_EQ(state().qsoIdNumber, 1);
-  state().lastLoggedSerial = 33;
+  EXPECT_EQ(state().station.qsoIdNumber, 1);
+  state().station.lastLoggedSerial = 33;
   GETLASTLOGGEDSERIALNUMBER(&serial);
   EXPECT_EQ(serial, 33);
 }
 
 TEST_F(ModuleExports, SettersStoreBoundedTexts) {
   SETOPERATORID("  ");
-  EXPECT_EQ(state().operatorId, "Unknown");
+  EXPECT_EQ(state().station.operatorId, "Unknown");
   SETOPERATORID("\t\r\n");
-  EXPECT_EQ(state().operatorId, "Unknown");
+  EXPECT_EQ(state().station.operatorId, "Unknown");
   SETOPERATORID(" QX1ABC");
-  EXPECT_EQ(state().operatorId, " QX1ABC");
+  EXPECT_EQ(state().station.operatorId, " QX1ABC");
   SETOPERATORID("ABCDEFGHIJKLMNOP");
-  EXPECT_EQ(state().operatorId, "ABCDEFGHIJKL");
+  EXPECT_EQ(state().station.operatorId, "ABCDEFGHIJKL");
   SETOPERATORPOSITION("BC");
-  EXPECT_EQ(state().operatorPosition, "B");
+  EXPECT_EQ(state().station.operatorPosition, "B");
   state().contestName = "long name";
   SETCONTESTNAME(std::string(60, 'S').c_str());
   EXPECT_EQ(state().shortName, std::string(50, 'S'));
@@ -262,7 +262,7 @@ TEST_F(ModuleExports, RadioParametersAndTheBandRule) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.hz);
     SETRADIOLOGPARMS(c.radio, c.mode, c.hz);
-    const qso::RadioParams& radio = state().radio;
+    const qso::RadioParams& radio = state().station.radio;
     EXPECT_EQ(radio.radioIndex, c.radioIndex);
     EXPECT_EQ(radio.isPhone, c.phone);
     EXPECT_EQ(radio.frequencyKhz, c.khz);

@@ -150,9 +150,9 @@ TEST(LogQso, ComposesTheThreeLinesByteForByte) {
     EXPECT_TRUE(out.dupeInfo.wellFormed());
     EXPECT_TRUE(out.logFileLine.wellFormed());
     EXPECT_EQ(station.multCount(), 1);
-    EXPECT_EQ(station.state().qsoIdNumber, c.qsoId + 1);
-    EXPECT_EQ(station.state().qsoNumber, 1);
-    EXPECT_EQ(station.state().lastLoggedSerial, 1);
+    EXPECT_EQ(station.state().station.qsoIdNumber, c.qsoId + 1);
+    EXPECT_EQ(station.state().station.qsoNumber, 1);
+    EXPECT_EQ(station.state().station.lastLoggedSerial, 1);
   }
 }
 
@@ -194,9 +194,9 @@ TEST(LogQso, ACallThatStopsEarlyChangesNothing) {
     EXPECT_TRUE(out.qsoLine.untouched());
     EXPECT_TRUE(out.dupeInfo.untouched());
     EXPECT_TRUE(out.logFileLine.untouched());
-    EXPECT_EQ(station.state().qsoIdNumber, 5);
-    EXPECT_EQ(station.state().qsoNumber, 9);
-    EXPECT_EQ(station.state().lastLoggedSerial, 0);
+    EXPECT_EQ(station.state().station.qsoIdNumber, 5);
+    EXPECT_EQ(station.state().station.qsoNumber, 9);
+    EXPECT_EQ(station.state().station.lastLoggedSerial, 0);
     EXPECT_EQ(station.multCount(), 0);
   }
 }
@@ -262,7 +262,7 @@ TEST(LoggedQsoLines, RoundTripThroughCabrilloRestartAndDupeInfo) {
     const std::string band = std::to_string(q.band);
     EXPECT_EQ(restart.text(), std::string(q.radioWord) + "," + band + "," + q.mode + "," + q.call +
                                   "_" + band + "," + q.call + " 599 " + q.serial);
-    const qso::RadioParams& radio = station.state().radio;
+    const qso::RadioParams& radio = station.state().station.radio;
     EXPECT_EQ(radio.radioIndex, q.radio);
     EXPECT_EQ(radio.frequencyKhz, q.hz / 1000);
     EXPECT_EQ(radio.isPhone, q.mode[0] == 'P');
@@ -279,7 +279,7 @@ TEST(LoggedQsoLines, RoundTripThroughCabrilloRestartAndDupeInfo) {
     const std::string expectedKey = q.received.substr(0, 1) == "k" ? "k1abcdefgh" : q.call;
     EXPECT_EQ(key.text(), expectedKey + "_" + band);  // the key keeps the text's case
   }
-  EXPECT_EQ(station.state().qsoNumber, 4);
+  EXPECT_EQ(station.state().station.qsoNumber, 4);
   EXPECT_EQ(station.multCount(), 4);  // OK1, K1, QX4ABC, VE3
 }
 
@@ -292,7 +292,7 @@ TEST(LogViewLines, EmptyWithoutQsoMarkerAndRadioUnchanged) {
   EXPECT_EQ(cabrillo.text(), "");
   EXPECT_EQ(restart.text(), "");
   EXPECT_TRUE(cabrillo.wellFormed());
-  const qso::RadioParams& radio = frame::theModule().state.radio;
+  const qso::RadioParams& radio = frame::theModule().state.station.radio;
   EXPECT_EQ(radio.radioIndex, 1);
   EXPECT_TRUE(radio.isPhone);
   EXPECT_EQ(radio.bandMeters, 15);
@@ -405,8 +405,8 @@ TEST(SentCall, KeepsTheBaseCall) {
     ScopedFakeModule module;
     UPDATESENTCALL(c.text.c_str());
     const frame::ModuleState& state = frame::theModule().state;
-    EXPECT_EQ(state.ownCall, c.ownCall);
-    EXPECT_EQ(state.ownCallPadded, c.ownCall + std::string(10 - c.ownCall.size(), ' '));
+    EXPECT_EQ(state.station.ownCall, c.ownCall);
+    EXPECT_EQ(state.station.ownCallPadded, c.ownCall + std::string(10 - c.ownCall.size(), ' '));
     char sent[13 + 4];
     std::fill(std::begin(sent), std::end(sent), '#');
     GETSENTCALL(sent);
@@ -419,13 +419,13 @@ TEST(SentCall, KeepsTheBaseCall) {
 TEST(SentCall, FillsAnEmptyOperatorIdWithTheCallAsFound) {
   ScopedFakeModule module;
   frame::ModuleState& state = frame::theModule().state;
-  EXPECT_EQ(state.operatorId, "Unknown");
+  EXPECT_EQ(state.station.operatorId, "Unknown");
   UPDATESENTCALL("PA/DL1ABC");
-  EXPECT_EQ(state.operatorId, "Unknown");  // only an empty id is replaced
-  state.operatorId.clear();
+  EXPECT_EQ(state.station.operatorId, "Unknown");  // only an empty id is replaced
+  state.station.operatorId.clear();
   UPDATESENTCALL("PA/DL1ABC");
-  EXPECT_EQ(state.operatorId, "PA/DL1ABC");
-  EXPECT_EQ(state.ownCall, "DL1ABC");
+  EXPECT_EQ(state.station.operatorId, "PA/DL1ABC");
+  EXPECT_EQ(state.station.ownCall, "DL1ABC");
 }
 
 TEST(SentExchange, ValidatedBySerialWithItsMessage) {
@@ -506,7 +506,7 @@ TEST(QsoExports, NullPointersAreHarmless) {
   PARSESTRTOCHECKATINDEX(1, nullptr, nullptr, 20, 0);
   LOGQSO(nullptr, nullptr, nullptr, nullptr, nullptr, 0, nullptr, 20, 0, nullptr, 0);
   LOGQSO("DL1ABC 1:d t", "OK1XYZ 2", nullptr, nullptr, nullptr, 1, nullptr, 20, 0, nullptr, 0);
-  EXPECT_EQ(station.state().qsoNumber, 1);  // logged, with nowhere to write the lines
+  EXPECT_EQ(station.state().station.qsoNumber, 1);  // logged, with nowhere to write the lines
   LOGVIEWTORESTARTLINE(nullptr, out.data(), out.capacity());
   EXPECT_EQ(out.text(), "");
   UPDATESENTCALL(nullptr);
@@ -514,7 +514,7 @@ TEST(QsoExports, NullPointersAreHarmless) {
   VALIDATESENTEXCHANGE(nullptr, nullptr);
   NUMCHECKS(nullptr);
   MULTCHECKINDEX(nullptr);
-  EXPECT_EQ(station.state().ownCall, "");
+  EXPECT_EQ(station.state().station.ownCall, "");
 }
 
 }  // namespace
