@@ -64,8 +64,7 @@ int runAdif(HostContext& context, const std::vector<std::string>& args) {
   std::string hostLog;
   for (const std::string& line : result.logFileLines) hostLog += line + "\r\n";
   ScratchFolder scratch;
-  const std::string hostLogPath =
-      systemPath(scratch.create("host.log", hostLog, "the host log file for the export"));
+  const std::string hostLogPath = systemPath(scratch.create("host.log", hostLog, output));
   const std::string exportPath = systemPath(scratch.pathOf("export.adi"));
 
   const AdifOutcome outcome = runAdifExport(
@@ -75,6 +74,8 @@ int runAdif(HostContext& context, const std::vector<std::string>& args) {
                     joinedItems(outcome.offered) + ", or all)");
   if (!outcome.dialogShown)
     throw UserError("cannot write " + output + ": the module showed no ADIF export dialog");
+  for (const std::string& message : outcome.messages)
+    errorLine(kMessagePrefix + inUserTerms(message, exportPath, output));
   for (const std::string& message : outcome.messages)
     if (isExportFailure(message))
       throw UserError("cannot write " + output + ": the module's export failed (" +
@@ -92,7 +93,7 @@ int runAdif(HostContext& context, const std::vector<std::string>& args) {
   const std::string done =
       "Exported " + std::to_string(result.logFileLines.size()) + " QSOs to " + output;
   // With the file on standard output, the summary goes beside it.
-  if (output == "-")
+  if (isStandardOutput(output))
     errorLine("orb-host: " + done);
   else
     writeStandardOutput(done + "\n");

@@ -15,10 +15,10 @@ struct AdifChoice {
 };
 
 struct AdifOutcome {
-  std::vector<std::string> offered;  // the dialog's items
-  std::string unknownItem;           // a name the dialog does not list (then cancelled)
-  std::vector<std::string> messages;
-  bool dialogShown = true;  // false when the module showed no dialog to answer
+  std::vector<std::string> offered;   // the dialog's items
+  std::string unknownItem;            // a name the dialog does not list (then cancelled)
+  std::vector<std::string> messages;  // not yet shown to the user
+  bool dialogShown = true;            // false when the module showed no dialog to answer
 };
 
 // Names `hostLog` as the module's log file and runs the export dialog with

@@ -97,7 +97,7 @@ AdifOutcome runAdifExport(HostContext& context, const std::string&, const std::s
   AdifOutcome outcome;
   orb_bool exists = 0;
   std::vector<std::string> messages =
-      module.watch([&] { m.SETLOGFILENAME(hostLog.c_str(), &exists); });
+      module.watchQuietly([&] { m.SETLOGFILENAME(hostLog.c_str(), &exists); });
   bool shown = false;
   std::thread driver([&] {
     const DialogWindows windows = waitForDialog(10000);
@@ -105,7 +105,8 @@ AdifOutcome runAdifExport(HostContext& context, const std::string&, const std::s
     shown = true;
     answer(windows, choice, outcome);
   });
-  const std::vector<std::string> exportMessages = module.watch([&] { m.PROCESSADIFEXPORT(); });
+  const std::vector<std::string> exportMessages =
+      module.watchQuietly([&] { m.PROCESSADIFEXPORT(); });
   driver.join();
   messages.insert(messages.end(), exportMessages.begin(), exportMessages.end());
   outcome.dialogShown = shown;

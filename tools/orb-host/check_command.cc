@@ -4,6 +4,7 @@
 
 #include "commands.h"
 #include "core_library.h"
+#include "host_output.h"
 #include "module_api.h"
 #include "options.h"
 
@@ -96,7 +97,7 @@ int runCheck(HostContext& context, const std::vector<std::string>& args) {
   const std::vector<std::string>& messages = module.messages();
   out += "Module messages: " + std::to_string(messages.size()) + "\n";
   for (const std::string& message : messages) out += "  " + message + "\n";
-  writeOutput("", out);
+  writeStandardOutput(out);
   return contest.ok() ? 0 : 1;
 }
 

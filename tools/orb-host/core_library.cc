@@ -77,9 +77,8 @@ std::vector<std::string> exportAdifInCore(
     HostPlatform& platform, const std::string& definition, const std::string& hostLog,
     const std::function<void(forms::AdifDialogModel&)>& answer) {
   // The open's messages were the loaded module's to show; the export's are
-  // this one's.
+  // returned for the caller to show.
   CoreContest contest(platform, definition, true);
-  platform.setQuiet(false);
   const size_t before = platform.messages().size();
   orb_bool exists = 0;
   SETLOGFILENAME(hostLog.c_str(), &exists);

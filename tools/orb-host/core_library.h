@@ -26,7 +26,8 @@ CoreReport readCoreReport(HostPlatform& platform, const std::string& definition)
 // The Linux module cannot show its ADIF export dialog and so exports
 // nothing for a host; orb-host's Linux build runs the export in the core
 // library instead: opens `definition`, names `hostLog` as the log file and
-// answers the dialog with `answer`. Returns the messages the export showed.
+// answers the dialog with `answer`. Returns the messages the export showed,
+// not yet printed.
 std::vector<std::string> exportAdifInCore(
     HostPlatform& platform, const std::string& definition, const std::string& hostLog,
     const std::function<void(forms::AdifDialogModel&)>& answer);

@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "host_output.h"
 #include "options.h"
 
 namespace orb::host {
@@ -89,15 +88,6 @@ std::string findDataDir(platform::Platform& probe, const std::string& programPat
   for (const std::string& folder : candidates)
     if (holdsData(probe, folder)) return absolutePath(folder);
   return {};
-}
-
-void writeOutput(const std::string& path, const std::string& content) {
-  if (path.empty() || path == "-") {
-    writeStandardOutput(content);
-    return;
-  }
-  if (!platform::current().writeFile(systemPath(path), content))
-    throw UserError("cannot write " + path);
 }
 
 }  // namespace orb::host

@@ -40,7 +40,4 @@ std::string systemPath(std::string path);
 std::string findDataDir(platform::Platform& probe, const std::string& programPath,
                         const std::string& given);
 
-// Writes `content` to `path`, or to standard output for "" or "-".
-void writeOutput(const std::string& path, const std::string& content);
-
 }  // namespace orb::host

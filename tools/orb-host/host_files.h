@@ -21,6 +21,9 @@ namespace orb::host {
 // True when both paths name one existing file, however either is written.
 bool isSameFile(const std::string& a, const std::string& b);
 
+// True for "-" and "", and for a path naming the file standard output is.
+bool isStandardOutput(const std::string& path);
+
 // Throws UserError when `output` is one of `inputs`.
 void refuseInputAsOutput(const std::string& output, const std::vector<std::string>& inputs);
 
@@ -44,9 +47,9 @@ class ScratchFolder {
 
   // The path of `name` in the folder, to be removed with it.
   std::string pathOf(const std::string& name);
-  // Creates `name` exclusively with `content`; throws UserError saying
-  // `what` could not be written, and why.
-  std::string create(const std::string& name, std::string_view content, const std::string& what);
+  // Creates `name` exclusively with `content`; throws UserError saying that
+  // the user's output `user` could not be written, and why.
+  std::string create(const std::string& name, std::string_view content, const std::string& user);
 
  private:
   std::string folder_;

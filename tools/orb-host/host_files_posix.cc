@@ -113,6 +113,14 @@ bool isSameFile(const std::string& a, const std::string& b) {
   return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
+bool isStandardOutput(const std::string& path) {
+  if (path.empty() || path == "-") return true;
+  struct stat out {
+  }, named{};
+  if (fstat(1, &out) != 0 || stat(posixPath(path).c_str(), &named) != 0) return false;
+  return out.st_dev == named.st_dev && out.st_ino == named.st_ino;
+}
+
 void writeOutputFile(const std::string& path, std::string_view content,
                      const std::vector<std::string>& inputs) {
   if (path.empty() || path == "-") {
@@ -176,13 +184,15 @@ std::string ScratchFolder::pathOf(const std::string& name) {
 }
 
 std::string ScratchFolder::create(const std::string& name, std::string_view content,
-                                  const std::string& what) {
+                                  const std::string& user) {
   const std::string path = pathOf(name);
   const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   int error = errno;
   bool ok = fd >= 0 && writeAll(fd, content, error);
   if (fd >= 0 && close(fd) != 0 && ok) ok = false, error = errno;
-  if (!ok) throw UserError("cannot write " + what + ": " + std::strerror(error));
+  if (!ok)
+    throw UserError("cannot write " + user + ": " + std::strerror(error) +
+                    " (orb-host's scratch copy of the log, " + path + ")");
   return path;
 }
 

@@ -129,6 +129,16 @@ bool isSameFile(const std::string& a, const std::string& b) {
          x.nFileIndexLow == y.nFileIndexLow;
 }
 
+bool isStandardOutput(const std::string& path) {
+  if (path.empty() || path == "-") return true;
+  Handle named(openExisting(windowsPath(path), 0));
+  BY_HANDLE_FILE_INFORMATION x{}, y{};
+  return named.valid() && GetFileInformationByHandle(GetStdHandle(STD_OUTPUT_HANDLE), &x) &&
+         GetFileInformationByHandle(named.get(), &y) &&
+         x.dwVolumeSerialNumber == y.dwVolumeSerialNumber && x.nFileIndexHigh == y.nFileIndexHigh &&
+         x.nFileIndexLow == y.nFileIndexLow;
+}
+
 void writeOutputFile(const std::string& path, std::string_view content,
                      const std::vector<std::string>& inputs) {
   if (path.empty() || path == "-") {
@@ -200,14 +210,16 @@ std::string ScratchFolder::pathOf(const std::string& name) {
 }
 
 std::string ScratchFolder::create(const std::string& name, std::string_view content,
-                                  const std::string& what) {
+                                  const std::string& user) {
   const std::string path = pathOf(name);
   Handle file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                           FILE_ATTRIBUTE_NORMAL, nullptr));
   DWORD error = GetLastError();
   bool ok = file.valid() && writeAll(file.get(), content, error);
   if (file.valid() && !file.close() && ok) ok = false, error = GetLastError();
-  if (!ok) throw UserError("cannot write " + what + ": " + windowsErrorText(error));
+  if (!ok)
+    throw UserError("cannot write " + user + ": " + windowsErrorText(error) +
+                    " (orb-host's scratch copy of the log, " + path + ")");
   return path;
 }
 

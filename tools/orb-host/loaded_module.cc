@@ -30,11 +30,14 @@ std::vector<std::string> moduleCandidates(const std::string& programPath,
 }
 
 std::vector<std::string> LoadedModule::watch(const std::function<void()>& calls) {
+  std::vector<std::string> shown = watchQuietly(calls);
+  for (const std::string& text : shown) errorLine(kMessagePrefix + text);
+  return shown;
+}
+
+std::vector<std::string> LoadedModule::watchQuietly(const std::function<void()>& calls) {
   std::vector<std::string> shown = capture(calls);
-  for (const std::string& text : shown) {
-    errorLine(kMessagePrefix + text);
-    messages_.push_back(text);
-  }
+  messages_.insert(messages_.end(), shown.begin(), shown.end());
   return shown;
 }
 

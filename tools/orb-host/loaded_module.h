@@ -34,6 +34,8 @@ class LoadedModule {
   // showed meanwhile (on Windows its message boxes, read and answered with
   // OK). Each is also printed on standard error and kept in messages().
   std::vector<std::string> watch(const std::function<void()>& calls);
+  // The same without printing them: the caller tells the user.
+  std::vector<std::string> watchQuietly(const std::function<void()>& calls);
   // Every message the module showed, in order.
   const std::vector<std::string>& messages() const { return messages_; }
 

@@ -4,6 +4,7 @@
 
 #include "cabrillo_writer.h"
 #include "commands.h"
+#include "host_files.h"
 #include "host_output.h"
 #include "log_reader.h"
 #include "module_api.h"
@@ -42,7 +43,7 @@ int scoreLogs(HostContext& context, const std::string& definition,
   OpenContest contest(*context.module, definition);
   openOrFail(contest, definition);
   const ReplayResult result = replayLogs(*context.module, logs, ownCall);
-  writeOutput("", scoreSummary(definitionValue(definition, "CONTEST_NAME"), logs, result));
+  writeStandardOutput(scoreSummary(definitionValue(definition, "CONTEST_NAME"), logs, result));
   return hasProblems(result) ? kExitLogProblems : 0;
 }
 
@@ -91,6 +92,9 @@ int runCabrillo(HostContext& context, const std::vector<std::string>& args) {
                                    {"category-power"}});
   if (arguments.positionals().size() != 1) throw UserError("cabrillo needs exactly one LOG file");
   const std::string definition = context.readableDefinition(arguments.value("contest"));
+  const std::string output = arguments.value("output");
+  const std::vector<std::string> inputs = {systemPath(arguments.positionals().front()), definition};
+  refuseInputAsOutput(output, inputs);
   std::vector<LogFile> logs = readLogs(arguments.positionals());
   OpenContest contest(*context.module, definition);
   openOrFail(contest, definition);
@@ -103,7 +107,7 @@ int runCabrillo(HostContext& context, const std::vector<std::string>& args) {
   header.callsign = result.ownCalls.empty() ? logs.front().headerCall : result.ownCalls.front();
   header.claimedScore = result.totals.score;
   header.kept = keptHeaderLines(logs.front());
-  writeOutput(arguments.value("output"), cabrilloLog(m, header, result.storedLines));
+  writeOutputFile(output, cabrilloLog(m, header, result.storedLines), inputs);
   reportProblems(logs, result);
   return hasProblems(result) ? kExitLogProblems : 0;
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "commands.h"
+#include "host_output.h"
 #include "module_api.h"
 #include "options.h"
 
@@ -108,7 +109,7 @@ int runSpots(HostContext& context, const std::vector<std::string>& args) {
     if (arguments.has("all"))
       for (const std::string& spot : stored) out += "  stored: " + spot + "\n";
   }
-  writeOutput("", out);
+  writeStandardOutput(out);
   return problems.empty() ? 0 : kExitLogProblems;
 }
 

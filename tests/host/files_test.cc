@@ -1,0 +1,219 @@
+// The files orb-host writes, case by case: an output that is the log under
+// any name or link is refused, a failed write leaves the earlier file and no
+// scratch file, links write their target, devices and FIFOs are written
+// directly. After every case the log and any earlier output are checked
+// byte for byte.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <set>
+
+#include "host_runner.h"
+
+namespace orb::host_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kEarlier = "an earlier file of this name\n";
+constexpr const char* kPlanted = "a user's file under the old scratch name\n";
+
+std::set<std::string> namesIn(const std::string& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::recursive_directory_iterator(folder))
+    names.insert(fs::relative(entry.path(), folder).string());
+  return names;
+}
+
+bool isLink(const std::string& path) { return fs::is_symlink(fs::symlink_status(path)); }
+
+// Runs orb-host in `folder` through the shell with `before` and `after`
+// around it, scratch files going to `tmp`.
+HostRun runShell(const std::string& folder, const std::string& tmp, const std::string& before,
+                 const std::vector<std::string>& args, const std::string& after) {
+  orb::testing::TempDir capture;
+  std::string command = "cd " + quoted(folder) + " && " + before +
+                        "env LC_ALL=C TMPDIR=" + quoted(tmp) + " " + quoted(hostExe());
+  for (const std::string& arg : args) command += " " + quoted(arg);
+  command += " >" + quoted(capture.pathOf("out")) + " 2>" + quoted(capture.pathOf("err"));
+  command += "; status=$?; " + after + "exit $status";
+  const int raw = std::system(command.c_str());
+  HostRun run;
+  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  run.out = orb::testing::TempDir::read(capture.pathOf("out"));
+  run.err = orb::testing::TempDir::read(capture.pathOf("err"));
+  return run;
+}
+
+// Runs as an unprivileged user when the tests run as root, so that a
+// folder's permissions count.
+std::string asUnprivilegedUser() {
+  return geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+}
+
+struct Command {
+  const char* name;
+  std::vector<std::string> options;  // after LOG -o OUT
+  const char* expected;              // the file written, in expected/
+};
+
+const Command kCommands[] = {
+    {"cabrillo", {}, "expected/small-log.cabrillo"},
+    {"adif", {"--newline-after", "call"}, "expected/small-log.adi"},
+};
+
+struct FileCase {
+  const char* name;
+  const char* output;  // the -o argument
+  // Prepares the folder beyond log.cbr (run in it); may return a shell
+  // prefix for the run.
+  std::function<void(const orb::testing::TempDir&)> prepare;
+  int status;
+  std::string error;  // the first line on standard error ("" for none expected)
+  // Where the written file must arrive ("" when nothing may be written),
+  // relative to the folder, or "stdout".
+  const char* arrivesAt;
+  std::string before = "", after = "";
+  bool unprivileged = false;
+};
+
+std::string refused(const std::string& output) {
+  return "orb-host: error: the output " + output + " is the input log.cbr; nothing was written";
+}
+
+TEST(HostFiles, EveryOutputCaseLeavesTheUsersFilesWhole) {
+  const std::string log = readSource("fixtures/small-log.cbr");
+  auto earlier = [](const char* name) {
+    return [name](const orb::testing::TempDir& d) { d.write(name, kEarlier); };
+  };
+  const FileCase cases[] = {
+      {"the log by its name", "log.cbr", nullptr, 1, refused("log.cbr"), ""},
+      {"the log with ./", "./log.cbr", nullptr, 1, refused("./log.cbr"), ""},
+      {"the log through a folder and ..", "sub/../log.cbr",
+       [](const orb::testing::TempDir& d) { fs::create_directory(d.pathOf("sub")); }, 1,
+       refused("sub/../log.cbr"), ""},
+      {"the log through a hard link", "hard.cbr",
+       [](const orb::testing::TempDir& d) {
+         fs::create_hard_link(d.pathOf("log.cbr"), d.pathOf("hard.cbr"));
+       },
+       1, refused("hard.cbr"), ""},
+      {"the log through a symbolic link", "sym.cbr",
+       [](const orb::testing::TempDir& d) { fs::create_symlink("log.cbr", d.pathOf("sym.cbr")); },
+       1, refused("sym.cbr"), ""},
+      {"the log with a backslash", "sub\\..\\log.cbr",
+       [](const orb::testing::TempDir& d) { fs::create_directory(d.pathOf("sub")); }, 1,
+       refused("sub\\..\\log.cbr"), ""},
+      {"a full disk (file size limit)", "out.txt", earlier("out.txt"), 1,
+       "orb-host: error: cannot write out.txt: File too large", "", "prlimit --fsize=300 -- "},
+      {"a read-only folder", "ro/out.txt",
+       [](const orb::testing::TempDir& d) {
+         d.write("ro/out.txt", kEarlier);
+         fs::permissions(d.pathOf("ro"), fs::perms(0555));
+       },
+       1, "orb-host: error: cannot write ro/out.txt: Permission denied", "", "", "", true},
+      {"a folder", "sub",
+       [](const orb::testing::TempDir& d) { fs::create_directory(d.pathOf("sub")); }, 1,
+       "orb-host: error: cannot write sub: Is a directory", ""},
+      {"a new file", "new.txt", nullptr, 0, "", "new.txt"},
+      {"an earlier file", "out.txt", earlier("out.txt"), 0, "", "out.txt"},
+      {"a user's file of the old scratch name stays", "out.txt",
+       [](const orb::testing::TempDir& d) { d.write("out.txt.orb-host-log", kPlanted); }, 0, "",
+       "out.txt"},
+      {"a symbolic link to another file", "link.txt",
+       [](const orb::testing::TempDir& d) {
+         d.write("target.txt", kEarlier);
+         fs::create_symlink("target.txt", d.pathOf("link.txt"));
+       },
+       0, "", "target.txt"},
+      {"a character device", "/dev/null", nullptr, 0, "", ""},
+      {"standard output by its device", "/dev/stdout", nullptr, 0, "", "stdout"},
+      {"standard output as -", "-", nullptr, 0, "", "stdout"},
+      {"a FIFO with a reader", "fifo",
+       [](const orb::testing::TempDir& d) { ASSERT_EQ(mkfifo(d.pathOf("fifo").c_str(), 0600), 0); },
+       0, "", "got", "(cat fifo > got &) && ", "sleep 0.2; "},
+  };
+  for (const Command& command : kCommands) {
+    for (const FileCase& c : cases) {
+      SCOPED_TRACE(std::string(command.name) + ": " + c.name);
+      orb::testing::TempDir folder, tmp;
+      fs::permissions(folder.path(), fs::perms(0755));
+      fs::permissions(tmp.path(), fs::perms(0777));
+      folder.write("log.cbr", log);
+      fs::permissions(folder.pathOf("log.cbr"), fs::perms(0644));
+      if (c.prepare) c.prepare(folder);
+      std::map<std::string, std::string> before;
+      for (const std::string& name : namesIn(folder.path()))
+        if (fs::is_regular_file(folder.pathOf(name)))
+          before[name] = orb::testing::TempDir::read(folder.pathOf(name));
+
+      std::vector<std::string> args = {"--data",  ORB_DATA_DIR, command.name,
+                                       "log.cbr", "-o",         c.output};
+      args.insert(args.end(), command.options.begin(), command.options.end());
+      const HostRun run =
+          runShell(folder.path(), tmp.path(),
+                   (c.unprivileged ? asUnprivilegedUser() : "") + c.before, args, c.after);
+      fs::permissions(folder.path(), fs::perms(0755));
+      if (fs::exists(folder.pathOf("ro"))) fs::permissions(folder.pathOf("ro"), fs::perms(0755));
+
+      EXPECT_EQ(run.status, c.status) << run.err;
+      if (!c.error.empty()) {
+        EXPECT_EQ(run.err.rfind(c.error, 0), 0u) << run.err;
+      }
+      // The log, and every other file but the one written, as they were.
+      const std::string written = c.arrivesAt;
+      for (const auto& [name, content] : before) {
+        if (name != written) {
+          EXPECT_EQ(orb::testing::TempDir::read(folder.pathOf(name)), content) << name;
+        }
+      }
+      // No file came or went but the one written; no scratch file is left.
+      std::set<std::string> expectedNames;
+      for (const auto& entry : before) expectedNames.insert(entry.first);
+      for (const std::string& name : namesIn(folder.path()))
+        if (!fs::is_regular_file(folder.pathOf(name)) || fs::is_symlink(folder.pathOf(name)))
+          expectedNames.insert(name);  // folders, links and the FIFO as they were
+      if (!written.empty() && written != "stdout") expectedNames.insert(written);
+      EXPECT_EQ(namesIn(folder.path()), expectedNames);
+      EXPECT_EQ(namesIn(tmp.path()), std::set<std::string>{});
+      const std::string expected = readSource(command.expected);
+      if (written == "stdout") {
+        EXPECT_EQ(run.out.substr(0, expected.size()), expected);
+      } else if (!written.empty()) {
+        EXPECT_EQ(orb::testing::TempDir::read(folder.pathOf(written)), expected);
+      }
+      if (std::string(c.output) == "link.txt" || std::string(c.output) == "sym.cbr") {
+        EXPECT_TRUE(isLink(folder.pathOf(c.output)));
+      }
+      if (std::string(c.output) == "fifo") {
+        EXPECT_TRUE(fs::is_fifo(folder.pathOf("fifo")));
+      }
+    }
+  }
+  EXPECT_TRUE(fs::is_character_file("/dev/null"));
+}
+
+TEST(HostFiles, StandardOutputToAFullDeviceFailsWithOneLine) {
+  for (const char* command : {"score", "check", "demo"}) {
+    SCOPED_TRACE(command);
+    std::vector<std::string> args = {"--data", ORB_DATA_DIR, command};
+    if (std::string(command) == "score") args.push_back(ORB_DATA_DIR "/sample-log-cw.cbr");
+    // The same command with an output that takes it runs well.
+    orb::testing::TempDir folder;
+    const HostRun run = runShell(folder.path(), folder.path(), "", args, "");
+    ASSERT_EQ(run.status, 0) << run.err;
+    orb::testing::TempDir capture;
+    std::string line = quoted(hostExe());
+    for (const std::string& arg : args) line += " " + quoted(arg);
+    line += " >/dev/full 2>" + quoted(capture.pathOf("err"));
+    const int raw = std::system(line.c_str());
+    EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 1);
+    EXPECT_EQ(orb::testing::TempDir::read(capture.pathOf("err")),
+              "orb-host: error: cannot write standard output: No space left on device\n");
+  }
+}
+
+}  // namespace
+}  // namespace orb::host_test
