@@ -60,11 +60,16 @@ TEST(HostCabrillo, ProblemsGoToStandardErrorAndTheLogKeepsWhatWasLogged) {
   const HostRun run =
       runHost(testSourceDir(), {"--data", ORB_DATA_DIR, "cabrillo", "fixtures/problem-log.cbr"});
   EXPECT_EQ(run.status, 2);
-  // Eleven QSO lines: four malformed, one refused; the dupes are logged.
-  EXPECT_EQ(linesBeginning(run.out, "QSO: ").size(), 6u) << run.out;
+  // Eleven QSO lines: four malformed, two refused (one outside the band
+  // plan); the dupes are logged.
+  EXPECT_EQ(linesBeginning(run.out, "QSO: ").size(), 5u) << run.out;
   EXPECT_EQ(linesBeginning(run.err, "orb-host: line ").size(), 6u) << run.err;
   EXPECT_NE(run.err.find("orb-host: line 7: G4QAB not logged: LOGGING ABORTED: No sequence "
                          "number in received exchange\n"),
+            std::string::npos)
+      << run.err;
+  EXPECT_NE(run.err.find("orb-host: line 10: G4QAE not logged: 10120 kHz lies in no band of the "
+                         "contest's band plan\n"),
             std::string::npos)
       << run.err;
 }

@@ -61,6 +61,38 @@ TEST(HostCheck, ListsTheMessagesOfAMissingPrefixSource) {
   EXPECT_NE(run.out.find("Module messages: 1\n  " + message + "\n"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("Prefix data: not loaded\n"), std::string::npos) << run.out;
   EXPECT_EQ(run.err, "orb-host: module message: " + message + "\n");
+  // Done, with problems.
+  EXPECT_EQ(run.status, 2);
+}
+
+TEST(HostCheck, ScoringWithAMissingPrefixSourceIsDoneWithProblemsAndSaysWhy) {
+  orb::testing::TempDir folder;
+  folder.write("contests/broken.def",
+               "CONTEST_NAME=Broken\nCONTEST_SHORTNAME=ORB-CW\nCONTEST_START=MAY,SAT,0,0000\n"
+               "PREFIXSOURCE=missing.dat\n"
+               "BAND=20,14000,14350,3,2,3\n");
+  const std::string log = testSourceDir() + "/fixtures/small-log.cbr";
+  const std::string missing = folder.path() + "\\missing.dat";
+  const HostRun good = runHost(folder.path(), {"--data", ORB_DATA_DIR, "score", log});
+  ASSERT_EQ(good.status, 0) << good.err;
+  const HostRun run = runHost(
+      folder.path(), {"--data", ORB_DATA_DIR, "score", "--contest", "contests/broken.def", log});
+  EXPECT_EQ(run.status, 2) << run.err;
+  EXPECT_NE(run.out.find("  not the contest's score: the prefix source " + missing +
+                         " is missing, so no call has a country or continent\n"),
+            std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("Load problems: 1\n  Prefix source file is missing:" + missing + "\n"),
+            std::string::npos)
+      << run.out;
+  for (const char* command : {"cabrillo", "spots"}) {
+    SCOPED_TRACE(command);
+    const std::string input =
+        std::string(command) == "spots" ? testSourceDir() + "/fixtures/spots.txt" : log;
+    const HostRun other = runHost(folder.path(), {"--data", ORB_DATA_DIR, command, "--contest",
+                                                  "contests/broken.def", input});
+    EXPECT_EQ(other.status, 2) << other.err;
+  }
 }
 
 TEST(HostCheck, ReportsADefinitionWithoutBands) {
@@ -72,6 +104,7 @@ TEST(HostCheck, ReportsADefinitionWithoutBands) {
       runHost(folder.path(), {"--data", ORB_DATA_DIR, "check", "--contest", "contests/empty.def"});
   EXPECT_NE(run.out.find("Bands: 0\n"), std::string::npos) << run.out;
   EXPECT_NE(run.err.find(" is invalid\n"), std::string::npos) << run.err;
+  EXPECT_EQ(run.status, 2);
 }
 
 }  // namespace

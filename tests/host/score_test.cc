@@ -35,9 +35,9 @@ TEST(HostScore, SummariesMatchTheExpectedFiles) {
 TEST(HostScore, ModuleMessagesOfRefusedQsosReachStandardError) {
   const HostRun run = runHost(testSourceDir(), scoreArgs({"fixtures/problem-log.cbr"}));
   const std::vector<std::string> messages = linesBeginning(run.err, "orb-host: module message: ");
+  // The QSO outside the band plan never reaches the module.
   const std::vector<std::string> expected = {
       "orb-host: module message: LOGGING ABORTED: No sequence number in received exchange",
-      "orb-host: module message: DEBUG:Attempting to log QSO on invalid band - check frequency",
   };
   EXPECT_EQ(messages, expected);
 }

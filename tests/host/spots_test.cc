@@ -48,5 +48,55 @@ TEST(HostSpots, FilterAndSortOptionsReachTheModule) {
   }
 }
 
+TEST(HostSpots, FilterValuesAreAcceptedInEverySpellingTheHelpNames) {
+  const HostRun reference = runHost(
+      testSourceDir(), spotArgs({"--spotted-continent", "N. America", "--source", "Cluster"}));
+  ASSERT_EQ(reference.status, 2) << reference.err;
+  const std::vector<std::vector<std::string>> spellings = {
+      {"--spotted-continent", "NA", "--source", "cluster"},
+      {"--spotted-continent", "north america", "--source", "CLUSTER"},
+      {"--spotted-continent", "n. america", "--source", "Cluster"},
+  };
+  for (const auto& options : spellings) {
+    SCOPED_TRACE(options[1]);
+    const HostRun run = runHost(testSourceDir(), spotArgs(options));
+    EXPECT_EQ(run.status, reference.status) << run.err;
+    EXPECT_EQ(run.out, reference.out);
+  }
+}
+
+TEST(HostSpots, FilterValuesThatMeanNothingAreErrorsNamingTheAcceptedOnes) {
+  const std::string continents =
+      "takes North America, South America, Europe, Asia, Africa, Oceania or NA, SA, EU, AS, AF, "
+      "OC, not ";
+  struct Case {
+    std::vector<std::string> options;
+    std::string error;
+  };
+  const Case cases[] = {
+      {{"--spotted-continent", "Mars"}, "--spotted-continent " + continents + "\"Mars\""},
+      {{"--spotter-continent", "Antarctica"},
+       "--spotter-continent " + continents + "\"Antarctica\""},
+      {{"--source", "Remote"}, "--source takes Local or Cluster, not \"Remote\""},
+      {{"--max-age", "0"}, "--max-age takes a number of minutes of at least 1, not 0"},
+      {{"--max-age", "-30"}, "--max-age takes a number of minutes of at least 1, not -30"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.error);
+    const HostRun run = runHost(testSourceDir(), spotArgs(c.options));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "orb-host: error: " + c.error + "\n");
+    EXPECT_EQ(run.out, "");
+  }
+}
+
+TEST(HostSpots, HelpGivesEveryDefault) {
+  const HostRun run = runHost(testSourceDir(), {"spots", "--help"});
+  EXPECT_EQ(run.status, 0);
+  for (const char* text :
+       {"(default 60)", "(default freq)", "(default all)", "(default both)", "(default: each\n"})
+    EXPECT_NE(run.out.find(text), std::string::npos) << text;
+}
+
 }  // namespace
 }  // namespace orb::host_test

@@ -60,7 +60,8 @@ int runAdif(HostContext& context, const std::vector<std::string>& args) {
     throw UserError("the module could not open the contest definition " + definition);
 
   // The host's log file: the log-file lines LOGQSO returned, one a line.
-  const ReplayResult result = replayLogs(*context.module, logs, arguments.value("call"));
+  ReplayResult result = replayLogs(*context.module, logs, arguments.value("call"));
+  result.loadProblems = contest.messages();
   std::string hostLog;
   for (const std::string& line : result.logFileLines) hostLog += line + "\r\n";
   ScratchFolder scratch;
@@ -84,6 +85,9 @@ int runAdif(HostContext& context, const std::vector<std::string>& args) {
   if (!exported) throw UserError("cannot write " + output + ": the module wrote no ADIF file");
   writeOutputFile(output, *exported, inputs);
 
+  if (!result.loadProblems.empty())
+    errorLine("orb-host: the contest loaded with " + std::to_string(result.loadProblems.size()) +
+              " problem(s)");
   for (const auto& [where, bad] : result.malformed)
     errorLine("orb-host: " + describe(where, false) + ": malformed: " + bad.reason);
   for (const Refusal& refusal : result.refusals)
@@ -97,7 +101,7 @@ int runAdif(HostContext& context, const std::vector<std::string>& args) {
     errorLine("orb-host: " + done);
   else
     writeStandardOutput(done + "\n");
-  return hasProblems(result) ? kExitLogProblems : 0;
+  return hasProblems(result) ? kExitProblems : 0;
 }
 
 }  // namespace orb::host

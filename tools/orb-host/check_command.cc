@@ -98,7 +98,8 @@ int runCheck(HostContext& context, const std::vector<std::string>& args) {
   out += "Module messages: " + std::to_string(messages.size()) + "\n";
   for (const std::string& message : messages) out += "  " + message + "\n";
   writeStandardOutput(out);
-  return contest.ok() ? 0 : 1;
+  if (!contest.ok()) return 1;
+  return contest.messages().empty() ? 0 : kExitProblems;
 }
 
 }  // namespace orb::host

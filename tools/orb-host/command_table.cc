@@ -12,7 +12,8 @@ constexpr const char* kCheckHelp =
     "what the module loaded: names, mode, bands with their limits, categories,\n"
     "sessions with start and end, the next start, web addresses, multiplier and\n"
     "prefix data, the ADIF tags, and every message the module showed.\n"
-    "Exit status 1 when the module's open reports failure.\n";
+    "Exit status 1 when the module's open reports failure, 2 when the module\n"
+    "reported load problems (its messages are listed).\n";
 
 constexpr const char* kScoreHelp =
     "usage: orb-host score [--contest FILE] [--call CALL] LOG...\n"
@@ -23,7 +24,9 @@ constexpr const char* kScoreHelp =
     "the module refused and the malformed lines, each with its line number.\n"
     "A LOG is a Cabrillo file (its CALLSIGN line gives the own call) or a file of\n"
     "the module's own QSO lines. --call CALL gives the own call for every log.\n"
-    "Exit status 2 when a log has malformed lines or refused QSOs.\n";
+    "A QSO whose frequency lies in no band of the band plan is refused.\n"
+    "Exit status 2 when a log has malformed lines or refused QSOs, or the\n"
+    "contest loaded with problems (listed under \"Load problems\").\n";
 
 constexpr const char* kDemoHelp =
     "usage: orb-host demo\n"
@@ -42,7 +45,9 @@ constexpr const char* kCabrilloHelp =
     "END-OF-LOG. A category must be one the contest definition offers; without\n"
     "the option it comes from the log's own header, else it is the first one\n"
     "offered. Other header lines of a Cabrillo LOG are kept.\n"
-    "Problems are reported on standard error; exit status 2 when there were any.\n";
+    "Problems are reported on standard error; exit status 2 when there were any.\n"
+    "OUT is never one of the inputs, and is written whole or not at all (see\n"
+    "orb-host --help).\n";
 
 constexpr const char* kAdifHelp =
     "usage: orb-host adif [--contest FILE] [--call CALL] LOG -o OUT\n"
@@ -52,20 +57,32 @@ constexpr const char* kAdifHelp =
     "replayed into a host log file, SETLOGFILENAME names it, and the export\n"
     "dialog of PROCESSADIFEXPORT is answered from the options: OUT as the file\n"
     "and a new line after each ITEM (an ADIF field name such as SRX, or \"all\";\n"
-    "several may be given, also as a comma list).\n";
+    "several may be given, also as a comma list). The module exports into a\n"
+    "scratch folder of orb-host's; OUT is then written by the rules of\n"
+    "orb-host --help. A failure the module reports fails the command.\n";
 
 constexpr const char* kSpotsHelp =
     "usage: orb-host spots [--contest FILE] SPOTFILE [--max-age MIN]\n"
-    "                      [--lower KHZ] [--upper KHZ] [--spotted-continent TEXT]\n"
-    "                      [--spotter-continent TEXT] [--source TEXT]\n"
+    "                      [--lower KHZ] [--upper KHZ] [--spotted-continent C]\n"
+    "                      [--spotter-continent C] [--source Local|Cluster]\n"
     "                      [--sort freq|freq-down|newest|oldest] [--all]\n"
     "\n"
     "Hands every line of SPOTFILE (SPOT:source,spotter,kHz,call,hhmmZ) to the\n"
     "module's spot store, then sets the filter and the sort order and prints the\n"
     "band map of each band as a host lists it (call:kHz:spotter:age in minutes).\n"
-    "The continent texts are those a host offers (\"N. America\", \"Europe\",\n"
-    "\"Asia\" ...), the source \"Local\" or \"Cluster\". --all also prints the\n"
-    "stored spot lines, hidden ones included.\n";
+    "\n"
+    "  --max-age MIN          spots at most MIN minutes old, at least 1 (default 60)\n"
+    "  --lower KHZ, --upper KHZ  only spots within these limits (default: each\n"
+    "                         band's own; limits beyond a band mean its own)\n"
+    "  --spotted-continent C  only spots of stations of continent C (default all)\n"
+    "  --spotter-continent C  only spots by spotters of continent C (default all)\n"
+    "  --source S             only Local or only Cluster spots (default both)\n"
+    "  --sort ORDER           freq, freq-down, newest or oldest (default freq)\n"
+    "  --all                  also print the stored spot lines, hidden ones included\n"
+    "\n"
+    "A continent C is North America, South America, Europe, Asia, Africa or\n"
+    "Oceania, or NA, SA, EU, AS, AF, OC (also N. America, S. America), a source\n"
+    "Local or Cluster, each in any case.\n";
 
 }  // namespace
 

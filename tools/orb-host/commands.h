@@ -1,7 +1,7 @@
 // The commands of orb-host. Each parses its own options, prints its help
 // for --help, and returns the exit status: 0 done, 1 could not run (the
-// reason is thrown as a UserError), 2 done but the log had malformed lines
-// or QSOs the module refused.
+// reason is thrown as a UserError), 2 done with problems (the contest
+// loaded with problems, malformed lines, refused QSOs).
 #pragma once
 
 #include <string>
@@ -27,7 +27,7 @@ int runCabrillo(HostContext& context, const std::vector<std::string>& args);
 int runAdif(HostContext& context, const std::vector<std::string>& args);
 int runSpots(HostContext& context, const std::vector<std::string>& args);
 
-// Exit status of a command that ran but met a log with problems.
-inline constexpr int kExitLogProblems = 2;
+// Exit status of a command that ran but met problems.
+inline constexpr int kExitProblems = 2;
 
 }  // namespace orb::host

@@ -50,7 +50,16 @@ constexpr const char* kProgramHelpEnd =
     "                 e.g. \"2025-05-24 12:00\"\n"
     "\n"
     "Messages of the module are printed on standard error, each on one line\n"
-    "beginning with \"orb-host: module message: \".\n";
+    "beginning with \"orb-host: module message: \".\n"
+    "\n"
+    "Output files (-o OUT): an OUT that is one of the inputs (under any name or\n"
+    "link) is refused; a file is written to a temporary file beside it and\n"
+    "renamed over it only when complete, so a failure leaves an earlier file of\n"
+    "the name as it was; a symbolic link has its target written; a device, a\n"
+    "pipe or FIFO and \"-\" (standard output) are written directly.\n"
+    "\n"
+    "Exit status: 0 done, 1 an error (one line on standard error), 2 done with\n"
+    "problems (load problems of the contest, malformed lines, refused QSOs).\n";
 
 void printProgramHelp() {
   std::string text = kProgramHelp;

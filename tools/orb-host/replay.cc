@@ -64,6 +64,17 @@ ReplayResult replayLogs(LoadedModule& module, const std::vector<LogFile>& logs,
       }
       if (!qso.operatorId.empty()) m.SETOPERATORID(qso.operatorId.c_str());
       if (!qso.position.empty()) m.SETOPERATORPOSITION(qso.position.c_str());
+      // A frequency outside the band plan has no band to score on: the QSO
+      // is refused before the module logs it (or counts its multiplier).
+      const Band* band = bandOfFrequency(plan, qso.khz);
+      if (!band) {
+        result.refusals.push_back(
+            {where,
+             qso.receivedCall,
+             false,
+             {std::to_string(qso.khz) + " kHz lies in no band of the contest's band plan"}});
+        continue;
+      }
       // 2. Radio, mode and frequency.
       m.SETRADIOLOGPARMS(qso.radio, qso.mode.c_str(), static_cast<int32_t>(qso.khz * 1000));
       // 3. Dupe key and the host's dupe table.
@@ -90,14 +101,11 @@ ReplayResult replayLogs(LoadedModule& module, const std::vector<LogFile>& logs,
       result.logFileLines.emplace_back(buffers.logFileLine);
       // 5. ADDQSOPOINTS with the band plan's name of the frequency; a dupe
       // is logged but scores nothing.
-      const Band* band = bandOfFrequency(plan, qso.khz);
-      // Outside the band plan the host has no band name to give.
-      const std::string bandName = band ? band->name : std::string();
-      const std::string tallyName = band ? band->name : "?";
+      const std::string& bandName = band->name;
       if (dupe) {
         module.watch([&] { m.ADDQSOPOINTS(key.c_str(), bandName.c_str(), qso.mode.c_str(), 1); });
         result.dupes.push_back({where, key, firstUse->second});
-        ++tallyOf(result.bands, tallyName).dupes;
+        ++tallyOf(result.bands, bandName).dupes;
         continue;
       }
       worked.emplace(key, where);
@@ -112,7 +120,7 @@ ReplayResult replayLogs(LoadedModule& module, const std::vector<LogFile>& logs,
         result.refusals.push_back({where, qso.receivedCall, true, pointMessages});
         continue;
       }
-      BandTally& tally = tallyOf(result.bands, tallyName);
+      BandTally& tally = tallyOf(result.bands, bandName);
       if (qso.mode == "CW") {
         ++tally.cwQsos;
         tally.cwPoints += cwAfter - cwBefore;

@@ -1,6 +1,7 @@
 // The road of one QSO, as a logging host walks it for every QSO of a log:
-// own call, radio parameters, dupe key and the host's own dupe table,
-// LOGQSO, ADDQSOPOINTS with the band plan's band name, then the totals.
+// the band of its frequency in the band plan (a QSO outside every band is
+// refused), own call, radio parameters, dupe key and the host's own dupe
+// table, LOGQSO, ADDQSOPOINTS with the band's name, then the totals.
 #pragma once
 
 #include <cstdint>
@@ -45,10 +46,14 @@ struct Totals {
 struct ReplayResult {
   std::vector<std::string> ownCalls;  // in the order they were set
   int qsoLines = 0;
-  std::vector<BandTally> bands;  // band plan order; "?" collects QSOs outside it
+  std::vector<BandTally> bands;  // band plan order
   std::vector<Dupe> dupes;
   std::vector<Refusal> refusals;
   std::vector<std::pair<LineRef, MalformedLine>> malformed;
+  // What the module reported while opening the contest (a missing prefix
+  // source, an invalid band plan, start rule or session): the score is not
+  // the contest's.
+  std::vector<std::string> loadProblems;
   std::vector<std::string> storedLines;   // the QSO lines LOGQSO returned, in log order
   std::vector<std::string> logFileLines;  // the ";LOG_" lines LOGQSO returned
   Totals totals;

@@ -42,15 +42,20 @@ int scoreLogs(HostContext& context, const std::string& definition,
   std::vector<LogFile> logs = readLogs(logPaths);
   OpenContest contest(*context.module, definition);
   openOrFail(contest, definition);
-  const ReplayResult result = replayLogs(*context.module, logs, ownCall);
+  ReplayResult result = replayLogs(*context.module, logs, ownCall);
+  result.loadProblems = contest.messages();
   writeStandardOutput(scoreSummary(definitionValue(definition, "CONTEST_NAME"), logs, result));
-  return hasProblems(result) ? kExitLogProblems : 0;
+  return hasProblems(result) ? kExitProblems : 0;
 }
 
 // One line on standard error for each problem of a replay that writes a
-// file rather than a summary.
+// file rather than a summary (the load problems were shown as the module's
+// messages).
 void reportProblems(const std::vector<LogFile>& logs, const ReplayResult& result) {
   const bool withFile = logs.size() > 1;
+  if (!result.loadProblems.empty())
+    errorLine("orb-host: the contest loaded with " + std::to_string(result.loadProblems.size()) +
+              " problem(s); the claimed score is not the contest's");
   for (const auto& [where, bad] : result.malformed)
     errorLine("orb-host: " + describe(where, withFile) + ": malformed: " + bad.reason);
   for (const Refusal& refusal : result.refusals) {
@@ -103,13 +108,14 @@ int runCabrillo(HostContext& context, const std::vector<std::string>& args) {
   CabrilloHeader header;
   header.contest = definitionValue(definition, "CONTEST_SHORTNAME");
   header.categories = chooseCategories(m, arguments, logs.front());
-  const ReplayResult result = replayLogs(*context.module, logs, arguments.value("call"));
+  ReplayResult result = replayLogs(*context.module, logs, arguments.value("call"));
+  result.loadProblems = contest.messages();
   header.callsign = result.ownCalls.empty() ? logs.front().headerCall : result.ownCalls.front();
   header.claimedScore = result.totals.score;
   header.kept = keptHeaderLines(logs.front());
   writeOutputFile(output, cabrilloLog(m, header, result.storedLines), inputs);
   reportProblems(logs, result);
-  return hasProblems(result) ? kExitLogProblems : 0;
+  return hasProblems(result) ? kExitProblems : 0;
 }
 
 }  // namespace orb::host

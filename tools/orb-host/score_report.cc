@@ -25,7 +25,7 @@ std::string joined(const std::vector<std::string>& texts, const std::string& sep
 }  // namespace
 
 bool hasProblems(const ReplayResult& result) {
-  return !result.malformed.empty() || !result.refusals.empty();
+  return !result.malformed.empty() || !result.refusals.empty() || !result.loadProblems.empty();
 }
 
 std::string scoreSummary(const std::string& contestName, const std::vector<LogFile>& logs,
@@ -56,6 +56,14 @@ std::string scoreSummary(const std::string& contestName, const std::vector<LogFi
   appendf(out, "PH points:   %d\n", result.totals.phPoints);
   appendf(out, "Multipliers: %d\n", result.totals.multipliers);
   appendf(out, "Score:       %d\n", result.totals.score);
+  for (const std::string& problem : result.loadProblems) {
+    const std::string missing = "Prefix source file is missing:";
+    if (problem.rfind(missing, 0) == 0)
+      appendf(out,
+              "  not the contest's score: the prefix source %s is missing, so no call has a "
+              "country or continent\n",
+              problem.substr(missing.size()).c_str());
+  }
 
   appendf(out, "\nDupes (not scored): %d\n", static_cast<int>(result.dupes.size()));
   for (const Dupe& dupe : result.dupes)
@@ -72,6 +80,10 @@ std::string scoreSummary(const std::string& contestName, const std::vector<LogFi
   appendf(out, "Malformed lines: %d\n", static_cast<int>(result.malformed.size()));
   for (const auto& [where, bad] : result.malformed)
     appendf(out, "  %s: %s\n", describe(where, withFile).c_str(), bad.reason.c_str());
+  if (!result.loadProblems.empty()) {
+    appendf(out, "Load problems: %d\n", static_cast<int>(result.loadProblems.size()));
+    for (const std::string& problem : result.loadProblems) appendf(out, "  %s\n", problem.c_str());
+  }
   return out;
 }
 

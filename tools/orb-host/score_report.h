@@ -14,8 +14,9 @@ namespace orb::host {
 std::string scoreSummary(const std::string& contestName, const std::vector<LogFile>& logs,
                          const ReplayResult& result);
 
-// True when the log had lines that did not count through no rule of the
-// contest: malformed lines or QSOs the module refused.
+// True when the run is done with problems: the contest loaded with problems,
+// or the log had lines that did not count through no rule of the contest
+// (malformed lines, QSOs the module refused).
 bool hasProblems(const ReplayResult& result);
 
 }  // namespace orb::host

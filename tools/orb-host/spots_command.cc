@@ -6,6 +6,7 @@
 #include "commands.h"
 #include "host_output.h"
 #include "module_api.h"
+#include "mult/text_utils.h"
 #include "options.h"
 
 namespace orb::host {
@@ -18,6 +19,40 @@ int32_t sortMethod(const std::string& name) {
   if (name == "newest") return 2;
   if (name == "oldest") return 3;
   throw UserError("--sort takes freq, freq-down, newest or oldest, not \"" + name + "\"");
+}
+
+// The continent text a host hands the module for a continent's name or
+// abbreviation, in any case.
+std::string continentText(const std::string& option, const std::string& value) {
+  struct Continent {
+    const char* text;  // as the module reads it
+    const char* name;
+    const char* abbreviation;
+  };
+  static const Continent kContinents[] = {
+      {"N. America", "North America", "NA"},
+      {"S. America", "South America", "SA"},
+      {"Europe", "Europe", "EU"},
+      {"Asia", "Asia", "AS"},
+      {"Africa", "Africa", "AF"},
+      {"Oceania", "Oceania", "OC"},
+  };
+  if (value.empty()) return value;
+  for (const Continent& c : kContinents)
+    if (mult::equalsIgnoreCase(value, c.text) || mult::equalsIgnoreCase(value, c.name) ||
+        mult::equalsIgnoreCase(value, c.abbreviation))
+      return c.text;
+  throw UserError("--" + option +
+                  " takes North America, South America, Europe, Asia, Africa, Oceania or NA, SA, "
+                  "EU, AS, AF, OC, not \"" +
+                  value + "\"");
+}
+
+std::string sourceText(const std::string& value) {
+  if (value.empty()) return value;
+  for (const char* source : {"Local", "Cluster"})
+    if (mult::equalsIgnoreCase(value, source)) return source;
+  throw UserError("--source takes Local or Cluster, not \"" + value + "\"");
 }
 
 int32_t storedSpots(const ModuleExports& m, const std::vector<Band>& bands) {
@@ -45,6 +80,14 @@ int runSpots(HostContext& context, const std::vector<std::string>& args) {
   if (arguments.positionals().size() != 1) throw UserError("spots needs exactly one SPOTFILE");
   const std::string definition = context.readableDefinition(arguments.value("contest"));
   const int32_t maxAge = parseIntOption("max-age", arguments.value("max-age", "60"));
+  if (maxAge < 1)
+    throw UserError("--max-age takes a number of minutes of at least 1, not " +
+                    std::to_string(maxAge));
+  const std::string spotted =
+      continentText("spotted-continent", arguments.value("spotted-continent"));
+  const std::string spotter =
+      continentText("spotter-continent", arguments.value("spotter-continent"));
+  const std::string source = sourceText(arguments.value("source"));
   // Limits outside a band make the module use the band's own limits.
   const int32_t lower = parseIntOption("lower", arguments.value("lower", "0"));
   const int32_t upper = parseIntOption("upper", arguments.value("upper", std::to_string(INT_MAX)));
@@ -82,9 +125,7 @@ int runSpots(HostContext& context, const std::vector<std::string>& args) {
     else
       ++refreshed;
   }
-  m.SETSPOTFILTERPARMS(maxAge, upper, lower, arguments.value("spotted-continent").c_str(),
-                       arguments.value("spotter-continent").c_str(),
-                       arguments.value("source").c_str());
+  m.SETSPOTFILTERPARMS(maxAge, upper, lower, spotted.c_str(), spotter.c_str(), source.c_str());
   m.SETSPOTSORTINGMETHOD(method);
 
   out += "Spot file: " + spotFile + ": " + std::to_string(fresh) + " new, " +
@@ -110,7 +151,7 @@ int runSpots(HostContext& context, const std::vector<std::string>& args) {
       for (const std::string& spot : stored) out += "  stored: " + spot + "\n";
   }
   writeStandardOutput(out);
-  return problems.empty() ? 0 : kExitLogProblems;
+  return problems.empty() && contest.messages().empty() ? 0 : kExitProblems;
 }
 
 }  // namespace orb::host
