@@ -44,7 +44,8 @@ void runAdifExport(platform::Platform& platform, AdifTagData& tags,
   }
   const auto logLines = platform.readLines(logFileName);
   if (!logLines) {
-    platform.messageBox(logUnreadableMessage(logFileName));
+    platform.messageBox(
+        mult::cannotOpenMessage(platform, logFileName, logUnreadableMessage(logFileName)));
     return;
   }
   if (platform.isSameFile(path, logFileName)) {

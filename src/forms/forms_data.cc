@@ -27,6 +27,10 @@ TADIFTagList tagsFromLines(const std::vector<std::string>& lines) {
 }
 
 void loadAdifTags(AdifTagData& data, platform::Platform& platform, const std::string& tagFileName) {
+  // A missing tag file goes unreported (the tags stay unnamed); one refused
+  // for its size is worth a word.
+  if (platform.isTooLargeToRead(tagFileName))
+    platform.messageBox(mult::fileTooLargeMessage(tagFileName));
   data.tagFileLines = platform.readLines(tagFileName).value_or(std::vector<std::string>{});
   data.tags = tagsFromLines(data.tagFileLines);
 }

@@ -17,7 +17,9 @@ namespace {
 std::optional<Lines> openDefinition(platform::Platform& platform, const std::string& path) {
   std::optional<Lines> lines;
   if (mult::canBeOpened(platform, path)) lines = platform.readLines(path);
-  if (!lines) platform.messageBox("Can not open definition file " + path);
+  if (!lines)
+    platform.messageBox(
+        mult::cannotOpenMessage(platform, path, "Can not open definition file " + path));
   return lines;
 }
 

@@ -213,7 +213,8 @@ void loadMultSources(MultiplierData& data, platform::Platform& platform,
   bool missing = false;
   for (const MultSource& source : tables->sources) {
     if (canBeOpened(platform, source.path)) continue;
-    platform.messageBox("Multiplier source file is missing:" + source.path);
+    platform.messageBox(cannotOpenMessage(platform, source.path,
+                                          "Multiplier source file is missing:" + source.path));
     missing = true;
   }
   if (missing) return failMultLoad(data, ok);

@@ -44,7 +44,7 @@ void loadPrefixSources(MultiplierData& data, platform::Platform& platform,
   bool missing = false;
   for (const std::string& path : tables->files) {
     if (canBeOpened(platform, path)) continue;
-    platform.messageBox("Prefix source file is missing:" + path);
+    platform.messageBox(cannotOpenMessage(platform, path, "Prefix source file is missing:" + path));
     missing = true;
   }
   if (missing) return failPrefixLoad(data, ok);

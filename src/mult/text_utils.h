@@ -35,8 +35,15 @@ struct LessIgnoreCase {
 // capacity 0 or less gives the empty text.
 std::string copyBounded(std::string_view source, int capacity);
 
-// True when `path` exists and opens for reading as a file.
+// True when `path` exists and opens for reading as a file: a regular file
+// no larger than the module reads (platform::maxReadableFileBytes).
 bool canBeOpened(platform::Platform& platform, const std::string& path);
+// The message for a file that cannot be opened: `missingMessage`, the
+// caller's own text, unless the file is refused only for its size, which
+// fileTooLargeMessage says instead.
+std::string cannotOpenMessage(platform::Platform& platform, const std::string& path,
+                              std::string missingMessage);
+std::string fileTooLargeMessage(std::string_view path);
 
 // The text without spaces, tabs, line feeds and carriage returns.
 std::string removeBlanks(std::string_view text);

@@ -20,6 +20,10 @@ class AdifDialogModel;
 
 namespace orb::platform {
 
+// The largest file the module reads. Far above any real one: the largest
+// country file is some hundred kilobytes, a large log a few megabytes.
+inline constexpr int64_t maxReadableFileBytes = int64_t{64} << 20;
+
 // A calendar date and time of day as the system clock gives it.
 struct CivilTime {
   int year = 1899, month = 12, day = 30;
@@ -44,17 +48,24 @@ class Platform {
   // The shell's "open" action on a web address; the outcome is not reported.
   virtual void shellOpen(std::string_view address) = 0;
 
-  // True when `path` exists and opens for reading as a file (not a folder).
+  // True when `path` names a regular file (links followed) of at most
+  // maxReadableFileBytes that opens for reading. A folder, a device or a
+  // pipe is never a file that opens, and the test never waits.
   virtual bool canOpenForReading(const std::string& path) = 0;
+  // True when `path` names a regular file above maxReadableFileBytes: it
+  // cannot be opened, and its message says why (fileTooLargeMessage).
+  virtual bool isTooLargeToRead(const std::string& path) = 0;
   // The whole file as lines; a line ends at CR, LF or CR LF, a final line
-  // without an end counts. Empty when the file cannot be read.
+  // without an end counts. Nothing when the file cannot be opened
+  // (canOpenForReading), cannot be read, or grows beyond the limit.
   virtual std::optional<std::vector<std::string>> readLines(const std::string& path) = 0;
   // The whole file as one text, byte for byte, for readers that walk its
-  // lines in place instead of holding each line as a string. Empty when the
-  // file cannot be read.
+  // lines in place instead of holding each line as a string. Nothing when
+  // readLines would give nothing.
   virtual std::optional<std::string> readText(const std::string& path) = 0;
   // Creates or replaces `path` with `content`, written byte for byte.
-  // Returns false when the file cannot be created or written completely.
+  // Returns false when the file cannot be created or written completely;
+  // a folder, a device or a pipe is never written and never waited for.
   virtual bool writeFile(const std::string& path, std::string_view content) = 0;
   // Replaces the file `path` stands for (symbolic links followed) with
   // `content`: writes a scratch file created exclusively under a new random

@@ -1,5 +1,6 @@
 // The module's own file handling on Windows through ORB.dll: the ADIF export
-// replaces its output through a scratch file that can only be new.
+// replaces its output through a scratch file that can only be new; only
+// files on a disk below the size limit are read.
 #include <string>
 #include <vector>
 
@@ -88,6 +89,60 @@ WIN_TEST(AdifExportToAFolderFailsAndLeavesNoScratchFile) {
   CHECK(namesMatching(orbwin::tempFolder(), ".orb-*").empty());
   RemoveDirectoryA(folder.c_str());
   ORB(CLOSECONTESTDATA)();
+}
+
+// The messages of OPENCONTESTDATA for `path`, and its ok flag.
+std::vector<std::string> openMessages(const std::string& path, orb_bool& ok) {
+  ok = 7;
+  orbwin::MessageBoxAnswerer answerer;
+  ORB(OPENCONTESTDATA)(path.c_str(), &ok);
+  Sleep(300);
+  std::vector<std::string> texts = answerer.stop();
+  ORB(CLOSECONTESTDATA)();
+  return texts;
+}
+
+int count(const std::vector<std::string>& texts, const std::string& text) {
+  int n = 0;
+  for (const std::string& t : texts) n += t == text;
+  return n;
+}
+
+WIN_TEST(APipeOrAFolderAsDefinitionOpensAsAMissingFile) {
+  const std::string folder = orbwin::tempFolder() + "\folder.def";
+  CreateDirectoryA(folder.c_str(), nullptr);
+  const std::string pipe = "\\\\.\\pipe\\orb-files-test";
+  HANDLE server = CreateNamedPipeA(pipe.c_str(), PIPE_ACCESS_DUPLEX, PIPE_TYPE_BYTE,
+                                   PIPE_UNLIMITED_INSTANCES, 512, 512, 0, nullptr);
+  CHECK(server != INVALID_HANDLE_VALUE);
+  for (const std::string& path : {folder, pipe}) {
+    orb_bool ok = 1;
+    const std::vector<std::string> texts = openMessages(path, ok);
+    CHECK(count(texts, "Can not open definition file " + path) == 5);
+    CHECK(count(texts, "Band definition file: " + path + " is invalid") == 1);
+    CHECK(texts.size() == 6);
+    CHECK(ok == 0);
+  }
+  CloseHandle(server);
+  RemoveDirectoryA(folder.c_str());
+}
+
+WIN_TEST(ADefinitionAboveTheSizeLimitIsRefusedAsTooLarge) {
+  const std::string path = orbwin::writeFile("huge.def", "CONTEST_NAME=Huge\r\n");
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  LARGE_INTEGER size{};
+  size.QuadPart = (int64_t{64} << 20) + 1;
+  CHECK(SetFilePointerEx(file, size, nullptr, FILE_BEGIN) && SetEndOfFile(file));
+  CloseHandle(file);
+  orb_bool ok = 1;
+  const std::vector<std::string> texts = openMessages(path, ok);
+  CHECK(count(texts, "File is too large to read (over 64 MB): " + path) == 5);
+  CHECK(texts.size() == 6);
+  CHECK(ok == 0);
+  orb_bool exists = 1;
+  ORB(SETLOGFILENAME)(path.c_str(), &exists);
+  CHECK(exists == 0);
+  DeleteFileA(path.c_str());
 }
 
 }  // namespace

@@ -1,12 +1,10 @@
 // File access of the Linux platform.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdio>
+#include <cerrno>
 #include <ctime>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 
 #include "platform/posix/posix_platform.h"
 #include "platform/text_lines.h"
@@ -22,46 +20,112 @@ std::string toPosixPath(const std::string& path) {
 
 namespace {
 
-bool isReadableFile(const std::string& posixPath) {
-  struct stat info {};
-  if (posixPath.empty() || stat(posixPath.c_str(), &info) != 0) return false;
-  if (S_ISDIR(info.st_mode)) return false;
-  std::FILE* f = std::fopen(posixPath.c_str(), "rb");
-  if (!f) return false;
-  std::fclose(f);
-  return true;
-}
+// A regular file opened for reading, closed at the end of its scope.
+// Nothing else is opened at all: opening a device can act on the device
+// (a serial port's control lines), and opening a pipe for reading waits
+// for a writer. The path is looked at before the open and the file checked
+// again after it, so that a path swapped in between is still refused.
+class RegularFile {
+ public:
+  explicit RegularFile(const std::string& posixPath) {
+    struct stat named {};
+    if (posixPath.empty() || ::stat(posixPath.c_str(), &named) != 0 || !S_ISREG(named.st_mode))
+      return;
+    if (named.st_size > maxReadableFileBytes) {
+      tooLarge_ = true;
+      return;
+    }
+    fd_ = ::open(posixPath.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd_ < 0) return;
+    struct stat opened {};
+    const int flags = ::fcntl(fd_, F_GETFL);
+    if (::fstat(fd_, &opened) != 0 || !S_ISREG(opened.st_mode) || opened.st_dev != named.st_dev ||
+        opened.st_ino != named.st_ino || opened.st_size > maxReadableFileBytes || flags < 0 ||
+        ::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+      ::close(fd_);
+      fd_ = -1;
+      return;
+    }
+    info_ = opened;
+  }
+  RegularFile(const RegularFile&) = delete;
+  RegularFile& operator=(const RegularFile&) = delete;
+  ~RegularFile() {
+    if (fd_ >= 0) ::close(fd_);
+  }
 
+  bool isOpen() const { return fd_ >= 0; }
+  bool tooLarge() const { return tooLarge_; }
+  const struct stat& info() const { return info_; }
+
+  // The whole content, read in one piece into a text of the file's size;
+  // nothing on a read error or when the file has grown beyond the limit
+  // since it was opened.
+  std::optional<std::string> readAll() {
+    std::string content(static_cast<size_t>(info_.st_size), '\0');
+    size_t filled = 0;
+    while (filled < content.size()) {
+      const ssize_t n = ::read(fd_, content.data() + filled, content.size() - filled);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) return std::nullopt;
+      if (n == 0) break;
+      filled += static_cast<size_t>(n);
+    }
+    content.resize(filled);
+    if (filled < static_cast<size_t>(info_.st_size)) return content;  // shrunk meanwhile
+    // Whatever was added since the open follows, up to the limit.
+    char buffer[65536];
+    for (;;) {
+      const ssize_t n = ::read(fd_, buffer, sizeof buffer);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) return std::nullopt;
+      if (n == 0) return content;
+      if (static_cast<int64_t>(content.size()) + n > maxReadableFileBytes) return std::nullopt;
+      content.append(buffer, static_cast<size_t>(n));
+    }
+  }
+
+ private:
+  int fd_ = -1;
+  bool tooLarge_ = false;
+  struct stat info_ {};
+};
+
+// Writes only a regular file, new or existing: anything else of that name
+// is not opened, and the open neither waits for a pipe's reader nor
+// truncates before the file is known to be regular.
 bool writeAll(const std::string& posixPath, std::string_view content) {
-  std::FILE* f = std::fopen(posixPath.c_str(), "wb");
-  if (!f) return false;
-  const bool written = std::fwrite(content.data(), 1, content.size(), f) == content.size();
-  const bool flushed = std::fflush(f) == 0 && fsync(fileno(f)) == 0;
-  const bool closed = std::fclose(f) == 0;
-  return written && flushed && closed;
+  struct stat named {};
+  if (::stat(posixPath.c_str(), &named) == 0 && !S_ISREG(named.st_mode)) return false;
+  const int fd =
+      ::open(posixPath.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  struct stat info {};
+  bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::ftruncate(fd, 0) == 0;
+  while (ok && !content.empty()) {
+    const ssize_t n = ::write(fd, content.data(), content.size());
+    if (n < 0 && errno == EINTR) continue;
+    ok = n > 0;
+    if (ok) content.remove_prefix(static_cast<size_t>(n));
+  }
+  ok = ok && ::fsync(fd) == 0;
+  return ::close(fd) == 0 && ok;
 }
 
 }  // namespace
 
 bool PosixPlatform::canOpenForReading(const std::string& path) {
-  return isReadableFile(toPosixPath(path));
+  return RegularFile(toPosixPath(path)).isOpen();
+}
+
+bool PosixPlatform::isTooLargeToRead(const std::string& path) {
+  return RegularFile(toPosixPath(path)).tooLarge();
 }
 
 std::optional<std::string> PosixPlatform::readText(const std::string& path) {
-  const std::string posixPath = toPosixPath(path);
-  if (!isReadableFile(posixPath)) return std::nullopt;
-  std::ifstream in(posixPath, std::ios::binary | std::ios::ate);
-  if (!in) return std::nullopt;
-  // Read in one piece into a text of the file's size, so no growth holds
-  // the content twice; whatever lies beyond that size follows as it comes.
-  const std::streamoff size = in.tellg();
-  in.seekg(0);
-  std::string content(size > 0 ? static_cast<size_t>(size) : 0, '\0');
-  in.read(content.data(), static_cast<std::streamsize>(content.size()));
-  content.resize(static_cast<size_t>(in.gcount()));
-  if (in) content.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return content;
+  RegularFile file(toPosixPath(path));
+  if (!file.isOpen()) return std::nullopt;
+  return file.readAll();
 }
 
 std::optional<std::vector<std::string>> PosixPlatform::readLines(const std::string& path) {
@@ -84,12 +148,10 @@ bool PosixPlatform::isSameFile(const std::string& a, const std::string& b) {
 }
 
 std::optional<CivilTime> PosixPlatform::fileWriteTime(const std::string& path) {
-  const std::string posixPath = toPosixPath(path);
-  if (!isReadableFile(posixPath)) return std::nullopt;
-  struct stat info {};
-  if (stat(posixPath.c_str(), &info) != 0) return std::nullopt;
+  RegularFile file(toPosixPath(path));
+  if (!file.isOpen()) return std::nullopt;
   std::tm local{};
-  const std::time_t seconds = info.st_mtime;
+  const std::time_t seconds = file.info().st_mtime;
   if (!localtime_r(&seconds, &local)) return std::nullopt;
   return CivilTime{local.tm_year + 1900,
                    local.tm_mon + 1,

@@ -1,6 +1,10 @@
 // File access of the Windows platform.
 #include <windows.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+
 #include "platform/text_lines.h"
 #include "platform/win32/win32_handle.h"
 #include "platform/win32/win32_platform.h"
@@ -8,18 +12,53 @@
 namespace orb::platform {
 namespace {
 
+// Whether the attributes name something other than a file on a disk.
+bool isFolderOrDevice(DWORD attributes) {
+  return attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE);
+}
+
+// A handle is kept only for a file on a disk: a pipe, a console or another
+// device is closed again at once (a read from it could wait for ever).
+HANDLE onlyDiskFile(HANDLE h) {
+  if (h == INVALID_HANDLE_VALUE) return h;
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (GetFileType(h) == FILE_TYPE_DISK && GetFileInformationByHandle(h, &info) &&
+      !isFolderOrDevice(info.dwFileAttributes))
+    return h;
+  CloseHandle(h);
+  return INVALID_HANDLE_VALUE;
+}
+
+// The size of a file on a disk, from its directory entry, without opening it.
+std::optional<int64_t> fileSize(const std::string& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  if (path.empty() || !GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data) ||
+      isFolderOrDevice(data.dwFileAttributes))
+    return std::nullopt;
+  return (static_cast<int64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+}
+
+// Opens a file on a disk of at most maxReadableFileBytes for reading.
 HANDLE openForReading(const std::string& path) {
-  if (path.empty()) return INVALID_HANDLE_VALUE;
-  const DWORD attributes = GetFileAttributesA(path.c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY))
+  const std::optional<int64_t> size = fileSize(path);
+  if (!size || *size > maxReadableFileBytes) return INVALID_HANDLE_VALUE;
+  HANDLE h =
+      onlyDiskFile(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                               nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  LARGE_INTEGER opened{};
+  if (h != INVALID_HANDLE_VALUE &&
+      (!GetFileSizeEx(h, &opened) || opened.QuadPart > maxReadableFileBytes)) {
+    CloseHandle(h);
     return INVALID_HANDLE_VALUE;
-  return CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  }
+  return h;
 }
 
 bool writeAll(const std::string& path, std::string_view content) {
-  Handle file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                          FILE_ATTRIBUTE_NORMAL, nullptr));
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && isFolderOrDevice(attributes)) return false;
+  Handle file(onlyDiskFile(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                       FILE_ATTRIBUTE_NORMAL, nullptr)));
   if (!file.valid()) return false;
   size_t done = 0;
   while (done < content.size()) {
@@ -29,7 +68,7 @@ bool writeAll(const std::string& path, std::string_view content) {
       return false;
     done += written;
   }
-  return FlushFileBuffers(file.get()) != 0;
+  return FlushFileBuffers(file.get()) != 0 && file.close();
 }
 
 }  // namespace
@@ -37,6 +76,11 @@ bool writeAll(const std::string& path, std::string_view content) {
 bool Win32Platform::canOpenForReading(const std::string& path) {
   Handle file(openForReading(path));
   return file.valid();
+}
+
+bool Win32Platform::isTooLargeToRead(const std::string& path) {
+  const std::optional<int64_t> size = fileSize(path);
+  return size && *size > maxReadableFileBytes;
 }
 
 std::optional<std::string> Win32Platform::readText(const std::string& path) {
@@ -51,6 +95,8 @@ std::optional<std::string> Win32Platform::readText(const std::string& path) {
     DWORD got = 0;
     if (!ReadFile(file.get(), buffer, sizeof buffer, &got, nullptr)) return std::nullopt;
     if (got == 0) break;
+    // A file that grows while it is read is refused like a larger one.
+    if (static_cast<int64_t>(content.size()) + got > maxReadableFileBytes) return std::nullopt;
     content.append(buffer, got);
   }
   return content;

@@ -12,6 +12,7 @@ class Win32Platform : public Platform {
   void messageBox(std::string_view text) override;
   void shellOpen(std::string_view address) override;
   bool canOpenForReading(const std::string& path) override;
+  bool isTooLargeToRead(const std::string& path) override;
   std::optional<std::vector<std::string>> readLines(const std::string& path) override;
   std::optional<std::string> readText(const std::string& path) override;
   bool writeFile(const std::string& path, std::string_view content) override;
