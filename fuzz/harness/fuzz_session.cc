@@ -7,6 +7,7 @@
 
 #include "frame/module.h"
 #include "harness/fixture_contest.h"
+#include "windows/current_windows.h"
 
 namespace orb::fuzz {
 
@@ -33,6 +34,7 @@ FuzzSession::FuzzSession() : folder_(makeScratchFolder()), platform_(folder_) {
   std::atexit(removeScratch);
   for (const FixtureFile& file : fixtureContest()) write(file.name, file.content);
   platform::install(&platform_);
+  windows::install(&platform_);
   frame::resetModule();
 }
 

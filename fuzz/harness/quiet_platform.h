@@ -6,11 +6,12 @@
 
 #include <string>
 
+#include "forms/window_runner.h"
 #include "platform/posix/posix_platform.h"
 
 namespace orb::fuzz {
 
-class QuietPlatform : public platform::PosixPlatform {
+class QuietPlatform : public platform::PosixPlatform, public forms::WindowRunner {
  public:
   explicit QuietPlatform(std::string scratchFolder);
 

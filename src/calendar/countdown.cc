@@ -41,19 +41,21 @@ std::string CountdownText(DateTime span, const platform::LocaleInfo& locale) {
          FormatDateTimeText(static_cast<double>(rest) / kMillisecondsPerDay, ":hh:nn:ss", locale);
 }
 
-void OpenCountdownWindow(platform::Platform& platform, DateTime start) {
+void OpenCountdownWindow(platform::Platform& platform, CountdownWindowRunner& windows,
+                         DateTime start) {
   if (start == 0) return;
   CountdownWindowModel window(platform, start);
-  platform.runCountdownWindow(window);
+  windows.runCountdownWindow(window);
 }
 
-void ShowCountdown(platform::Platform& platform, std::string_view contestStartText) {
+void ShowCountdown(platform::Platform& platform, CountdownWindowRunner& windows,
+                   std::string_view contestStartText) {
   const DateTime start = NextContestStart(platform, contestStartText);
   if (start == 0) {
     platform.messageBox("No general rule is available for the start of this contest");
     return;
   }
-  OpenCountdownWindow(platform, start);
+  OpenCountdownWindow(platform, windows, start);
 }
 
 }  // namespace orb::calendar

@@ -1,7 +1,7 @@
 // The countdown window TfmTimeNext as a model: its title, target, panel text
-// and key handling, and the layout the platform draws. The platform shows
-// the window, calls tmNextTimer every TimerIntervalMs and FormKeyPress for
-// every key, and closes the window once closeRequested() is true.
+// and key handling, and the layout the window code draws. The window code
+// shows the window, calls tmNextTimer every TimerIntervalMs and FormKeyPress
+// for every key, and closes the window once closeRequested() is true.
 #pragma once
 
 #include <cstdint>
@@ -57,16 +57,27 @@ class CountdownWindowModel {
 
 using TfmTimeNext = CountdownWindowModel;
 
+// What shows the countdown window: it draws the model, feeds it the user's
+// events and returns when the window has closed. The real window lives
+// above this layer (src/windows/); tests answer it with scripts.
+class CountdownWindowRunner {
+ public:
+  virtual ~CountdownWindowRunner() = default;
+  virtual void runCountdownWindow(CountdownWindowModel& model) = 0;
+};
+
 // The panel text for a span `target - now` in days: whole days (rounded
 // towards minus infinity) and ":hh:nn:ss" of the rest.
 std::string CountdownText(DateTime span, const platform::LocaleInfo& locale);
 
 // Shows the countdown window for a start instant that is not zero and
 // returns once the user has closed it. A zero start shows nothing.
-void OpenCountdownWindow(platform::Platform& platform, DateTime start);
+void OpenCountdownWindow(platform::Platform& platform, CountdownWindowRunner& windows,
+                         DateTime start);
 
 // The host's request: the next start of the rule, or the message that no
 // start is known.
-void ShowCountdown(platform::Platform& platform, std::string_view contestStartText);
+void ShowCountdown(platform::Platform& platform, CountdownWindowRunner& windows,
+                   std::string_view contestStartText);
 
 }  // namespace orb::calendar

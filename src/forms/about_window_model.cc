@@ -9,9 +9,12 @@
 
 namespace orb::forms {
 
-AboutWindowModel::AboutWindowModel(platform::Platform& platform, const AboutContent& content,
-                                   const WindowSettings& placement, calendar::DateTime nextStart)
+AboutWindowModel::AboutWindowModel(platform::Platform& platform,
+                                   calendar::CountdownWindowRunner& countdown,
+                                   const AboutContent& content, const WindowSettings& placement,
+                                   calendar::DateTime nextStart)
     : platform_(platform),
+      countdown_(countdown),
       placement_(placement),
       title_("About the " + content.contestName),
       dllFile_(content.dllFileName),
@@ -74,7 +77,7 @@ void AboutWindowModel::pnSponsorClick() { platform_.shellOpen(webAddress_); }
 
 void AboutWindowModel::pnSponsorMouseDown(MouseButton button) {
   if (button == MouseButton::Right && nextStart_ != 0)
-    calendar::OpenCountdownWindow(platform_, nextStart_);
+    calendar::OpenCountdownWindow(platform_, countdown_, nextStart_);
 }
 
 void AboutWindowModel::FormKeyPress(char& key) {
@@ -85,12 +88,12 @@ void AboutWindowModel::FormKeyPress(char& key) {
 
 void AboutWindowModel::close() { closeRequested_ = true; }
 
-void OpenAboutWindow(platform::Platform& platform, const AboutContent& content,
-                     const WindowSettings& placement) {
+void OpenAboutWindow(platform::Platform& platform, WindowRunner& windows,
+                     const AboutContent& content, const WindowSettings& placement) {
   const calendar::DateTime nextStart =
       calendar::NextContestStart(platform, content.contestStartText);
-  AboutWindowModel window(platform, content, placement, nextStart);
-  platform.runAboutWindow(window);
+  AboutWindowModel window(platform, windows, content, placement, nextStart);
+  windows.runAboutWindow(window);
 }
 
 }  // namespace orb::forms

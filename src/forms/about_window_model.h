@@ -1,15 +1,17 @@
 // The About window (TfmAbout) as a model: its texts, the layout arithmetic
 // that fits the window to the sponsor's logo and centres it over the host,
-// and the effects of its events. The platform loads the logo, asks for the
-// layout, draws it and feeds the model the user's actions.
+// and the effects of its events. The window code loads the logo, asks for
+// the layout, draws it and feeds the model the user's actions.
 #pragma once
 
 #include <optional>
 #include <string>
 
+#include "calendar/countdown.h"
 #include "calendar/date_time.h"
 #include "forms/form_geometry.h"
 #include "forms/forms_data.h"
+#include "forms/window_runner.h"
 #include "platform/platform.h"
 
 namespace orb::forms {
@@ -55,9 +57,11 @@ class AboutWindowModel {
 
   // The window for `content` with the given next start (zero when none is
   // known): the title, the module file and its write time as text, the
-  // sponsor and the rules address for CW.
-  AboutWindowModel(platform::Platform& platform, const AboutContent& content,
-                   const WindowSettings& placement, calendar::DateTime nextStart);
+  // sponsor and the rules address for CW. A right click shows the
+  // countdown through `countdown`.
+  AboutWindowModel(platform::Platform& platform, calendar::CountdownWindowRunner& countdown,
+                   const AboutContent& content, const WindowSettings& placement,
+                   calendar::DateTime nextStart);
 
   const std::string& title() const { return title_; }
   const std::string& dllFile() const { return dllFile_; }
@@ -88,6 +92,7 @@ class AboutWindowModel {
 
  private:
   platform::Platform& platform_;
+  calendar::CountdownWindowRunner& countdown_;
   WindowSettings placement_;
   std::string title_;
   std::string dllFile_;
@@ -103,7 +108,7 @@ using TfmAbout = AboutWindowModel;
 
 // The menu's "About" entry: the next start of the contest (showing the start
 // rule's messages when it is bad), then the window, modally.
-void OpenAboutWindow(platform::Platform& platform, const AboutContent& content,
-                     const WindowSettings& placement);
+void OpenAboutWindow(platform::Platform& platform, WindowRunner& windows,
+                     const AboutContent& content, const WindowSettings& placement);
 
 }  // namespace orb::forms

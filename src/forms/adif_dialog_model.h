@@ -1,6 +1,6 @@
 // The ADIF export dialog (TfmAdifExport) as a model: its controls with their
 // places and captions, the check list and the effect of every event. The
-// platform draws it and feeds it the user's actions.
+// window code draws it and feeds it the user's actions.
 #pragma once
 
 #include <string>

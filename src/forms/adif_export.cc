@@ -2,6 +2,7 @@
 
 #include "forms/adif_dialog_model.h"
 #include "forms/adif_writer.h"
+#include "forms/window_runner.h"
 #include "mult/text_utils.h"
 #include "platform/platform.h"
 
@@ -24,7 +25,7 @@ std::string outputUnwritableMessage(std::string_view path) {
   return "ADIF EXPORT FAILED: Can not write ADIF file " + std::string(path);
 }
 
-void runAdifExport(platform::Platform& platform, AdifTagData& tags,
+void runAdifExport(platform::Platform& platform, WindowRunner& windows, AdifTagData& tags,
                    const std::string& logFileName) {
   TADIFTagList noTags;  // before an open: the dialog shows no items
   TADIFTagList& list = tags.tags ? *tags.tags : noTags;
@@ -32,7 +33,7 @@ void runAdifExport(platform::Platform& platform, AdifTagData& tags,
   std::vector<std::string> itemTexts;
   for (const AdifTag& tag : list) itemTexts.push_back(mult::copyBounded(tag.name, tagNameCapacity));
   AdifDialogModel dialog(std::move(itemTexts));
-  platform.runAdifDialog(dialog);
+  windows.runAdifDialog(dialog);
   if (!dialog.exportConfirmed()) return;
 
   for (size_t i = 0; i < list.size(); ++i) list[i].newLineAfter = dialog.isChecked(i);

@@ -9,6 +9,9 @@
 namespace orb::platform {
 class Platform;
 }
+namespace orb::forms {
+class WindowRunner;
+}
 
 namespace orb::forms {
 
@@ -25,6 +28,7 @@ std::string outputUnwritableMessage(std::string_view path);
 // stores the checked items as the tags' new-line flags and writes the ADIF
 // file of `logFileName` to the chosen path, completely or not at all. The
 // log file itself is never written. Without a tag list the dialog is empty.
-void runAdifExport(platform::Platform& platform, AdifTagData& tags, const std::string& logFileName);
+void runAdifExport(platform::Platform& platform, WindowRunner& windows, AdifTagData& tags,
+                   const std::string& logFileName);
 
 }  // namespace orb::forms

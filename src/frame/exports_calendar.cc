@@ -4,6 +4,7 @@
 #include "frame/boundary.h"
 #include "frame/module.h"
 #include "platform/platform.h"
+#include "windows/current_windows.h"
 
 using namespace orb::frame;
 namespace calendar = orb::calendar;
@@ -95,8 +96,10 @@ void ORB_CALL GETPREVIEWSESSIONATINDEX(int32_t index, char* lengthBuffer, char* 
 }
 
 void ORB_CALL SHOWCOUNTDOWN(void) {
-  guarded(
-      [&] { calendar::ShowCountdown(platform::current(), theModule().state.contestStartText); });
+  guarded([&] {
+    calendar::ShowCountdown(platform::current(), orb::windows::current(),
+                            theModule().state.contestStartText);
+  });
 }
 
 }  // extern "C"

@@ -4,6 +4,7 @@
 #include "forms/contest_menu.h"
 #include "frame/boundary.h"
 #include "frame/module.h"
+#include "windows/current_windows.h"
 
 using namespace orb::frame;
 namespace forms = orb::forms;
@@ -31,7 +32,8 @@ void ORB_CALL DLLSUPPORTSADIF(orb_bool* supported) {
 void ORB_CALL PROCESSADIFEXPORT(void) {
   guarded([&] {
     Module& module = theModule();
-    forms::runAdifExport(orb::platform::current(), module.adifTags, module.state.logFileName);
+    forms::runAdifExport(orb::platform::current(), orb::windows::current(), module.adifTags,
+                         module.state.logFileName);
   });
 }
 
@@ -55,8 +57,8 @@ void ORB_CALL PROCESSMENUITEM(const char* entry, char* buffer1, char* buffer2, c
     Module& module = theModule();
     switch (forms::menuActionOf(textIn(entry))) {
       case forms::MenuAction::About:
-        forms::OpenAboutWindow(orb::platform::current(), aboutContent(module.state),
-                               module.windows);
+        forms::OpenAboutWindow(orb::platform::current(), orb::windows::current(),
+                               aboutContent(module.state), module.windows);
         break;
       case forms::MenuAction::PrepareStatistics:
         orb::platform::current().messageBox(forms::statisticsMessage);

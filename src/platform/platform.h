@@ -1,6 +1,7 @@
-// The one interface through which the module reaches the operating system and
-// the window toolkit: message box, shell, files, clock, locale and the three
-// windows. Nothing outside platform/ calls the system for any of these.
+// The one interface through which the module reaches the operating system:
+// message box, shell, files, clock and locale. Nothing outside platform/
+// calls the system for any of these. The module's windows draw models of the
+// subsystems above this layer, so they live above them (src/windows/).
 #pragma once
 
 #include <array>
@@ -9,14 +10,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-namespace orb::calendar {
-class CountdownWindowModel;
-}
-namespace orb::forms {
-class AboutWindowModel;
-class AdifDialogModel;
-}  // namespace orb::forms
 
 namespace orb::platform {
 
@@ -88,12 +81,6 @@ class Platform {
   virtual CivilTime utcNow() = 0;
   // Read once, on first use, and kept.
   virtual const LocaleInfo& locale() = 0;
-
-  // The module's modal windows. Each draws the model, feeds it the user's
-  // events and returns when the window has closed.
-  virtual void runCountdownWindow(calendar::CountdownWindowModel& model) = 0;
-  virtual void runAboutWindow(forms::AboutWindowModel& model) = 0;
-  virtual void runAdifDialog(forms::AdifDialogModel& model) = 0;
 };
 
 // The platform of the running system (posix or win32).

@@ -69,9 +69,9 @@ TEST(CountdownWindow, CloseBoxClosesIt) {
 
 TEST(CountdownWindow, OpenWithZeroStartShowsNothing) {
   testing::FakePlatform platform;
-  OpenCountdownWindow(platform, 0);
+  OpenCountdownWindow(platform, platform, 0);
   EXPECT_EQ(platform.countdownShown, 0);
-  OpenCountdownWindow(platform, 45000.5);
+  OpenCountdownWindow(platform, platform, 45000.5);
   EXPECT_EQ(platform.countdownShown, 1);
 }
 

@@ -135,7 +135,7 @@ TEST(AboutWindowLayout, FitsTheLogoAndCentresOverTheHost) {
   testing::FakePlatform platform;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const AboutWindowModel window(platform, {}, c.placement, 0);
+    const AboutWindowModel window(platform, platform, {}, c.placement, 0);
     const Layout layout = window.layOut(c.logo, c.frame);
     EXPECT_EQ(layout.form, c.form);
     EXPECT_EQ(layout.client, c.client);

@@ -1,6 +1,7 @@
 #include "support/fake_platform.h"
 
 #include "frame/module.h"
+#include "windows/current_windows.h"
 
 namespace orb::testing {
 
@@ -95,9 +96,11 @@ void FakePlatform::setLocalTime(platform::CivilTime localTime, int utcOffsetHour
 ScopedFakeModule::ScopedFakeModule() {
   frame::resetModule();
   platform::install(&platform);
+  windows::install(&platform);
 }
 
 ScopedFakeModule::~ScopedFakeModule() {
+  windows::install(nullptr);
   platform::install(nullptr);
   frame::resetModule();
 }

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "forms/window_runner.h"
+
 #ifdef _WIN32
 #include "platform/win32/win32_platform.h"
 #else
@@ -23,7 +25,7 @@ using NativePlatform = platform::Win32Platform;
 using NativePlatform = platform::PosixPlatform;
 #endif
 
-class FakePlatform : public NativePlatform {
+class FakePlatform : public NativePlatform, public forms::WindowRunner {
  public:
   FakePlatform();
 
@@ -75,7 +77,8 @@ class FakePlatform : public NativePlatform {
   std::map<std::string, int> readCounts_;
 };
 
-// Installs a fresh module and a FakePlatform for the life of the object.
+// Installs a fresh module and a FakePlatform, as the platform and the
+// windows, for the life of the object.
 class ScopedFakeModule {
  public:
   ScopedFakeModule();

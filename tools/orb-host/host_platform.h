@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "forms/window_runner.h"
 #include "host_output.h"
 
 #ifdef _WIN32
@@ -27,7 +28,7 @@ using NativePlatform = platform::Win32Platform;
 using NativePlatform = platform::PosixPlatform;
 #endif
 
-class HostPlatform : public NativePlatform {
+class HostPlatform : public NativePlatform, public forms::WindowRunner {
  public:
   // `hostDirectory` stands in for the folder of the host program: the module
   // finds the ADIF tag file (and the DLL_FILE and SPONSOR_LOGO_FILE names)

@@ -17,6 +17,7 @@
 #include "host_platform.h"
 #include "loaded_module.h"
 #include "options.h"
+#include "windows/current_windows.h"
 
 namespace {
 
@@ -161,8 +162,14 @@ int run(int argc, char** argv) {
   orb::host::HostPlatform platform(dataDir.empty() ? "." : dataDir);
   if (now) platform.fixClock(*now);
   struct Installed {
-    explicit Installed(orb::platform::Platform* platform) { orb::platform::install(platform); }
-    ~Installed() { orb::platform::install(nullptr); }
+    explicit Installed(orb::host::HostPlatform* platform) {
+      orb::platform::install(platform);
+      orb::windows::install(platform);
+    }
+    ~Installed() {
+      orb::windows::install(nullptr);
+      orb::platform::install(nullptr);
+    }
   } installed(&platform);
   orb::host::HostContext context{module.get(), &platform, dataDir};
   return command->run(context, args);

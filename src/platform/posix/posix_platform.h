@@ -1,5 +1,5 @@
 // The Linux platform: files, clock and locale for real; a message box is one
-// line on standard error; windows cannot be shown and say so.
+// line on standard error.
 #pragma once
 
 #include <cstdint>
@@ -26,9 +26,6 @@ class PosixPlatform : public Platform {
   CivilTime localNow() override;
   CivilTime utcNow() override;
   const LocaleInfo& locale() override;
-  void runCountdownWindow(calendar::CountdownWindowModel& model) override;
-  void runAboutWindow(forms::AboutWindowModel& model) override;
-  void runAdifDialog(forms::AdifDialogModel& model) override;
 
  private:
   std::optional<LocaleInfo> locale_;

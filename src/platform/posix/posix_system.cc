@@ -148,16 +148,4 @@ const LocaleInfo& PosixPlatform::locale() {
   return *locale_;
 }
 
-void PosixPlatform::runCountdownWindow(calendar::CountdownWindowModel&) {
-  std::cerr << "ORB: the countdown window cannot be shown on this system\n";
-}
-
-void PosixPlatform::runAboutWindow(forms::AboutWindowModel&) {
-  std::cerr << "ORB: the About window cannot be shown on this system\n";
-}
-
-void PosixPlatform::runAdifDialog(forms::AdifDialogModel&) {
-  std::cerr << "ORB: the ADIF export dialog cannot be shown on this system; export cancelled\n";
-}
-
 }  // namespace orb::platform

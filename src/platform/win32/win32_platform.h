@@ -1,4 +1,5 @@
-// The Windows platform: the product. Real modal windows with the Win32 API.
+// The Windows platform: the product. Files, clock, locale, message box and
+// shell through the Win32 API.
 #pragma once
 
 #include <optional>
@@ -24,9 +25,6 @@ class Win32Platform : public Platform {
   CivilTime localNow() override;
   CivilTime utcNow() override;
   const LocaleInfo& locale() override;
-  void runCountdownWindow(calendar::CountdownWindowModel& model) override;
-  void runAboutWindow(forms::AboutWindowModel& model) override;
-  void runAdifDialog(forms::AdifDialogModel& model) override;
 
  private:
   std::optional<LocaleInfo> locale_;

@@ -1,6 +1,6 @@
-#include "platform/win32/form_window.h"
+#include "windows/win32/form_window.h"
 
-namespace orb::platform::win32form {
+namespace orb::windows::win32form {
 
 HINSTANCE moduleInstance() {
   HMODULE module = nullptr;
@@ -161,4 +161,4 @@ void registerFormClass(HINSTANCE instance, const char* name, WNDPROC procedure) 
   RegisterClassA(&windowClass);
 }
 
-}  // namespace orb::platform::win32form
+}  // namespace orb::windows::win32form

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "forms/adif_dialog_model.h"
-#include "platform/win32/form_window.h"
-#include "platform/win32/win32_platform.h"
+#include "windows/win32/form_window.h"
+#include "windows/win32/win32_windows.h"
 
-namespace orb::platform {
+namespace orb::windows {
 
 namespace {
 
@@ -220,7 +220,7 @@ void createControls(DialogState& state, HFONT font) {
 
 }  // namespace
 
-void Win32Platform::runAdifDialog(forms::AdifDialogModel& model) {
+void Win32Windows::runAdifDialog(forms::AdifDialogModel& model) {
   HINSTANCE instance = win32form::moduleInstance();
   win32form::registerFormClass(instance, kWindowClass, dialogProc);
 
@@ -241,7 +241,7 @@ void Win32Platform::runAdifDialog(forms::AdifDialogModel& model) {
                                  outer.width, outer.height, nullptr, nullptr, instance, &state);
   if (!state.window) {
     DeleteObject(font);
-    messageBox("The ADIF export dialog could not be created");
+    platform_.messageBox("The ADIF export dialog could not be created");
     return;
   }
   createControls(state, font);
@@ -262,4 +262,4 @@ void Win32Platform::runAdifDialog(forms::AdifDialogModel& model) {
   DeleteObject(font);
 }
 
-}  // namespace orb::platform
+}  // namespace orb::windows

@@ -10,7 +10,7 @@
 
 #include "forms/form_geometry.h"
 
-namespace orb::platform::win32form {
+namespace orb::windows::win32form {
 
 HINSTANCE moduleInstance();
 
@@ -102,4 +102,4 @@ class OtherWindowsDisabled {
 void runModalLoop(HWND window, const std::function<bool()>& done,
                   const std::function<void(char&)>& keyPreview, bool dialogKeys);
 
-}  // namespace orb::platform::win32form
+}  // namespace orb::windows::win32form

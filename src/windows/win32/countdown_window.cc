@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "calendar/countdown.h"
-#include "platform/win32/form_window.h"
-#include "platform/win32/win32_platform.h"
+#include "windows/win32/form_window.h"
+#include "windows/win32/win32_windows.h"
 
-namespace orb::platform {
+namespace orb::windows {
 
 namespace {
 
@@ -87,7 +87,7 @@ bool isOwnWindow(HWND target, HWND window) { return target == window || IsChild(
 
 }  // namespace
 
-void Win32Platform::runCountdownWindow(calendar::CountdownWindowModel& model) {
+void Win32Windows::runCountdownWindow(calendar::CountdownWindowModel& model) {
   HINSTANCE instance = win32form::moduleInstance();
   win32form::registerFormClass(instance, kWindowClass, countdownProc);
 
@@ -109,7 +109,7 @@ void Win32Platform::runCountdownWindow(calendar::CountdownWindowModel& model) {
                                 frame.bottom - frame.top, nullptr, nullptr, instance, &state);
   if (!window) {
     DeleteObject(state.panelBrush);
-    messageBox("The countdown window could not be created");
+    platform_.messageBox("The countdown window could not be created");
     return;
   }
   state.panel = CreateWindowExA(
@@ -150,4 +150,4 @@ void Win32Platform::runCountdownWindow(calendar::CountdownWindowModel& model) {
   if (quit) PostQuitMessage(static_cast<int>(message.wParam));
 }
 
-}  // namespace orb::platform
+}  // namespace orb::windows

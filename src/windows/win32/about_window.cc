@@ -13,10 +13,10 @@
 
 #include "forms/about_window_model.h"
 #include "mult/text_utils.h"
-#include "platform/win32/form_window.h"
-#include "platform/win32/win32_platform.h"
+#include "windows/win32/form_window.h"
+#include "windows/win32/win32_windows.h"
 
-namespace orb::platform {
+namespace orb::windows {
 
 namespace {
 
@@ -220,7 +220,7 @@ LRESULT CALLBACK aboutProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
 
 }  // namespace
 
-void Win32Platform::runAboutWindow(forms::AboutWindowModel& model) {
+void Win32Windows::runAboutWindow(forms::AboutWindowModel& model) {
   HINSTANCE instance = win32form::moduleInstance();
   win32form::registerFormClass(instance, kWindowClass, aboutProc);
   win32form::registerFormClass(instance, kPanelClass, panelProc);
@@ -249,7 +249,7 @@ void Win32Platform::runAboutWindow(forms::AboutWindowModel& model) {
   if (!window) {
     DeleteObject(font);
     DeleteObject(state.sponsorFont);
-    messageBox("The About window could not be created");
+    platform_.messageBox("The About window could not be created");
     return;
   }
   auto label = [&](const char* text, forms::Rect place, int id) {
@@ -304,4 +304,4 @@ void Win32Platform::runAboutWindow(forms::AboutWindowModel& model) {
   DeleteObject(state.sponsorFont);
 }
 
-}  // namespace orb::platform
+}  // namespace orb::windows
