@@ -10,9 +10,11 @@ AliasEntry readAliasEntry(std::string_view entry) {
     result.exactCall = true;
     entry.remove_prefix(1);
   }
-  const size_t modifiers = entry.find_first_of("([<{~");
+  size_t modifiers = 0;
+  while (modifiers < entry.size() && alias_line::kindOf(entry[modifiers]) != alias_line::modifier)
+    ++modifiers;
   result.alias = entry.substr(0, modifiers);
-  if (modifiers == std::string_view::npos) return result;
+  if (modifiers == entry.size()) return result;
   const std::string_view rest = entry.substr(modifiers);
   const size_t open = rest.find('{');
   if (open == std::string_view::npos) return result;

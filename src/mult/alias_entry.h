@@ -23,11 +23,12 @@ struct AliasEntry {
 AliasEntry readAliasEntry(std::string_view entry);
 
 namespace alias_line {
-enum CharKind : uint8_t { other, blank, separator };
+enum CharKind : uint8_t { other, blank, separator, modifier };
 inline constexpr std::array<uint8_t, 256> kinds = [] {
   std::array<uint8_t, 256> table{};
   for (unsigned char c : {' ', '\t', '\r', '\n'}) table[c] = blank;
   for (unsigned char c : {',', ';'}) table[c] = separator;
+  for (unsigned char c : {'(', '[', '<', '{', '~'}) table[c] = modifier;
   return table;
 }();
 inline uint8_t kindOf(char c) { return kinds[static_cast<unsigned char>(c)]; }

@@ -11,23 +11,47 @@ namespace orb::mult {
 
 namespace {
 
-// Masks that keep the first n bytes of a key word, in memory order.
-template <class Word>
-constexpr Word firstBytesMask(size_t n) {
-  std::array<unsigned char, sizeof(Word)> bytes{};
-  for (size_t i = 0; i < sizeof(Word); ++i) bytes[i] = i < n ? 0xFF : 0;
-  return std::bit_cast<Word>(bytes);
-}
+// A key word holds character i of its text in bits 8i to 8i+7, whatever
+// the machine's byte order; these masks keep its first n characters.
 constexpr auto lowMasks = [] {
   std::array<uint64_t, AliasIndex::maxLength + 1> masks{};
-  for (size_t n = 0; n < masks.size(); ++n) masks[n] = firstBytesMask<uint64_t>(n);
+  for (size_t n = 0; n < masks.size(); ++n) masks[n] = n >= 8 ? ~0ull : (1ull << (8 * n)) - 1;
   return masks;
 }();
 constexpr auto highMasks = [] {
   std::array<uint32_t, AliasIndex::maxLength + 1> masks{};
-  for (size_t n = 0; n < masks.size(); ++n) masks[n] = firstBytesMask<uint32_t>(n > 8 ? n - 8 : 0);
+  for (size_t n = 9; n < masks.size(); ++n)
+    masks[n] = static_cast<uint32_t>((1ull << (8 * (n - 8))) - 1);
   return masks;
 }();
+
+// Characters p[0] to p[count - 1] (count at most 8) as a key word, built in
+// registers: a word stored byte by byte and loaded whole would stall.
+uint64_t wordOf(const char* p, size_t count) {
+  if constexpr (std::endian::native == std::endian::little) {
+    if (count == 8) {
+      uint64_t word;
+      std::memcpy(&word, p, sizeof word);
+      return word;
+    }
+  }
+  uint64_t word = 0;
+  for (size_t i = 0; i < count; ++i) word |= uint64_t{static_cast<unsigned char>(p[i])} << (8 * i);
+  return word;
+}
+
+// ASCII small letters of every byte of a word made capital; bytes above 127
+// and all others stay as they are.
+constexpr uint64_t upperAsciiBytes(uint64_t word) {
+  constexpr uint64_t ones = 0x0101010101010101ull, highBits = 0x8080808080808080ull;
+  const uint64_t low7 = word & ~highBits;
+  const uint64_t atLeastA = low7 + (0x80 - 'a') * ones;
+  const uint64_t aboveZ = low7 + (0x80 - 'z' - 1) * ones;
+  const uint64_t small = atLeastA & ~aboveZ & ~word & highBits;
+  return word ^ (small >> 2);  // 0x80 >> 2 is the case bit 0x20
+}
+static_assert(upperAsciiBytes(0x7A61'5A41'3039'7B60ull) == 0x5A41'5A41'3039'7B60ull);
+static_assert(upperAsciiBytes(0xE1FA'0000'0000'0000ull) == 0xE1FA'0000'0000'0000ull);
 
 // Letters 1 to 26, digits 27 to 36, "/" 37, everything else 0.
 constexpr std::array<uint8_t, 256> pairClasses = [] {
@@ -39,19 +63,14 @@ constexpr std::array<uint8_t, 256> pairClasses = [] {
 }();
 constexpr size_t pairCount = 64 * 64;
 
-constexpr uint32_t exactHalf = 16;  // exact-call lengths sit in the high half of a filter
-
 }  // namespace
 
 AliasIndex::Words AliasIndex::wordsOf(std::string_view text) {
-  char upper[16] = {};
   const size_t n = std::min(text.size(), maxLength);
-  for (size_t i = 0; i < n; ++i) upper[i] = upperAscii(text[i]);
   Words words;
-  std::memcpy(&words.low, upper, sizeof words.low);
-  std::memcpy(&words.high, upper + sizeof words.low, sizeof words.high);
-  words.pair = pairClasses[static_cast<unsigned char>(upper[0])] * 64u +
-               pairClasses[static_cast<unsigned char>(upper[1])];
+  words.low = upperAsciiBytes(wordOf(text.data(), std::min<size_t>(n, 8)));
+  if (n > 8) words.high = static_cast<uint32_t>(upperAsciiBytes(wordOf(text.data() + 8, n - 8)));
+  words.pair = pairClasses[words.low & 0xFF] * 64u + pairClasses[words.low >> 8 & 0xFF];
   return words;
 }
 
@@ -60,20 +79,34 @@ AliasIndex::Key AliasIndex::keyOf(const Words& words, size_t length) {
              static_cast<uint32_t>(length)};
 }
 
-// A multiplicative hash whose top bits pick the home slot.
-size_t AliasIndex::homeOf(const Key& key) const {
+// A multiplicative hash: its top bits pick the home slot, bits from its
+// middle the exact-call filter's word and bits.
+uint64_t AliasIndex::hashOf(const Key& key) {
   uint64_t h = key.low * 0x9E3779B97F4A7C15ull;
   h ^= (uint64_t{key.high} << 8 | key.length) * 0xC2B2AE3D27D4EB4Full;
   h ^= h >> 31;
   h *= 0xBF58476D1CE4E5B9ull;
-  return static_cast<size_t>(h >> shift_);
+  return h;
+}
+
+uint64_t AliasIndex::filterBits(uint64_t hash) {
+  return (uint64_t{1} << (hash >> 8 & 63)) | (uint64_t{1} << (hash >> 14 & 63));
+}
+
+bool AliasIndex::mayBeExactCall(uint64_t hash) const {
+  const uint64_t bits = filterBits(hash);
+  return (exactFilter_[(hash >> 20) & (exactFilter_.size() - 1)] & bits) == bits;
+}
+
+void AliasIndex::markExactCall(uint64_t hash) {
+  exactFilter_[(hash >> 20) & (exactFilter_.size() - 1)] |= filterBits(hash);
 }
 
 // Linear probing; the table is never more than half full, so an empty slot
 // always ends a probe.
-const AliasIndex::Slot* AliasIndex::find(const Key& key) const {
+const AliasIndex::Slot* AliasIndex::find(const Key& key, uint64_t hash) const {
   const size_t mask = slots_.size() - 1;
-  for (size_t i = homeOf(key);; i = (i + 1) & mask) {
+  for (size_t i = hash >> shift_;; i = (i + 1) & mask) {
     const Slot& slot = slots_[i];
     if (slot.key == key) return &slot;
     if (slot.key.length == 0) return nullptr;
@@ -83,7 +116,7 @@ const AliasIndex::Slot* AliasIndex::find(const Key& key) const {
 AliasIndex::Slot& AliasIndex::findOrAdd(const Key& key) {
   if ((used_ + 1) * 2 > slots_.size()) rehash(std::max<size_t>(64, slots_.size() * 2));
   const size_t mask = slots_.size() - 1;
-  size_t i = homeOf(key);
+  size_t i = hashOf(key) >> shift_;
   while (slots_[i].key.length != 0 && !(slots_[i].key == key)) i = (i + 1) & mask;
   Slot& slot = slots_[i];
   if (slot.key.length == 0) {
@@ -93,16 +126,21 @@ AliasIndex::Slot& AliasIndex::findOrAdd(const Key& key) {
   return slot;
 }
 
+// The exact-call filter grows with the table: 4 bits a slot, at least 8 an
+// exact call.
 void AliasIndex::rehash(size_t capacity) {
   std::vector<Slot> old = std::move(slots_);
   slots_.assign(capacity, Slot{});
+  exactFilter_.assign(capacity / 16, 0);
   shift_ = 64 - static_cast<unsigned>(std::countr_zero(capacity));
   const size_t mask = capacity - 1;
   for (const Slot& slot : old) {
     if (slot.key.length == 0) continue;
-    size_t i = homeOf(slot.key);
+    const uint64_t hash = hashOf(slot.key);
+    size_t i = hash >> shift_;
     while (slots_[i].key.length != 0) i = (i + 1) & mask;
     slots_[i] = slot;
+    if (slot.exact != none) markExactCall(hash);
   }
 }
 
@@ -120,16 +158,20 @@ int32_t* AliasIndex::findOrInsert(std::string_view alias, AliasKind kind) {
     return &it->second;
   }
   const Words words = wordsOf(alias);
-  Slot& slot = findOrAdd(keyOf(words, alias.size()));
+  const Key key = keyOf(words, alias.size());
+  Slot& slot = findOrAdd(key);
   int32_t& value = exact ? slot.exact : slot.prefix;
-  if (value == none) {
-    ++(exact ? exactCalls_ : prefixes_);
-    const uint32_t bit = (1u << alias.size()) << (exact ? exactHalf : 0);
+  if (value != none) return &value;
+  if (exact) {
+    ++exactCalls_;
+    markExactCall(hashOf(key));
+  } else {
+    ++prefixes_;
     if (alias.size() == 1) {
-      singleCharacter_ |= bit;
+      singleCharacterPrefixes_ = true;
     } else {
-      if (lengthsByPair_.empty()) lengthsByPair_.assign(pairCount, 0);
-      lengthsByPair_[words.pair] |= bit;
+      if (prefixLengthsByPair_.empty()) prefixLengthsByPair_.assign(pairCount, 0);
+      prefixLengthsByPair_[words.pair] |= static_cast<uint16_t>(1u << alias.size());
     }
   }
   return &value;
@@ -145,19 +187,28 @@ int32_t AliasIndex::valueOfCall(std::string_view call) const {
   const size_t n = std::min(length, maxLength);
   const Words words = wordsOf(call);
   // The lengths worth a probe, longest first: the prefixes that begin with
-  // the call's first pair and the one-character prefixes, and the call's
-  // own length when an exact call of that length begins with the pair.
-  uint32_t filter = singleCharacter_ & (n == 1 ? (2u | 2u << exactHalf) : 2u);
-  if (n >= 2 && !lengthsByPair_.empty()) filter |= lengthsByPair_[words.pair];
-  const size_t exactLength = length <= maxLength ? length : 0;
-  uint32_t lengths =
-      (filter & ((2u << n) - 1)) | ((filter >> exactHalf) & (1u << exactLength) & ~1u);
+  // the call's first pair, and the one-character prefixes.
+  uint32_t lengths = singleCharacterPrefixes_ ? 2u : 0u;
+  if (n >= 2 && !prefixLengthsByPair_.empty())
+    lengths |= prefixLengthsByPair_[words.pair] & ((2u << n) - 1);
+  // The whole call first, when the filter holds it: an exact call wins,
+  // and a prefix as long as the call is the longest.
+  if (length <= maxLength) {
+    const Key whole = keyOf(words, length);
+    const uint64_t hash = hashOf(whole);
+    if (mayBeExactCall(hash)) {
+      if (const Slot* slot = find(whole, hash)) {
+        if (slot->exact != none) return slot->exact;
+        if (slot->prefix != none) return slot->prefix;
+      }
+      lengths &= ~(1u << length);
+    }
+  }
   while (lengths != 0) {
     const auto probe = static_cast<size_t>(std::bit_width(lengths) - 1);
-    if (const Slot* slot = find(keyOf(words, probe))) {
-      if (probe == exactLength && slot->exact != none) return slot->exact;
-      if (slot->prefix != none) return slot->prefix;
-    }
+    const Key key = keyOf(words, probe);
+    if (const Slot* slot = find(key, hashOf(key)); slot && slot->prefix != none)
+      return slot->prefix;
     lengths &= ~(1u << probe);
   }
   return none;

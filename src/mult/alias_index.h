@@ -44,17 +44,6 @@ class AliasIndex {
   size_t exactCallCount() const { return exactCalls_; }
   size_t size() const { return prefixes_ + exactCalls_; }
 
-  // Calls f(kind, value) for every entry held.
-  template <class F>
-  void forEachEntry(F&& f) const {
-    for (const Slot& slot : slots_) {
-      if (slot.key.length == 0) continue;
-      if (slot.prefix != none) f(AliasKind::prefix, slot.prefix);
-      if (slot.exact != none) f(AliasKind::exactCall, slot.exact);
-    }
-    for (const auto& [call, value] : longExactCalls_) f(AliasKind::exactCall, value);
-  }
-
  private:
   struct Key {
     uint64_t low = 0;
@@ -77,8 +66,11 @@ class AliasIndex {
 
   static Words wordsOf(std::string_view text);
   static Key keyOf(const Words& words, size_t length);
-  size_t homeOf(const Key& key) const;
-  const Slot* find(const Key& key) const;
+  static uint64_t hashOf(const Key& key);
+  static uint64_t filterBits(uint64_t hash);
+  bool mayBeExactCall(uint64_t hash) const;
+  void markExactCall(uint64_t hash);
+  const Slot* find(const Key& key, uint64_t hash) const;
   Slot& findOrAdd(const Key& key);
   void rehash(size_t capacity);
 
@@ -86,14 +78,16 @@ class AliasIndex {
   unsigned shift_ = 64;      // 64 - log2 of the size
   size_t used_ = 0;          // slots holding a key
   size_t prefixes_ = 0, exactCalls_ = 0;
-  // Bit n set when some prefix (low half) or exact call (high half) of n
-  // characters begins with the pair of first characters: a lookup probes
-  // only those lengths, so a call costs a probe or two however many long
-  // exact calls the file lists. Pairs are held by character class (letter,
-  // digit, "/", any other), so the filter stays small; sharing a class only
-  // costs a probe, never an answer.
-  std::vector<uint32_t> lengthsByPair_;
-  uint32_t singleCharacter_ = 0;  // bit 1: a one-character prefix; bit 17: exact call
+  // Bit n set when some prefix of n characters begins with the pair of
+  // first characters: a lookup probes only those lengths. Pairs are held by
+  // character class (letter, digit, "/", any other), so the filter stays
+  // small; sharing a class only costs a probe, never an answer.
+  std::vector<uint16_t> prefixLengthsByPair_;
+  bool singleCharacterPrefixes_ = false;
+  // Two bits of one word per exact call: a call whose bits are not all set
+  // is no exact call, so most calls never probe for one, however many exact
+  // calls the file lists.
+  std::vector<uint64_t> exactFilter_;
   std::unordered_map<std::string, int32_t> longExactCalls_;  // upper-cased, > maxLength
 };
 

@@ -16,6 +16,23 @@ CallPlace placeOfCall(const MultiplierData& data, std::string_view call) {
   return data.prefixes ? data.prefixes->placeOfCall(call) : CallPlace{};
 }
 
+// The source files the definition names, in order; none when it cannot be
+// read. Its lines are not held beyond this.
+std::optional<std::vector<std::string>> sourceFilesOf(platform::Platform& platform,
+                                                      const std::string& definitionPath,
+                                                      const std::string& sourceFolder) {
+  const auto definition = platform.readLines(definitionPath);
+  if (!definition) return std::nullopt;
+  std::vector<std::string> files;
+  for (const std::string& line : *definition) {
+    const KeyValue entry = splitKeyValue(line);
+    if (!entry.hasEquals || !equalsIgnoreCase(entry.key, prefixSourceKey) || entry.value.empty())
+      continue;
+    files.push_back(copyBounded(sourceFolder + std::string(entry.value), pathCapacity));
+  }
+  return files;
+}
+
 // The load fails: ok false and every table absent.
 void failPrefixLoad(MultiplierData& data, bool& ok) {
   ok = false;
@@ -31,15 +48,9 @@ void loadPrefixSources(MultiplierData& data, platform::Platform& platform,
   tables->sourceFolder = sourceDirectoryOf(definitionPath, platform);
   data.prefixes.reset();
   if (!canBeOpened(platform, definitionPath)) return failPrefixLoad(data, ok);
-  const auto definition = platform.readLines(definitionPath);
-  if (!definition) return failPrefixLoad(data, ok);
-  for (const std::string& line : *definition) {
-    const KeyValue entry = splitKeyValue(line);
-    if (!entry.hasEquals || !equalsIgnoreCase(entry.key, prefixSourceKey) || entry.value.empty())
-      continue;
-    tables->files.push_back(
-        copyBounded(tables->sourceFolder + std::string(entry.value), pathCapacity));
-  }
+  auto files = sourceFilesOf(platform, definitionPath, tables->sourceFolder);
+  if (!files) return failPrefixLoad(data, ok);
+  tables->files = std::move(*files);
 
   bool missing = false;
   for (const std::string& path : tables->files) {

@@ -49,11 +49,19 @@ class LineWalker {
   size_t lf_, cr_;  // the next LF and CR at or after pos_, or the text's size
 };
 
-// No more entries than "," and ";" in the text: room for them all at once.
-size_t entryBound(std::string_view text) {
-  size_t count = 0;
-  for (char c : text) count += (c == ',') | (c == ';');
-  return count;
+// No more entries than "," and ";" in a text, and no more records than a
+// ninth of its ":": room for them all at once, so that no table grows
+// while the file is held.
+struct SizeBounds {
+  size_t entries = 0, records = 0;
+};
+SizeBounds sizeBounds(std::string_view text) {
+  size_t separators = 0, colons = 0;
+  for (char c : text) {
+    separators += (c == ',') | (c == ';');
+    colons += c == ':';
+  }
+  return {separators, colons / 8};
 }
 }  // namespace
 
@@ -74,13 +82,21 @@ void PrefixTables::addEntry(const AliasEntry& entry, int32_t country) {
   int32_t* held =
       aliases.findOrInsert(entry.alias, entry.exactCall ? AliasKind::exactCall : AliasKind::prefix);
   if (!held) return;
-  if (*held == AliasIndex::none ||
-      compareIgnoreCase(countries[country].name, countries[countryOfValue(*held)].name) < 0)
-    *held = entryValue(country, entry.continent);
+  if (*held != AliasIndex::none) {
+    if (compareIgnoreCase(countries[country].name, countries[countryOfValue(*held)].name) >= 0)
+      return;
+    ownContinentEntries -= continentOfValue(*held) != 0;
+  }
+  ownContinentEntries += entry.continent != 0;
+  *held = entryValue(country, entry.continent);
 }
 
 bool PrefixTables::addSourceText(std::string_view text) {
-  aliases.reserve(entryBound(text));
+  const SizeBounds bounds = sizeBounds(text);
+  aliases.reserve(bounds.entries);
+  primaryPrefixes.reserve(primaryPrefixes.size() + bounds.records);
+  countries.reserve(countries.size() + bounds.records);
+  countryByName_.reserve(countries.size() + bounds.records);
   bool hasRecord = false;
   int32_t current = -1;
   LineWalker lines(text);
@@ -120,9 +136,6 @@ void PrefixTables::finish() {
             ? first->continent
             : 0;
   }
-  ownContinentEntries = 0;
-  aliases.forEachEntry(
-      [&](AliasKind, int32_t value) { ownContinentEntries += continentOfValue(value) != 0; });
 }
 
 CallPlace PrefixTables::placeOfCall(std::string_view call) const {

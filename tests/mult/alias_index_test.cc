@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace orb::mult {
 namespace {
 
@@ -27,6 +29,33 @@ TEST(AliasIndex, LongestBeginningWinsAcrossLengths) {
     EXPECT_EQ(index.valueOfCall(c.call), c.expected);
   }
   EXPECT_EQ(AliasIndex().valueOfCall("QX1"), AliasIndex::none);
+}
+
+}  // namespace
+}  // namespace orb::mult
+
+namespace orb::mult {
+namespace {
+
+// Exact calls and prefixes stay found while the table grows step by step
+// and when room is made for more at once.
+TEST(AliasIndex, EntriesSurviveEveryGrowth) {
+  AliasIndex index;
+  auto call = [](int i) { return "Q" + std::to_string(i % 10) + "A" + std::to_string(i) + "Z"; };
+  auto prefix = [](int i) { return "Q" + std::to_string(i % 10) + "B" + std::to_string(i); };
+  for (int i = 0; i < 3000; ++i) {
+    *index.findOrInsert(call(i), AliasKind::exactCall) = i;
+    *index.findOrInsert(prefix(i), AliasKind::prefix) = 10000 + i;
+    if (i == 1500) index.reserve(20000);
+  }
+  EXPECT_EQ(index.exactCallCount(), 3000u);
+  EXPECT_EQ(index.prefixCount(), 3000u);
+  for (int i = 0; i < 3000; ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_EQ(index.valueOfCall(call(i)), i);
+    ASSERT_EQ(index.valueOfCall(call(i) + "Y"), AliasIndex::none);  // no prefix begins it
+    ASSERT_EQ(index.valueOfCall(prefix(i) + "ZZ"), 10000 + i);
+  }
 }
 
 }  // namespace
