@@ -1,0 +1,2 @@
+// A subsystem reaching one not named for it.
+#include "band/score.h"

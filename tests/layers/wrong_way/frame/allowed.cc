@@ -1,0 +1,2 @@
+// The frame reaching a subsystem: allowed, never reported.
+#include "qso/station.h"

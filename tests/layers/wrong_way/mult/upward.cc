@@ -1,0 +1,2 @@
+// A subsystem reaching the frame above it.
+#include "frame/module.h"

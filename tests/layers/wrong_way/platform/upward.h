@@ -1,0 +1,2 @@
+// The platform interface reaching a subsystem.
+#include "forms/forms_data.h"
