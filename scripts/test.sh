@@ -19,6 +19,8 @@ run() {
 run linux
 run sanitize
 run mingw
+echo "==> package: the Windows zip and what it holds"
+sh scripts/check-package.sh
 if [ -x scripts/fuzz.sh ]; then
   echo "==> fuzz: bounded runs"
   scripts/fuzz.sh --bounded

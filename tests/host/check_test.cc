@@ -21,6 +21,18 @@ TEST(HostCheck, ReportsTheBundledCwContest) {
   EXPECT_EQ(run.err, "");
 }
 
+TEST(HostCheck, TheDataReadmeStatesTheCountsCheckReports) {
+  const HostRun run = runHost(ORB_DATA_DIR, {"--data", ".", "check"});
+  const std::vector<std::string> lines = linesBeginning(run.out, "Prefix data: ");
+  ASSERT_EQ(lines.size(), 1u) << run.out;
+  // "Prefix data: 1 file(s), 346 records, ..." -> "346 records, ..."
+  const std::string counts = lines[0].substr(lines[0].find("), ") + 3);
+  const std::string readme = orb::testing::TempDir::read(std::string(ORB_DATA_DIR) + "/README.md");
+  EXPECT_NE(readme.find("`orb-host check` reports " + counts + ")"), std::string::npos)
+      << counts << "\n"
+      << readme;
+}
+
 TEST(HostCheck, EditionsDifferInModeAndCalendar) {
   struct Case {
     const char* definition;
