@@ -1,5 +1,7 @@
 #include "forms/adif_export.h"
 
+#include <new>
+
 #include "forms/adif_dialog_model.h"
 #include "forms/adif_writer.h"
 #include "forms/window_runner.h"
@@ -25,8 +27,10 @@ std::string outputUnwritableMessage(std::string_view path) {
   return "ADIF EXPORT FAILED: Can not write ADIF file " + std::string(path);
 }
 
-void runAdifExport(platform::Platform& platform, WindowRunner& windows, AdifTagData& tags,
-                   const std::string& logFileName) {
+namespace {
+
+void exportWithDialog(platform::Platform& platform, WindowRunner& windows, AdifTagData& tags,
+                      const std::string& logFileName) {
   TADIFTagList noTags;  // before an open: the dialog shows no items
   TADIFTagList& list = tags.tags ? *tags.tags : noTags;
 
@@ -55,6 +59,17 @@ void runAdifExport(platform::Platform& platform, WindowRunner& windows, AdifTagD
   }
   if (!platform.replaceFileAtomically(path, adifDocument(*logLines, list)))
     platform.messageBox(outputUnwritableMessage(path));
+}
+
+}  // namespace
+
+void runAdifExport(platform::Platform& platform, WindowRunner& windows, AdifTagData& tags,
+                   const std::string& logFileName) {
+  try {
+    exportWithDialog(platform, windows, tags, logFileName);
+  } catch (const std::bad_alloc&) {
+    platform.messageBox(outOfMemoryExportMessage);
+  }
 }
 
 }  // namespace orb::forms

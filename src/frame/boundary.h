@@ -50,7 +50,9 @@ inline void writeByte(uint8_t* out, uint8_t value) {
   if (out) *out = value;
 }
 
-// Runs an export's body; no exception crosses into the host.
+// Runs an export's body; no exception crosses into the host. An export
+// that reports success through an out-parameter writes its failure value
+// before the guarded body, so that a body cut short leaves that value.
 template <typename Body>
 void guarded(Body&& body) noexcept {
   try {

@@ -1,10 +1,15 @@
 #include "frame/contest_lifecycle.h"
 
+#include <new>
+#include <string>
+
 #include "frame/definition_steps.h"
 
 namespace orb::frame {
 
-bool openContest(Module& module, platform::Platform& platform, const std::string& path) {
+namespace {
+
+bool runOpenSteps(Module& module, platform::Platform& platform, const std::string& path) {
   ModuleState& state = module.state;
   bool ok = false;
   readIdentity(state, module.sessions, platform, path);                      // 1
@@ -21,6 +26,18 @@ bool openContest(Module& module, platform::Platform& platform, const std::string
   module.windows.centerForms = false;                                        // 11
   forms::loadAdifTags(module.adifTags, platform, state.adifTagFileName);     // 12
   return ok;
+}
+
+}  // namespace
+
+bool openContest(Module& module, platform::Platform& platform, std::string_view path) {
+  try {
+    return runOpenSteps(module, platform, std::string(path));
+  } catch (const std::bad_alloc&) {
+    closeContest(module);
+    platform.messageBox(outOfMemoryOpenMessage);
+    return false;
+  }
 }
 
 void closeContest(Module& module) {

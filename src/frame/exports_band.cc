@@ -72,6 +72,7 @@ void ORB_CALL FREQLIMITSOFBAND(const char* bandName, int32_t* lower, int32_t* up
 }
 
 void ORB_CALL ISNEWSPOT(const char* spotLine, orb_bool* isNew) {
+  writeBool(isNew, false);
   guarded([&] {
     writeBool(isNew, band::isNewSpot(theModule().bands, textIn(spotLine),
                                      theModule().utcClock.now(platform::current()), continentOf));

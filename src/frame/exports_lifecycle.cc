@@ -12,10 +12,8 @@ using orb::platform::current;
 extern "C" {
 
 void ORB_CALL OPENCONTESTDATA(const char* definitionPath, orb_bool* ok) {
-  guarded([&] {
-    const bool opened = openContest(theModule(), current(), std::string(textIn(definitionPath)));
-    writeBool(ok, opened);
-  });
+  writeBool(ok, false);
+  guarded([&] { writeBool(ok, openContest(theModule(), current(), textIn(definitionPath))); });
 }
 
 void ORB_CALL CLOSECONTESTDATA(void) {
@@ -48,6 +46,7 @@ void ORB_CALL SETOPERATORID(const char* id) {
 }
 
 void ORB_CALL SETRESTARTFILENAME(const char* path, orb_bool* exists) {
+  writeBool(exists, false);
   guarded([&] {
     const std::string bounded = orb::mult::copyBounded(textIn(path), capacity::path);
     writeBool(exists, orb::mult::canBeOpened(current(), bounded));
@@ -55,6 +54,7 @@ void ORB_CALL SETRESTARTFILENAME(const char* path, orb_bool* exists) {
 }
 
 void ORB_CALL SETLOGFILENAME(const char* path, orb_bool* exists) {
+  writeBool(exists, false);
   guarded([&] {
     ModuleState& state = theModule().state;
     setLogFileName(state, textIn(path));
@@ -62,9 +62,7 @@ void ORB_CALL SETLOGFILENAME(const char* path, orb_bool* exists) {
   });
 }
 
-void ORB_CALL SETSTATESELECTFILE(const char*, orb_bool* ok) {
-  guarded([&] { writeBool(ok, false); });
-}
+void ORB_CALL SETSTATESELECTFILE(const char*, orb_bool* ok) { writeBool(ok, false); }
 
 void ORB_CALL GETCALLDATAFILENAME(char* buffer) {
   guarded([&] { HostBuffer(buffer, capacity::path).assign(theModule().state.callDataFileName); });

@@ -47,6 +47,7 @@ void ORB_CALL WRITEMULTDATATOFILE(const char* path) {
 }
 
 void ORB_CALL STRHASNEWMULT(const char* text, const char* mode, int32_t band, orb_bool* isNew) {
+  writeBool(isNew, false);
   guarded([&] {
     writeBool(isNew,
               mult::textHasNewMult(theModule().multipliers, textIn(text), textIn(mode), band));

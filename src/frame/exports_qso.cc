@@ -52,18 +52,16 @@ void ORB_CALL GETSENTCALL(char* buffer) {
 void ORB_CALL UPDATESENTEXCHANGE(const char*) {}
 
 void ORB_CALL VALIDATESENTEXCHANGE(const char* text, orb_bool* ok) {
-  guarded([&] {
-    writeBool(ok, false);
-    writeBool(ok, qso::validateSentExchange(current(), textIn(text)));
-  });
+  writeBool(ok, false);
+  guarded([&] { writeBool(ok, qso::validateSentExchange(current(), textIn(text))); });
 }
 
 void ORB_CALL LOGQSO(const char* sentText, const char* receivedText, char* qsoLine,
                      char* dupeInfoLine, char* logFileLine, orb_bool skipMultCheck, orb_bool* ok,
                      int32_t capacity, int32_t, int32_t* logged, int32_t) {
+  writeBool(ok, false);
+  writeInt(logged, 0);
   guarded([&] {
-    writeBool(ok, false);
-    writeInt(logged, 0);
     Module& module = theModule();
     const auto qso = qso::logQso(module.state.station, module.multipliers, current(),
                                  textIn(sentText), textIn(receivedText), boolIn(skipMultCheck));

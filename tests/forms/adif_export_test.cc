@@ -6,10 +6,12 @@
 
 #include <filesystem>
 #include <map>
+#include <set>
 
 #include "forms/adif_dialog_model.h"
 #include "frame/module.h"
 #include "orb.h"
+#include "support/allocation_failure.h"
 #include "support/fake_platform.h"
 #include "support/paths.h"
 #include "support/temp_dir.h"
@@ -303,6 +305,40 @@ TEST_F(AdifExport, ALinkPlantedBesideTheOutputCannotAimTheExportAtAnotherFile) {
   EXPECT_EQ(TempDir::read(cabrillo), "START-OF-LOG: 3.0\r\n");
   EXPECT_NE(TempDir::read(out).find("<CALL:6>DL1ABC"), std::string::npos);
   EXPECT_FALSE(std::filesystem::equivalent(out, cabrillo));
+}
+
+TEST_F(AdifExport, AnExportThatRunsOutOfMemoryAnywhereWritesNoFileAndSaysSo) {
+  useLog(
+      "QSO:1A OPID LEFT 14025 CW 2001-05-26 1234 OWNCALL 599 1  DL1ABC 599 45 \r\n"
+      "QSO:2A OPID RIGHT  7003 CW 2001-05-26 1240 OWNCALL 599 2  F5XYZ 599 7 \r\n");
+  const std::string out = dir_.pathOf("memory.adi");
+  scriptExport({3}, out);
+  auto folderNames = [&] {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_.path()))
+      names.insert(entry.path().filename().string());
+    return names;
+  };
+  const std::set<std::string> before = folderNames();
+  long nth = 1;
+  for (;; ++nth) {
+    SCOPED_TRACE("allocation " + std::to_string(nth));
+    messages().clear();
+    bool failed = false;
+    {
+      testing::ScopedAllocationFailure failure(nth);
+      PROCESSADIFEXPORT();
+      failed = failure.failed();
+    }
+    if (!failed) {
+      EXPECT_TRUE(messages().empty());
+      EXPECT_NE(TempDir::read(out).find("<CALL:5>F5XYZ"), std::string::npos);
+      break;
+    }
+    ASSERT_EQ(messages(), std::vector<std::string>{std::string(outOfMemoryExportMessage)});
+    ASSERT_EQ(folderNames(), before) << "a file was left";
+  }
+  EXPECT_GT(nth, 1) << "the export allocated nothing";
 }
 
 TEST_F(AdifExport, AnEmptyPathOrAnUnreadableLogIsReported) {
