@@ -195,6 +195,25 @@ TEST(HostFiles, EveryOutputCaseLeavesTheUsersFilesWhole) {
   EXPECT_TRUE(fs::is_character_file("/dev/null"));
 }
 
+TEST(HostFiles, AFailedExportOfTheModuleFailsTheCommandInTheUsersTerms) {
+  // Room for the scratch copy of the log, not for the ADIF file.
+  orb::testing::TempDir folder, tmp;
+  folder.write("log.cbr", readSource("fixtures/small-log.cbr"));
+  folder.write("out.adi", kEarlier);
+  const HostRun run = runShell(
+      folder.path(), tmp.path(), "prlimit --fsize=1400 -- ",
+      {"--data", ORB_DATA_DIR, "adif", "log.cbr", "-o", "out.adi", "--newline-after", "call"}, "");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err,
+            "orb-host: module message: ADIF EXPORT FAILED: Can not write ADIF file out.adi\n"
+            "orb-host: error: cannot write out.adi: the module's export failed (ADIF EXPORT "
+            "FAILED: Can not write ADIF file out.adi)\n");
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(orb::testing::TempDir::read(folder.pathOf("out.adi")), kEarlier);
+  EXPECT_EQ(namesIn(folder.path()), (std::set<std::string>{"log.cbr", "out.adi"}));
+  EXPECT_EQ(namesIn(tmp.path()), std::set<std::string>{});
+}
+
 TEST(HostFiles, StandardOutputToAFullDeviceFailsWithOneLine) {
   for (const char* command : {"score", "check", "demo"}) {
     SCOPED_TRACE(command);

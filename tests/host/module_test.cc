@@ -105,5 +105,23 @@ TEST(HostModule, TheModuleOfTheOptionIsTheOneLoaded) {
   EXPECT_EQ(chosen.status, 0) << chosen.err;
 }
 
+TEST(HostModule, WithoutItsDataFolderTheProgramSaysToUseTheDataOption) {
+  orb::testing::TempDir folder;
+  const std::string program = placeHost(folder, "bin/libORB.so");
+  for (const char* command : {"demo", "check"}) {
+    SCOPED_TRACE(command);
+    const HostRun run = runProgram(program, {command});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err,
+              "orb-host: error: cannot find the bundled data folder (data beside the program); "
+              "give it with --data DIR\n");
+    EXPECT_EQ(run.out, "");
+  }
+  // With the data beside it, as in the Windows package, it needs no option.
+  fs::copy(ORB_DATA_DIR, folder.pathOf("bin/data"), fs::copy_options::recursive);
+  const HostRun run = runProgram(program, {"demo"});
+  EXPECT_EQ(run.status, 0) << run.err;
+}
+
 }  // namespace
 }  // namespace orb::host_test

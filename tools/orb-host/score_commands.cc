@@ -80,11 +80,9 @@ int runScore(HostContext& context, const std::vector<std::string>& args) {
 int runDemo(HostContext& context, const std::vector<std::string>& args) {
   const Arguments arguments(args, {});
   if (!arguments.positionals().empty()) throw UserError("demo takes no arguments");
-  if (context.dataDir.empty())
-    throw UserError("cannot find the bundled data folder; give it with --data DIR");
+  const std::string definition = context.readableDefinition("");
   writeStandardOutput("Demo: the bundled ORB-CW contest and sample log\n\n");
-  return scoreLogs(context, context.readableDefinition(""), {context.dataPath("sample-log-cw.cbr")},
-                   "");
+  return scoreLogs(context, definition, {context.dataPath("sample-log-cw.cbr")}, "");
 }
 
 int runCabrillo(HostContext& context, const std::vector<std::string>& args) {
