@@ -14,6 +14,9 @@ PrefixDataSummary prefixDataSummary() {
   summary.records = prefixes->primaryPrefixes.size();
   summary.countries = prefixes->countries.size();
   summary.aliases = prefixes->aliases.size();
+  summary.prefixes = prefixes->aliases.prefixCount();
+  summary.exactCalls = prefixes->aliases.exactCallCount();
+  summary.ownContinentEntries = prefixes->ownContinentEntries;
   return summary;
 }
 

@@ -13,7 +13,10 @@ struct PrefixDataSummary {
   std::vector<std::string> files;  // in the order of their PREFIXSOURCE lines
   size_t records = 0;
   size_t countries = 0;
-  size_t aliases = 0;
+  size_t aliases = 0;  // prefixes and exact calls
+  size_t prefixes = 0;
+  size_t exactCalls = 0;
+  size_t ownContinentEntries = 0;  // entries that name a continent of their own
 };
 
 PrefixDataSummary prefixDataSummary();

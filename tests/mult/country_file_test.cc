@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "frame/loaded_data.h"
 #include "mult/alias_entry.h"
 #include "mult/prefix_sources.h"
 #include "mult/prefix_tables.h"
@@ -133,6 +134,17 @@ TEST_F(CountryFileExports, OwnContinentComesFromTheOwnCallsEntry) {
     EXPECT_EQ(lowBandPoints(c.call), c.points);
   }
   EXPECT_TRUE(fake.platform.messages.empty());
+}
+
+TEST_F(CountryFileExports, SummaryCountsPrefixesExactCallsAndOwnContinents) {
+  open();
+  const frame::PrefixDataSummary summary = frame::prefixDataSummary();
+  ASSERT_TRUE(summary.loaded);
+  EXPECT_EQ(summary.records, 4u);
+  EXPECT_EQ(summary.prefixes, 11u);  // QE1X: Farland's prefix and Westland's exact call
+  EXPECT_EQ(summary.exactCalls, 4u);
+  EXPECT_EQ(summary.ownContinentEntries, 3u);
+  EXPECT_EQ(summary.aliases, 15u);
 }
 
 TEST(AliasEntries, LineCutIntoEntriesAndModifiers) {

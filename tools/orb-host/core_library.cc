@@ -36,7 +36,10 @@ std::string prefixDataReport() {
   std::string out = "Prefix data: " + std::to_string(prefixes.files.size()) + " file(s), " +
                     std::to_string(prefixes.records) + " records, " +
                     std::to_string(prefixes.countries) + " countries, " +
-                    std::to_string(prefixes.aliases) + " aliases\n";
+                    std::to_string(prefixes.aliases) +
+                    " aliases: " + std::to_string(prefixes.prefixes) + " prefixes, " +
+                    std::to_string(prefixes.exactCalls) + " exact calls, " +
+                    std::to_string(prefixes.ownContinentEntries) + " with their own continent\n";
   for (const std::string& file : prefixes.files) out += "  " + file + "\n";
   return out;
 }
