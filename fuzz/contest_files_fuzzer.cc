@@ -54,6 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   session.write("fz_mults.dat", parts[2]);
   session.write("ZarvoAdifTags.txt", parts[3]);
   setClock(session, control);
+  session.platform().useWindowsFrom(&control);
 
   openContest(definition);
   readBack(static_cast<int32_t>(control.word() % 303) - 2);

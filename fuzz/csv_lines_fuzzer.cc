@@ -1,5 +1,6 @@
 // Comma-separated multiplier lines: each part of the input is marked worked
-// through MARKMULTFROMCSV on the fixture contest (or with no contest open);
+// through MARKMULTFROMCSV on a fixture contest of any multiplier type (or
+// with no contest open);
 // then the counts, the statuses and the written multiplier file follow.
 #include <string>
 
@@ -13,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<std::string> parts = splitParts(data, size, 33);
   ByteReader control(reinterpret_cast<const uint8_t*>(parts[0].data()), parts[0].size());
   const uint8_t setup = control.byte();
-  if (setup & 1) openContest(setup & 2 ? session.ssbDefinition() : session.cwDefinition());
+  if (setup & 1) openContest(session.definition(setup & 2, setup >> 4));
   for (size_t p = 1; p < parts.size(); ++p) {
     ORB_IF_LINKED(MARKMULTFROMCSV, parts[p].c_str());
     orb_bool isNew = 0;

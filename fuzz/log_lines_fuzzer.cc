@@ -14,7 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzSession& session = startInput();
   const std::vector<std::string> parts = splitParts(data, size, 33);
   ByteReader control(reinterpret_cast<const uint8_t*>(parts[0].data()), parts[0].size());
-  if (control.byte() & 1) openContest(session.cwDefinition());
+  const uint8_t setup = control.byte();
+  if (setup & 1) openContest(session.definition(false, setup >> 4));
   ORB_IF_LINKED(UPDATESENTCALL, "QX1ABC");
   for (size_t p = 1; p < parts.size(); ++p) {
     const char* line = parts[p].c_str();

@@ -61,6 +61,39 @@ def P(choice, text=""):
     return bytes([choice]) + (T(text) if choice == 5 else b"")
 
 
+def CLOCK(year=2025, month=5, day=24, hour=12, minute=30, second=0, quarters=0):
+    """A clock as harness/target_support.cc reads it; `quarters` of an hour local ahead of UTC."""
+    era = bytes([year - 1990]) if 1990 <= year <= 2099 else bytes([0xC0]) + struct.pack("<H", year - 1)
+    return era + bytes([month - 1, day - 1, hour, minute, second, quarters & 0xFF])
+
+
+def SIDE(v):
+    """A logo side as harness/window_scripts.cc reads it."""
+    if 1 <= v <= 509 and (v - 1) % 4 == 0:
+        return bytes([(v - 1) // 4])
+    return bytes([0xF0]) + struct.pack("<I", v)
+
+
+# The user at the windows (harness/window_scripts.cc): event bytes and their arguments.
+def about(frame=(8, 30), logo=None, *events):
+    head = bytes(frame) + (b"\x01" + SIDE(logo[0]) + SIDE(logo[1]) if logo else b"\x00")
+    return head + b"".join(events)
+
+
+ABOUT_CLOSE, ABOUT_KEY, ABOUT_CLICK, ABOUT_MOUSE = b"\x00", b"\x01", b"\x02", b"\x03"
+TIMER_CLOSE, TIMER_KEY, TIMER_TICK, TIMER_LATER = b"\x00", b"\x01", b"\x02", b"\x03"
+(ADIF_CLOSE, ADIF_KEY, ADIF_TICK, ADIF_TOGGLE, ADIF_MASK, ADIF_ALL, ADIF_NONE, ADIF_PATH,
+ ADIF_BROWSE, ADIF_EXPORT, ADIF_CANCEL, ADIF_ACTIVATE) = [bytes([i]) for i in range(12)]
+# Paths of the export folder (harness/export_scene.cc).
+(OUT_EMPTY, OUT_NEW, OUT_OLD, OUT_READONLY, OUT_LINKED, OUT_DANGLING, OUT_LOG, OUT_LOG_LINK,
+ OUT_LOG_HARD, OUT_FOLDER, OUT_PIPE, OUT_NO_FOLDER, OUT_BACKSLASHES, OUT_TYPED, OUT_LONG, OUT_DOT,
+ OUT_OUTSIDE, OUT_DOTDOT) = [bytes([i]) for i in range(18)]
+
+
+def typed(name):
+    return OUT_TYPED + bytes([len(name)]) + name.encode()
+
+
 def call(names, name, *args, variant=0):
     return bytes([names.index(name), variant]) + b"".join(args)
 
@@ -112,23 +145,40 @@ def seeds():
     cab = cabrillo_lines()
     calls = received_calls()
     mults = "Newland:14:27:EU:50.0:-8.0:0.0:QX:\r\nFarland:5:8:NA:40.0:75.0:5.0:Q1:\r\nAllDX:1:1:DX:0:0:0:DX:\r\n"
-    clock = bytes([35, 4, 23, 12, 30, 0])  # 2025-05-24 12:30:00
+    clock = CLOCK()  # 2025-05-24 12:30:00 UTC, local time the same
 
     yield "contest_files", "bundled_cw", parts(cw_def, cty_excerpt(40), mults, tags, b"\x03" + clock + C(300))
     yield "contest_files", "bundled_ssb", parts(ssb_def, cty_excerpt(12), mults, tags, b"\x0b" + clock + C(5))
     yield "contest_files", "no_sources", parts(cw_def, "", "", "", b"\x00" + clock + C(-1))
     yield "contest_files", "empty", parts("", "", "", "", b"")
+    cty = (DATA / "cty.dat").read_text(encoding="latin-1")
+    yield "contest_files", "real_cty", parts(cw_def, cty, mults, tags, b"\x01" + clock + C(300))
+    yield "contest_files", "real_cty_per_test", parts(ssb_def + "MULT_TYPE=PER_TEST\r\n", cty, cty_excerpt(60),
+                                                      tags, b"\x03" + CLOCK(2031, 11, 30, 23, 59, 59, -20) + C(40))
+    for mult_type in ("PER_MODE", "PER_BANDMODE"):
+        yield "contest_files", mult_type.lower(), parts(cw_def + f"MULT_TYPE={mult_type}\r\n", cty_excerpt(40),
+                                                        mults, tags, b"\x03" + clock + C(300))
 
+    yield "spot_lines", "refreshed", parts(CLOCK(minute=40) + b"\x00" + b"\x00\x00\x81\x00\xf2",
+                                           "SPOT:Remote,Q9ZZZ-2,14025,Q1ABC,1229Z",
+                                           "SPOT:Remote,Q9ZZZ-2,14025,Q1ABC,1234Z",
+                                           "SPOT:Remote,Q9ZZZ-2,14026,Q1ABC,1236Z",
+                                           "SPOT:Local,QX1ABC,7010,Q5AA,0001Z",
+                                           "SPOT:Local,QX1ABC,7010,Q5AA,0001Z")
     yield "spot_lines", "remote_and_local", parts(clock + b"\x00", "SPOT:Remote,Q9ZZZ-2,14025,Q1ABC,1234Z",
                                                   "SPOT:Local,QX1ABC,7010,Q5AA,1229Z",
                                                   "SPOT:Remote,QX1ABC,14025,Q1ABC,1231Z")
     spots = [f"SPOT:Remote,DL1ABC-#,{l.split()[1]},{l.split()[8]},{l.split()[4]}Z" for l in cab[:24]]
-    yield "spot_lines", "sample_log", parts(clock + b"\x01" + b"\x00" * 12, *spots)
-    yield "spot_lines", "filtered", parts(clock + b"\x00" + struct.pack("<iii", 30, 14100, 14000) + b"\x01\x02\x01\x03" + C(40),
+    yield "spot_lines", "sample_log", parts(clock + b"\x11" + b"\x3c" * len(spots) + b"\x00" * 12, *spots)
+    yield "spot_lines", "filtered", parts(CLOCK(2099, 12, 31, 23, 0, 0, 56) + b"\x30" + b"\x00" * 8
+                                          + struct.pack("<iii", 30, 14100, 14000) + b"\x01\x02\x01\x03" + C(40),
                                           *spots[:8])
 
     yield "qso_lines", "sample_calls", parts(b"\x02" + clock, "DL2ORB", "599 001",
                                              *[f"{c} 599 {i + 1}" for i, c in enumerate(calls[:16])])
+    for k in range(1, 5):  # the fixture contests of the other multiplier types
+        yield "qso_lines", f"mult_type_{k}", parts(bytes([0x02 | k << 4]) + clock, "DL2ORB", "599 001",
+                                                   *[f"{c} 599 {i + 1}" for i, c in enumerate(calls[16:24])])
     yield "qso_lines", "portable_and_bad", parts(b"\x03" + clock, "QX1ABC/P", "59 1", "Q1XYZ/7 59 12",
                                                  "QX5/AB1CD 59", "599 599", "", "<CALL> 5NN 001")
 
@@ -138,12 +188,30 @@ def seeds():
 
     csv = [f"0,{b},CW,x,{c}" for b, c in zip([20, 40, 80, 15, 10, 160] * 5, calls[:30])]
     yield "csv_lines", "sample_calls", parts(b"\x05" + C(300), *csv)
+    for k in range(1, 5):
+        yield "csv_lines", f"mult_type_{k}", parts(bytes([0x05 | k << 4]) + C(300), *csv[:12])
     yield "csv_lines", "short_lines", parts(b"\x0f" + C(3), "0,20,CW,x,599", "0,20", "", ",,,,", "1,40,PH,y,QX1ABC,extra")
 
     rules = ["MAY,SAT,0,0000", "MAR,SAT,0,0000", "JUN,SUN,-1,0930", "DEC,SUN,10,2359", "MAY,SAT,11,0000",
              "MAY,XYZ,1,0000", "MAY,SAT,0,09300", ",,MAY,,SAT,,1,,1200"]
+    # The centring area, the countdown, the About window, a later clock and
+    # the countdown again.
+    centred = b"\x01" + N(0) + N(1024) + N(0) + N(768)
+    countdown = TIMER_TICK * 3 + TIMER_LATER + b"\x90" + TIMER_KEY + b"a" + TIMER_KEY + b"\x1b"
+    shown = about((8, 30), (320, 182), ABOUT_MOUSE + b"\x01", ABOUT_CLICK, ABOUT_MOUSE + b"\x00",
+                  ABOUT_KEY + b"\x1b")
     for i, rule in enumerate(rules):
-        yield "start_rules", f"rule_{i}", parts(clock + C(300), rule, "SESSION=0000,1,2300,2")
+        yield "start_rules", f"rule_{i}", parts(clock + C(300) + centred + countdown + shown + CLOCK(hour=18),
+                                                rule, "SESSION=0000,1,2300,2")
+    odd_clocks = [CLOCK(1, 1, 1, 0, 0, 0, 0), CLOCK(9999, 12, 31, 23, 59, 59, 0), CLOCK(2025, 1, 1, 0, 10, 0, -56),
+                  CLOCK(2024, 12, 31, 23, 50, 0, 56), CLOCK(1583, 2, 28, 12, 0, 0, 4)]
+    for i, when in enumerate(odd_clocks):
+        yield "start_rules", f"clock_{i}", parts(when + C(60) + b"\x00" + N(0) * 4 + countdown
+                                                 + about((0, 0), (4000, 3000), ABOUT_MOUSE + b"\x01", TIMER_TICK)
+                                                 + when, rules[i % 4], "SESSION=0000,1,2300,2")
+    big = about((6, 25), (65535, 32767), ABOUT_KEY + b"x", ABOUT_CLOSE)
+    yield "start_rules", "large_logo", parts(clock + C(300) + b"\x01" + N(-100000) + N(100000) + N(-5000)
+                                             + N(5000) + countdown + big, rules[0], "SESSION=0000,1,2300,2")
 
     sessions = ["0000,1,2300,2", "1200,1,1200,2,HALF", "1800,1,0600,2,FULL", "0000,0,0000,0", ",,1200,,1,,1300,,1"]
     yield "session_definitions", "bundled", parts(clock + b"\x01" + C(300) + b"\x02" + C(40) + clock,
@@ -168,8 +236,16 @@ def seeds():
         t("SPOTDATAATINDEXTHISBAND", N(0), T("20"), C(40)),
         t("MARKMULTFROMCSV", T("0,20,CW,x," + calls[1])),
         t("GETURL", T("Records"), T("SSB"), N(0)),
-        t("PROCESSMENUITEM", T("About")),
+        t("PROCESSMENUITEM", T("About")) + about((8, 30), None, ABOUT_MOUSE + b"\x01", TIMER_TICK * 2),
     ])
+    for k in range(1, 5):
+        yield "text_exports", f"mult_type_{k}", bytes([0x07 | k << 4]) + b"".join([
+            t("LOGQSO", T("599 001"), T(calls[k] + " 599 12"), F(0), C(120), N(0), N(0)),
+            t("STRHASNEWMULT", T(calls[k + 1] + " 599 3"), T("SSB"), N(40)),
+            t("MARKMULTWORKED", T(calls[k + 1] + " 599 3"), T("SSB"), N(40)),
+            t("MULTBANDNEEDSONMODE", T("QX"), T("CW")),
+            t("GETMULTCOUNTONBANDMODE", N(40), T("SSB")),
+        ])
     yield "text_exports", "setters", b"\x00" + b"".join([
         t("SETCONTESTNAME", T("X" * 60)),
         t("SETOPERATORID", T("  ")),
@@ -205,11 +281,22 @@ def seeds():
         s("OPENCONTESTDATA", P(3)),
         s("NUMCONTESTSESSIONS"), s("GETSESSIONATINDEX", N(0), C(20), C(10)),
         s("GETREMAINTIMEINSESSION", C(40)),
-        s("SHOWCOUNTDOWN"), s("PROCESSADIFEXPORT"),
+        s("SHOWCOUNTDOWN") + TIMER_TICK + TIMER_CLOSE, s("PROCESSADIFEXPORT"),
         s("CLOSECONTESTDATA"), s("CLOSECONTESTDATA"),
     ]
     small_def = "CONTEST_SHORTNAME=ORB-SSB\r\nBAND=20,14000,14350,3,2,3\r\nSESSION=1200,1,1200,2\r\n"
     yield "export_sequence", "open_log_close_open", bytes([len(small_def)]) + small_def.encode() + b"".join(flow)
+    yield "export_sequence", "windows", b"\x00" + b"".join([
+        s("OPENCONTESTDATA", P(0)),
+        s("SETCENTEREDFORMSINFO", F(1), N(0), N(1920), N(0), N(1080)),
+        s("PROCESSMENUITEM", T("About")) + about((8, 30), (320, 182), ABOUT_CLICK, ABOUT_MOUSE + b"\x01",
+                                                 TIMER_TICK, TIMER_LATER + b"\xc0", TIMER_CLOSE, ABOUT_CLOSE),
+        s("SHOWCOUNTDOWN") + TIMER_TICK * 2 + TIMER_KEY + b"\x1b",
+        s("SETLOGFILENAME", P(6)),
+        s("PROCESSADIFEXPORT") + ADIF_MASK + struct.pack("<H", 0x2040) + ADIF_PATH + OUT_NEW + ADIF_EXPORT,
+        s("PROCESSADIFEXPORT") + ADIF_BROWSE + OUT_LINKED + ADIF_EXPORT,
+        s("CLOSECONTESTDATA"),
+    ])
     yield "export_sequence", "no_open", b"\x00" + b"".join([
         s("NUMMULTGROUPS"), s("MULTGROUPNAMEATINDEX", N(0), C(10)), s("GETSTARTTIMEOFSESSION", C(30)),
         s("MENUITEMATINDEX", N(2), C(5)), s("PRIMARYMULTSTATUS", T("QX"), T("CW")),
@@ -223,12 +310,40 @@ def seeds():
     ])
 
 
+def adif_seeds():
+    view = "\r\n".join(log_view_lines()[:40]) + "\r\n"
+    tags = (DATA / "ZarvoAdifTags.txt").read_bytes()
+    mask = lambda m: ADIF_MASK + struct.pack("<H", m)
+    dialogs = {
+        "new_file": (0x01, 0, mask(0x0005) + ADIF_PATH + OUT_NEW + ADIF_EXPORT),
+        "replace_existing": (0x01, 0, ADIF_TICK + b"\x03\x01" + ADIF_PATH + OUT_OLD + ADIF_EXPORT
+                             + ADIF_PATH + OUT_READONLY + ADIF_EXPORT),
+        "through_links": (0x11, 0, ADIF_BROWSE + OUT_LINKED + ADIF_EXPORT + ADIF_PATH + OUT_DANGLING
+                          + ADIF_EXPORT + ADIF_PATH + OUT_LOG_LINK + ADIF_EXPORT),
+        "the_log_itself": (0x05, 1, ADIF_PATH + OUT_LOG + ADIF_EXPORT + ADIF_PATH + OUT_LOG_HARD
+                           + ADIF_EXPORT + ADIF_PATH + OUT_NEW + ADIF_EXPORT),
+        "typed_name": (0x21, 2, ADIF_PATH + typed("my-export.adi") + ADIF_TOGGLE + b"\x02"
+                       + ADIF_TOGGLE + b"\xff" + ADIF_EXPORT + ADIF_PATH + OUT_BACKSLASHES + ADIF_EXPORT),
+        "own_tags": (0x03, 0, ADIF_ALL + ADIF_PATH + OUT_DOT + ADIF_EXPORT),
+        "refused": (0x01, 0, ADIF_PATH + OUT_EMPTY + ADIF_EXPORT + ADIF_PATH + OUT_FOLDER + ADIF_EXPORT
+                    + ADIF_PATH + OUT_NO_FOLDER + ADIF_EXPORT),
+        "odd_places": (0x41, 0, ADIF_PATH + OUT_PIPE + ADIF_EXPORT + ADIF_PATH + OUT_LONG + b"\x10" + ADIF_EXPORT
+                       + ADIF_PATH + OUT_OUTSIDE + ADIF_EXPORT),
+        "log_missing": (0x01, 3, ADIF_PATH + OUT_NEW + ADIF_EXPORT + ADIF_KEY + b"\x1b"),
+        "cancelled": (0x01, 4, ADIF_PATH + OUT_NEW + ADIF_CANCEL + ADIF_PATH + OUT_NEW + ADIF_ACTIVATE
+                      + ADIF_EXPORT + ADIF_KEY + b"\x1b"),
+        "no_contest": (0x00, 5, ADIF_NONE + ADIF_PATH + OUT_NEW + ADIF_EXPORT),
+    }
+    for name, (setup, log, events) in dialogs.items():
+        yield "adif_export", name, parts(bytes([setup, log]) + events, view, tags)
+
+
 def main():
     corpus = FUZZ / "corpus"
     if corpus.exists():
         shutil.rmtree(corpus)
     written = {}
-    for target, name, data in seeds():
+    for target, name, data in list(seeds()) + list(adif_seeds()):
         folder = corpus / target
         folder.mkdir(parents=True, exist_ok=True)
         (folder / name).write_bytes(data)

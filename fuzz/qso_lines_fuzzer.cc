@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ByteReader control(reinterpret_cast<const uint8_t*>(parts[0].data()), parts[0].size());
   const uint8_t setup = control.byte();
   setClock(session, control);
-  openContest(setup & 1 ? session.ssbDefinition() : session.cwDefinition());
+  openContest(session.definition(setup & 1, setup >> 4));
   ORB_IF_LINKED(UPDATESENTCALL, parts[1].c_str());
   ORB_IF_LINKED(UPDATESENTEXCHANGE, parts[2].c_str());
   orb_bool ok = 0;

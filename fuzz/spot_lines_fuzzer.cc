@@ -1,6 +1,7 @@
-// Spot lines: each part of the input is handed to ISNEWSPOT on the fixture
-// contest; then the filter and sort settings come from the control part and
-// every band's spots are listed through guarded buffers.
+// Spot lines: each part of the input is handed to ISNEWSPOT on a fixture
+// contest, the clock moving on between them by steps from the control part;
+// then the filter and sort settings come from the control part and every
+// band's spots are listed through guarded buffers.
 #include <string>
 
 #include "harness/exports.h"
@@ -14,11 +15,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<std::string> parts = splitParts(data, size, 33);
   ByteReader control(reinterpret_cast<const uint8_t*>(parts[0].data()), parts[0].size());
   setClock(session, control);
-  openContest(control.byte() & 1 ? session.ssbDefinition() : session.cwDefinition());
+  const uint8_t setup = control.byte();
+  openContest(session.definition(setup & 1, setup >> 4));
   ORB_IF_LINKED(UPDATESENTCALL, "QX1ABC");
 
   orb_bool isNew = 0;
-  for (size_t i = 1; i < parts.size(); ++i) ORB_IF_LINKED(ISNEWSPOT, parts[i].c_str(), &isNew);
+  for (size_t i = 1; i < parts.size(); ++i) {
+    advanceClock(session, control);  // a spot seen again later refreshes the one kept
+    ORB_IF_LINKED(ISNEWSPOT, parts[i].c_str(), &isNew);
+  }
 
   const std::string continents[] = {"", "NA", "EU", "SA,AS", "XX"};
   const std::string sources[] = {"", "Local", "Remote", "LOCAL REMOTE"};

@@ -1,8 +1,13 @@
 // Contest start rules: the first text part becomes the CONTEST_START value
 // of the fixture contest, opened at a clock drawn from the control part;
 // the session times, the countdown and the About window then evaluate it.
+// The About window is centred in an area of any four numbers, and both
+// windows are used from the control part: layout, keys, clicks, timer
+// ticks with the clock moving on.
 #include <string>
+#include <tuple>
 
+#include "harness/call_args.h"
 #include "harness/exports.h"
 #include "harness/target_support.h"
 
@@ -20,6 +25,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                    "CONTEST_SHORTNAME=ORB-CW\r\nBAND=20,14000,14350,3,2,3\r\n");
   openContest(definition);
   readBack(static_cast<int32_t>(control.word() % 303) - 2);
+  // The host's area to centre the About window in: any four numbers.
+  const auto [centre, left, right, top, bottom] =
+      std::tuple{control.byte(), numberFrom(control), numberFrom(control), numberFrom(control),
+                 numberFrom(control)};
+  ORB_IF_LINKED(SETCENTEREDFORMSINFO, centre, left, right, top, bottom);
+  session.platform().useWindowsFrom(&control);
   ORB_IF_LINKED(SHOWCOUNTDOWN);
   int32_t result = 0;
   char empty[5][2];

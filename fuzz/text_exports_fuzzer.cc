@@ -1,6 +1,7 @@
 // Every export that takes a text, called with random texts, capacities from
 // -2 to 300 and guarded out buffers, on a fresh module that has (or has not)
-// the fixture contest open.
+// a fixture contest open; the windows the calls open are used from the
+// same input.
 #include "harness/export_table.h"
 #include "harness/exports.h"
 #include "harness/target_support.h"
@@ -11,11 +12,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzSession& session = startInput();
   ByteReader reader(data, size);
   const uint8_t setup = reader.byte();
-  if (setup & 1) openContest((setup & 2) ? session.ssbDefinition() : session.cwDefinition());
+  if (setup & 1) openContest(session.definition(setup & 2, setup >> 4));
   if (setup & 4) {
     ORB_IF_LINKED(UPDATESENTCALL, "QX1ABC");
     ORB_IF_LINKED(SETRADIOLOGPARMS, 1, (setup & 2) ? "SSB" : "CW", 14025000);
   }
+  session.platform().useWindowsFrom(&reader);
   for (int call = 0; call < 16 && !reader.empty(); ++call) callOne(reader, session, textExports());
   closeContest();
   return 0;

@@ -55,7 +55,7 @@ fi
 
 max_len_of() {
   case "$1" in
-    contest_files) echo 16384 ;;
+    contest_files) echo 131072 ;;  # the real country file is a seed
     *) echo 4096 ;;
   esac
 }

@@ -41,17 +41,19 @@ const char* CallArgs::text() {
   return texts_.emplace_back(reader_.bytes(length)).c_str();
 }
 
-int32_t CallArgs::number() {
-  const uint8_t kind = reader_.byte();
+int32_t numberFrom(ByteReader& reader) {
+  const uint8_t kind = reader.byte();
   if (kind < 0x80) return static_cast<int32_t>(kind) - 16;
   if (kind < 0xF0) return kTellingNumbers[(kind - 0x80) % kTellingNumbers.size()];
-  return static_cast<int32_t>(reader_.dword());
+  return static_cast<int32_t>(reader.dword());
 }
+
+int32_t CallArgs::number() { return numberFrom(reader_); }
 
 int32_t CallArgs::capacity() { return static_cast<int32_t>(reader_.word() % 303) - 2; }
 
 const char* CallArgs::path() {
-  switch (reader_.byte() % 6) {
+  switch (reader_.byte() % 7) {
     case 0:
       return texts_.emplace_back(session_.cwDefinition()).c_str();
     case 1:
@@ -62,6 +64,11 @@ const char* CallArgs::path() {
       return texts_.emplace_back(session_.pathOf("contests/fuzz.def")).c_str();
     case 4:
       return texts_.emplace_back(session_.pathOf("written.txt")).c_str();
+    case 6: {
+      ExportScene& scene = session_.platform().exportScene();
+      scene.prepare();
+      return texts_.emplace_back(scene.logPath()).c_str();
+    }
     default:
       return text();
   }

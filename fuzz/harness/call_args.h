@@ -15,6 +15,10 @@
 
 namespace orb::fuzz {
 
+// A number as the calls take it: small values from -16, values at the
+// edges of the module's ranges, or any 32 bits.
+int32_t numberFrom(ByteReader& reader);
+
 class CallArgs {
  public:
   // Reads the call's variant byte: whether out buffers and out values are
@@ -26,8 +30,11 @@ class CallArgs {
   int32_t capacity();
   orb_bool flag() { return reader_.byte(); }
   // A definition or output path: one of the contest's files, a missing file,
-  // the target's own definition, an output file, or any text.
+  // the target's own definition, an output file, any text, or the log of
+  // the export folder.
   const char* path();
+
+  FuzzSession& session() { return session_; }
 
   // A buffer of capacity + 1 bytes between guards (or null for the variant).
   char* out(int32_t capacity, const char* parameter = "buffer");

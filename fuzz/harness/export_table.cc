@@ -45,7 +45,12 @@ const std::vector<ExportEntry>& table() {
         TEXT_SETTER(SETOPERATORLOCATION), TEXT_SETTER(SETOPERATORPOSITION),
         TEXT_SETTER(SETOPERATORID),
         ENTRY(SETRESTARTFILENAME, true, SETRESTARTFILENAME(a.path(), a.boolOut());),
-        ENTRY(SETLOGFILENAME, true, SETLOGFILENAME(a.path(), a.boolOut());),
+        ENTRY(SETLOGFILENAME, true,
+              {
+                const char* path = a.path();
+                SETLOGFILENAME(path, a.boolOut());
+                a.session().platform().hostNamedLog(path);
+              }),
         ENTRY(SETSTATESELECTFILE, true, SETSTATESELECTFILE(a.text(), a.boolOut());),
         ENTRY(GETCALLDATAFILENAME, false, GETCALLDATAFILENAME(a.fixedOut(261));),
         TEXT_SETTER(SETCONTESTMODE), ENTRY(INITQSOIDNUMBER, false, INITQSOIDNUMBER();),

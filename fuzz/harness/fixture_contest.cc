@@ -35,19 +35,22 @@ constexpr std::string_view kCommonKeys =
     "PREFIXSOURCE=prefixes.dat\r\n"
     "MULTSOURCE=mults.dat\r\n"
     "INC_MULTGROUP=ALL_GROUPS\r\n"
-    "EXC_PRIMARYMULT=QZ\r\n"
-    "MULT_TYPE=PER_BAND\r\n";
+    "EXC_PRIMARYMULT=QZ\r\n";
 
-const std::string kCw = std::string(
-                            "CONTEST_NAME=ORB Prefix Contest CW\r\n"
-                            "CONTEST_SHORTNAME=ORB-CW\r\n"
-                            "MODE_CLASS=CW\r\n") +
-                        std::string(kCommonKeys);
-const std::string kSsb = std::string(
-                             "CONTEST_NAME=ORB Prefix Contest SSB\r\n"
-                             "CONTEST_SHORTNAME=ORB-SSB\r\n"
-                             "MODE_CLASS=SSB\r\n") +
-                         std::string(kCommonKeys);
+std::string definition(std::string_view mode, std::string_view multType) {
+  return "CONTEST_NAME=ORB Prefix Contest " + std::string(mode) +
+         "\r\n"
+         "CONTEST_SHORTNAME=ORB-" +
+         std::string(mode) + "\r\nMODE_CLASS=" + std::string(mode) + "\r\n" +
+         std::string(kCommonKeys) + "MULT_TYPE=" + std::string(multType) + "\r\n";
+}
+
+const std::string kCw = definition("CW", "PER_BAND");
+const std::string kSsb = definition("SSB", "PER_BAND");
+const std::string kPerTest = definition("CW", "PER_TEST");
+const std::string kPerMode = definition("SSB", "PER_MODE");
+const std::string kPerBandMode = definition("CW", "PER_BANDMODE");
+const std::string kExtractOnly = definition("SSB", "EXTRACT_ONLY");
 
 constexpr std::string_view kPrefixes =
     "Newland:                  14:  27:  EU:   50.00:    -8.00:     0.0:  QX:\r\n"
@@ -75,6 +78,10 @@ constexpr std::string_view kTags =
 const std::vector<FixtureFile>& fixtureContest() {
   static const std::vector<FixtureFile> files{{"contests/orb_cw.def", kCw},
                                               {"contests/orb_ssb.def", kSsb},
+                                              {"contests/orb_per_test.def", kPerTest},
+                                              {"contests/orb_per_mode.def", kPerMode},
+                                              {"contests/orb_per_bandmode.def", kPerBandMode},
+                                              {"contests/orb_extract_only.def", kExtractOnly},
                                               {"prefixes.dat", kPrefixes},
                                               {"mults.dat", kMults},
                                               {"ZarvoAdifTags.txt", kTags}};
@@ -120,6 +127,9 @@ const std::vector<std::string_view>& fixtureWords() {
       "PER_BAND",
       "NA",
       "EU",
+      "PER_TEST",
+      "PER_MODE",
+      "PER_BANDMODE",
   };
   return words;
 }

@@ -12,9 +12,11 @@ struct FixtureFile {
   std::string_view content;
 };
 
-// contests/orb_cw.def and contests/orb_ssb.def (a definition finds its
-// sources in the folder above its own), prefixes.dat, mults.dat and
-// ZarvoAdifTags.txt (beside the host).
+// contests/orb_cw.def and contests/orb_ssb.def (multipliers per band), one
+// definition for each other multiplier type (orb_per_test, orb_per_mode,
+// orb_per_bandmode, orb_extract_only; a definition finds its sources in the
+// folder above its own), prefixes.dat, mults.dat and ZarvoAdifTags.txt
+// (beside the host).
 const std::vector<FixtureFile>& fixtureContest();
 
 // Texts the argument generator picks from: calls, modes, band names,

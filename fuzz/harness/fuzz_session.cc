@@ -53,8 +53,16 @@ std::string FuzzSession::write(std::string_view name, std::string_view content) 
 
 void FuzzSession::freshModule() {
   frame::resetModule();
-  platform_.local = platform_.utc = platform::CivilTime{2025, 5, 1, 12, 0, 0, 0};
-  platform_.messages = platform_.windows = 0;
+  platform_.reset();
+}
+
+std::string FuzzSession::definition(bool ssb, uint8_t variant) const {
+  static constexpr const char* kOtherTypes[] = {
+      "contests/orb_per_test.def", "contests/orb_per_mode.def", "contests/orb_per_bandmode.def",
+      "contests/orb_extract_only.def"};
+  const size_t pick = variant % (std::size(kOtherTypes) + 1);
+  if (pick == 0) return ssb ? ssbDefinition() : cwDefinition();
+  return pathOf(kOtherTypes[pick - 1]);
 }
 
 }  // namespace orb::fuzz

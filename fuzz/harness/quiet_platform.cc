@@ -1,8 +1,82 @@
 #include "harness/quiet_platform.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+#include "forms/adif_dialog_model.h"
+#include "harness/window_scripts.h"
+#include "platform/civil_days.h"
+
 namespace orb::fuzz {
 
-QuietPlatform::QuietPlatform(std::string scratchFolder) : scratch_(std::move(scratchFolder)) {}
+namespace {
+
+constexpr int64_t kSecondsPerDay = 86400;
+const int64_t kFirstSecond = platform::daysFromCivil(1, 1, 1) * kSecondsPerDay;
+const int64_t kLastSecond = platform::daysFromCivil(10000, 1, 1) * kSecondsPerDay - 1;
+
+platform::CivilTime civilTimeOf(int64_t seconds) {
+  int64_t days = seconds / kSecondsPerDay;
+  int64_t ofDay = seconds % kSecondsPerDay;
+  if (ofDay < 0) {
+    ofDay += kSecondsPerDay;
+    --days;
+  }
+  const platform::CivilDay date = platform::civilFromDays(days);
+  return {date.year,
+          date.month,
+          date.day,
+          static_cast<int>(ofDay / 3600),
+          static_cast<int>(ofDay % 3600 / 60),
+          static_cast<int>(ofDay % 60),
+          0};
+}
+
+// The content of a regular file of usual size, to compare after a write;
+// nothing for anything else.
+std::optional<std::string> contentOf(const std::string& path) {
+  struct stat info {};
+  if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > (1 << 20))
+    return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+QuietPlatform::QuietPlatform(std::string scratchFolder)
+    : scratch_(std::move(scratchFolder)), scene_(scratch_ + "/adif") {
+  reset();
+}
+
+void QuietPlatform::reset() {
+  setClock(platform::daysFromCivil(2025, 5, 1) * kSecondsPerDay + 12 * 3600, 0);
+  messages = windows = 0;
+  user_ = nullptr;
+  hostLog_.clear();
+  exportUnderWay_ = false;
+  scene_.markStale();
+}
+
+void QuietPlatform::setClock(int64_t utcSeconds, int32_t localOffsetSeconds) {
+  utcSeconds_ = std::clamp(utcSeconds, kFirstSecond, kLastSecond);
+  const int64_t local = utcSeconds_ + localOffsetSeconds;
+  localOffset_ = local < kFirstSecond || local > kLastSecond ? 0 : localOffsetSeconds;
+  utc_ = civilTimeOf(utcSeconds_);
+  local_ = civilTimeOf(utcSeconds_ + localOffset_);
+}
+
+void QuietPlatform::advanceClock(int64_t seconds) { setClock(utcSeconds_ + seconds, localOffset_); }
+
+void QuietPlatform::messageBox(std::string_view) {
+  ++messages;
+  exportUnderWay_ = false;  // an export that shows a message has ended
+}
 
 bool QuietPlatform::inScratch(const std::string& path) const {
   const std::string posix = platform::toPosixPath(path);
@@ -27,11 +101,34 @@ std::optional<std::string> QuietPlatform::readText(const std::string& path) {
 }
 
 bool QuietPlatform::writeFile(const std::string& path, std::string_view content) {
-  return inScratch(path) && PosixPlatform::writeFile(path, content);
+  if (!inScratch(path) || scene_.isPlanted(platform::toPosixPath(path))) return false;
+  const std::vector<std::string> before = scene_.listing();
+  const std::string logBefore = exportUnderWay_ ? contentOf(hostLog_).value_or("") : "";
+  const bool written = PosixPlatform::writeFile(path, content);
+  checkWrite(path, before, logBefore);
+  return written;
 }
 
 bool QuietPlatform::replaceFileAtomically(const std::string& path, std::string_view content) {
-  return inScratch(path) && PosixPlatform::replaceFileAtomically(path, content);
+  if (!inScratch(path) || scene_.isPlanted(platform::toPosixPath(path))) return false;
+  const std::vector<std::string> before = scene_.listing();
+  const std::string logBefore = exportUnderWay_ ? contentOf(hostLog_).value_or("") : "";
+  const bool replaced = PosixPlatform::replaceFileAtomically(path, content);
+  checkWrite(path, before, logBefore);
+  return replaced;
+}
+
+void QuietPlatform::checkWrite(const std::string& path, const std::vector<std::string>& before,
+                               const std::string& logBefore) {
+  scene_.checkPlantedFiles("writing " + path);
+  if (!exportUnderWay_) return;
+  exportUnderWay_ = false;
+  scene_.checkNothingLeftBeside(path, before);
+  if (inScratch(hostLog_) && contentOf(hostLog_).value_or("") != logBefore) {
+    std::fprintf(stderr, "orb fuzz: the ADIF export to %s changed the log %s\n", path.c_str(),
+                 hostLog_.c_str());
+    std::abort();
+  }
 }
 
 bool QuietPlatform::isSameFile(const std::string& a, const std::string& b) {
@@ -41,6 +138,24 @@ bool QuietPlatform::isSameFile(const std::string& a, const std::string& b) {
 std::optional<platform::CivilTime> QuietPlatform::fileWriteTime(const std::string& path) {
   if (!inScratch(path)) return std::nullopt;
   return PosixPlatform::fileWriteTime(path);
+}
+
+void QuietPlatform::runCountdownWindow(calendar::CountdownWindowModel& window) {
+  ++windows;
+  if (user_) useCountdownWindow(window, *user_, *this);
+}
+
+void QuietPlatform::runAboutWindow(forms::AboutWindowModel& window) {
+  ++windows;
+  if (user_) useAboutWindow(window, *user_);
+}
+
+void QuietPlatform::runAdifDialog(forms::AdifDialogModel& dialog) {
+  ++windows;
+  exportUnderWay_ = false;
+  if (!user_) return;
+  useAdifDialog(dialog, *user_, scene_);
+  exportUnderWay_ = dialog.exportConfirmed();
 }
 
 }  // namespace orb::fuzz

@@ -6,6 +6,8 @@
 #include "harness/export_table.h"
 #include "harness/exports.h"
 #include "harness/guarded_buffer.h"
+#include "harness/window_scripts.h"
+#include "platform/civil_days.h"
 
 namespace orb::fuzz {
 
@@ -67,16 +69,28 @@ void closeContest() { ORB_IF_LINKED(CLOSECONTESTDATA); }
 
 void setClock(FuzzSession& session, ByteReader& reader) {
   static const int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  platform::CivilTime t;
-  t.year = 1990 + reader.byte() % 110;
-  t.month = 1 + reader.byte() % 12;
-  const bool leap = (t.year % 4 == 0 && t.year % 100 != 0) || t.year % 400 == 0;
-  const int days = kDays[t.month - 1] + (t.month == 2 && leap ? 1 : 0);
-  t.day = 1 + reader.byte() % days;
-  t.hour = reader.byte() % 24;
-  t.minute = reader.byte() % 60;
-  t.second = reader.byte() % 60;
-  session.platform().local = session.platform().utc = t;
+  const uint8_t era = reader.byte();
+  // Mostly the years of real contests, else any year the clock can show.
+  const int year = era < 0xC0 ? 1990 + era % 110 : 1 + reader.word() % 9999;
+  const int month = 1 + reader.byte() % 12;
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  const int day = 1 + reader.byte() % (kDays[month - 1] + (month == 2 && leap ? 1 : 0));
+  const int hour = reader.byte() % 24, minute = reader.byte() % 60, second = reader.byte() % 60;
+  // Local time from 14 hours behind UTC to 14 hours ahead, in quarter hours.
+  const int quarters = std::clamp(static_cast<int>(static_cast<int8_t>(reader.byte())), -56, 56);
+  session.platform().setClock(
+      platform::daysFromCivil(year, month, day) * 86400 + hour * 3600 + minute * 60 + second,
+      quarters * 900);
+}
+
+void advanceClock(FuzzSession& session, ByteReader& reader) {
+  session.platform().advanceClock(clockStepFrom(reader));
+}
+
+void nameLogFile(FuzzSession& session, const std::string& path) {
+  orb_bool exists = 0;
+  ORB_IF_LINKED(SETLOGFILENAME, path.c_str(), &exists);
+  session.platform().hostNamedLog(path.c_str());
 }
 
 void readBack(int32_t capacity) {

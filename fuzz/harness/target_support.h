@@ -19,8 +19,14 @@ FuzzSession& startInput();
 bool openContest(const std::string& path);
 void closeContest();
 
-// A valid local time (and the same UTC) drawn from six input bytes.
+// A valid UTC time drawn from six or eight input bytes (years 1990 to
+// 2099, or 1 to 9999), then local time's offset from it.
 void setClock(FuzzSession& session, ByteReader& reader);
+// Moves the clock on by a step drawn from one byte (zero: not at all).
+void advanceClock(FuzzSession& session, ByteReader& reader);
+
+// SETLOGFILENAME on `path`, which the platform then keeps from any export.
+void nameLogFile(FuzzSession& session, const std::string& path);
 
 // Every count/at-index pair, the session, menu, web-address and type
 // getters, each buffer with `capacity`; lists are walked one past their

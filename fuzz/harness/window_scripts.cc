@@ -1,0 +1,156 @@
+#include "harness/window_scripts.h"
+
+#include <cstdint>
+#include <limits>
+#include <optional>
+
+#include "calendar/countdown.h"
+#include "forms/about_window_model.h"
+#include "forms/adif_dialog_model.h"
+#include "harness/export_scene.h"
+#include "harness/quiet_platform.h"
+
+namespace orb::fuzz {
+
+namespace {
+
+// Events per window before the harness closes it.
+constexpr int kMaxEvents = 48;
+
+char keyFrom(ByteReader& user) { return static_cast<char>(user.byte()); }
+
+// A side of a loaded logo, as large as the platform's loader can report: a
+// bitmap is at least one pixel, a metafile's header can claim a frame of
+// 2^31 hundredths of a millimetre, some half a billion pixels on a screen
+// of 600 pixels per inch.
+int pictureSideFrom(ByteReader& user) {
+  static constexpr int kLargest = 1 << 29;
+  static constexpr int kTelling[] = {1,       2,          182,          320,     361,
+                                     1000,    32767,      32768,        65535,   65536,
+                                     1 << 24, 81'000'000, kLargest - 1, kLargest};
+  const uint8_t kind = user.byte();
+  if (kind < 0x80) return 1 + kind * 4;
+  if (kind < 0xF0) return kTelling[(kind - 0x80) % std::size(kTelling)];
+  return 1 + static_cast<int>(user.dword() % kLargest);
+}
+
+size_t itemFrom(ByteReader& user, size_t count) {
+  const uint8_t pick = user.byte();
+  if (pick == 0xFF) return std::numeric_limits<size_t>::max();
+  return pick % (count + 2);  // one or two past the end as well
+}
+
+}  // namespace
+
+int64_t clockStepFrom(ByteReader& user) {
+  const uint8_t step = user.byte();
+  if (step < 0x80) return step;                           // seconds
+  if (step < 0xC0) return (step - 0x7F) * 60;             // minutes
+  if (step < 0xF0) return (step - 0xBF) * 3600;           // hours
+  return static_cast<int64_t>(step - 0xEF) * 86400 * 30;  // months
+}
+
+void useCountdownWindow(calendar::CountdownWindowModel& window, ByteReader& user,
+                        QuietPlatform& platform) {
+  for (int event = 0; event < kMaxEvents && !window.closeRequested(); ++event) {
+    switch (user.byte() % 4) {
+      case 0:
+        window.close();
+        break;
+      case 1: {
+        char key = keyFrom(user);
+        window.FormKeyPress(key);
+        break;
+      }
+      case 2:  // the timer, a second after the last tick
+        platform.advanceClock(1);
+        if (window.timerEnabled()) window.tmNextTimer();
+        break;
+      default:  // the timer after a while: the clock was set or the host slept
+        platform.advanceClock(clockStepFrom(user));
+        if (window.timerEnabled()) window.tmNextTimer();
+        break;
+    }
+  }
+  if (!window.closeRequested()) window.close();
+}
+
+void useAboutWindow(forms::AboutWindowModel& window, ByteReader& user) {
+  const forms::Size frame{user.byte() % 48, user.byte() % 48};
+  std::optional<forms::Size> logo;
+  if (user.byte() & 1) logo = forms::Size{pictureSideFrom(user), pictureSideFrom(user)};
+  (void)window.layOut(logo, frame);
+  for (int event = 0; event < kMaxEvents && !window.closeRequested(); ++event) {
+    switch (user.byte() % 4) {
+      case 0:
+        window.close();
+        break;
+      case 1: {
+        char key = keyFrom(user);
+        window.FormKeyPress(key);
+        break;
+      }
+      case 2:
+        window.pnSponsorClick();
+        break;
+      default:
+        window.pnSponsorMouseDown(
+            static_cast<forms::AboutWindowModel::MouseButton>(user.byte() % 3));
+        break;
+    }
+  }
+  if (!window.closeRequested()) window.close();
+}
+
+void useAdifDialog(forms::AdifDialogModel& dialog, ByteReader& user, ExportScene& scene) {
+  dialog.FormActivate();  // shown
+  for (int event = 0; event < kMaxEvents && !dialog.closeRequested(); ++event) {
+    switch (user.byte() % 12) {
+      case 0:
+        dialog.close();
+        break;
+      case 1: {
+        char key = keyFrom(user);
+        dialog.FormKeyPress(key);
+        break;
+      }
+      case 2: {
+        const size_t item = itemFrom(user, dialog.itemCount());
+        dialog.setChecked(item, user.byte() & 1);
+        break;
+      }
+      case 3:
+        dialog.toggle(itemFrom(user, dialog.itemCount()));
+        break;
+      case 4: {  // the items ticked by the bits of a mask
+        const uint16_t mask = user.word();
+        for (size_t i = 0; i < 16; ++i) dialog.setChecked(i, (mask >> i) & 1);
+        break;
+      }
+      case 5:
+        dialog.bnCheckAllClick();
+        break;
+      case 6:
+        dialog.bnUnCheckAllClick();
+        break;
+      case 7:
+        dialog.setExportTo(scene.choosePath(user));
+        break;
+      case 8:
+        dialog.bnBrowseClick(scene.choosePath(user));
+        break;
+      case 9:
+        dialog.bnExportClick();
+        break;
+      case 10:
+        dialog.bnCancelClick();
+        break;
+      default:
+        dialog.FormActivate();  // the window active again
+        break;
+    }
+  }
+  if (!dialog.closeRequested()) dialog.close();
+}
+
+}  // namespace orb::fuzz
