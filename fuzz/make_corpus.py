@@ -159,18 +159,19 @@ def seeds():
         yield "contest_files", mult_type.lower(), parts(cw_def + f"MULT_TYPE={mult_type}\r\n", cty_excerpt(40),
                                                         mults, tags, b"\x03" + clock + C(300))
 
-    yield "spot_lines", "refreshed", parts(CLOCK(minute=40) + b"\x00" + b"\x00\x00\x81\x00\xf2",
+    # Control: clock, setup, sorting, a clock step before each spot, filter, sorting, capacity, clock.
+    yield "spot_lines", "refreshed", parts(CLOCK(minute=40) + b"\x02\x04" + b"\x00\x00\x81\x00\xc2",
                                            "SPOT:Remote,Q9ZZZ-2,14025,Q1ABC,1229Z",
                                            "SPOT:Remote,Q9ZZZ-2,14025,Q1ABC,1234Z",
                                            "SPOT:Remote,Q9ZZZ-2,14026,Q1ABC,1236Z",
                                            "SPOT:Local,QX1ABC,7010,Q5AA,0001Z",
                                            "SPOT:Local,QX1ABC,7010,Q5AA,0001Z")
-    yield "spot_lines", "remote_and_local", parts(clock + b"\x00", "SPOT:Remote,Q9ZZZ-2,14025,Q1ABC,1234Z",
+    yield "spot_lines", "remote_and_local", parts(clock + b"\x00\x02", "SPOT:Remote,Q9ZZZ-2,14025,Q1ABC,1234Z",
                                                   "SPOT:Local,QX1ABC,7010,Q5AA,1229Z",
                                                   "SPOT:Remote,QX1ABC,14025,Q1ABC,1231Z")
     spots = [f"SPOT:Remote,DL1ABC-#,{l.split()[1]},{l.split()[8]},{l.split()[4]}Z" for l in cab[:24]]
-    yield "spot_lines", "sample_log", parts(clock + b"\x11" + b"\x3c" * len(spots) + b"\x00" * 12, *spots)
-    yield "spot_lines", "filtered", parts(CLOCK(2099, 12, 31, 23, 0, 0, 56) + b"\x30" + b"\x00" * 8
+    yield "spot_lines", "sample_log", parts(clock + b"\x13\x05" + b"\x3c" * len(spots) + b"\x00" * 12, *spots)
+    yield "spot_lines", "filtered", parts(CLOCK(2099, 12, 31, 23, 0, 0, 56) + b"\x30\x03" + b"\x00" * 8
                                           + struct.pack("<iii", 30, 14100, 14000) + b"\x01\x02\x01\x03" + C(40),
                                           *spots[:8])
 

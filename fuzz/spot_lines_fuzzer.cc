@@ -1,7 +1,8 @@
 // Spot lines: each part of the input is handed to ISNEWSPOT on a fixture
-// contest, the clock moving on between them by steps from the control part;
-// then the filter and sort settings come from the control part and every
-// band's spots are listed through guarded buffers.
+// contest sorted as the control part says, the clock moving on between
+// them by steps from the control part and the band map listed after each
+// when asked; then the filter and sort settings come from the control part
+// and every band's spots are listed through guarded buffers.
 #include <string>
 
 #include "harness/exports.h"
@@ -9,6 +10,31 @@
 #include "harness/target_support.h"
 
 using namespace orb::fuzz;
+
+namespace {
+
+// Every band's spots from index -1 to one past the end (at most `positions`),
+// through guarded buffers; the first full line is handed back when asked.
+void listBands(int32_t capacity, int32_t positions, bool handBack) {
+  orb_bool isNew = 0;
+  for (int32_t band = -1; band <= 7; ++band) {
+    const std::string name = band < 0 ? std::string("20m") : bandNameAt(band);
+    int32_t count = 0;
+    ORB_IF_LINKED(NUMSPOTSONBAND, name.c_str(), &count);
+    for (int32_t i = -1; i <= (count < positions ? count : positions); ++i) {
+      GuardedBuffer shown(capacity, "SPOTDATAATINDEXTHISBAND");
+      ORB_IF_LINKED(SPOTDATAATINDEXTHISBAND, i, name.c_str(), shown.data(), capacity);
+      GuardedBuffer full(capacity, "ALLSPOTDATAATINDEXTHISBAND");
+      ORB_IF_LINKED(ALLSPOTDATAATINDEXTHISBAND, i, name.c_str(), full.data(), capacity);
+      if (i == 0 && handBack) {  // a spot line of the module's own, handed back
+        const std::string again(full.text());
+        ORB_IF_LINKED(ISNEWSPOT, again.c_str(), &isNew);
+      }
+    }
+  }
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzSession& session = startInput();
@@ -18,11 +44,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const uint8_t setup = control.byte();
   openContest(session.definition(setup & 1, setup >> 4));
   ORB_IF_LINKED(UPDATESENTCALL, "QX1ABC");
+  ORB_IF_LINKED(SETSPOTSORTINGMETHOD, static_cast<int32_t>(control.byte()) - 2);
 
   orb_bool isNew = 0;
   for (size_t i = 1; i < parts.size(); ++i) {
     advanceClock(session, control);  // a spot seen again later refreshes the one kept
     ORB_IF_LINKED(ISNEWSPOT, parts[i].c_str(), &isNew);
+    if (setup & 2) listBands(80, 8, false);  // the band map shown as spots come in
   }
 
   const std::string continents[] = {"", "NA", "EU", "SA,AS", "XX"};
@@ -37,23 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 source.c_str());
   ORB_IF_LINKED(SETSPOTSORTINGMETHOD, static_cast<int32_t>(control.byte()) - 2);
   const int32_t capacity = static_cast<int32_t>(control.word() % 303) - 2;
-  setClock(session, control);  // listing later than the spots came in
-
-  for (int32_t band = -1; band <= 7; ++band) {
-    const std::string name = band < 0 ? std::string("20m") : bandNameAt(band);
-    int32_t count = 0;
-    ORB_IF_LINKED(NUMSPOTSONBAND, name.c_str(), &count);
-    for (int32_t i = -1; i <= (count < 40 ? count : 40); ++i) {
-      GuardedBuffer shown(capacity, "SPOTDATAATINDEXTHISBAND");
-      ORB_IF_LINKED(SPOTDATAATINDEXTHISBAND, i, name.c_str(), shown.data(), capacity);
-      GuardedBuffer full(capacity, "ALLSPOTDATAATINDEXTHISBAND");
-      ORB_IF_LINKED(ALLSPOTDATAATINDEXTHISBAND, i, name.c_str(), full.data(), capacity);
-      if (i == 0) {  // a spot line of the module's own, handed back
-        const std::string again(full.text());
-        ORB_IF_LINKED(ISNEWSPOT, again.c_str(), &isNew);
-      }
-    }
-  }
+  setClock(session, control);  // listing at another time than the spots came in
+  listBands(capacity, 40, true);
   closeContest();
   return 0;
 }

@@ -47,6 +47,12 @@ if [ "${1:-}" = "--runs" ]; then
 fi
 
 jobs=$(nproc 2>/dev/null || echo 2)
+# The targets' scratch folders go to a memory file system where there is
+# one: the module flushes every file it writes to the disk, which on a disk
+# costs more than the rest of a run.
+if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
+  export TMPDIR=/dev/shm
+fi
 if [ $# -gt 0 ]; then
   targets="$*"
 else
@@ -73,6 +79,7 @@ if [ "$mode" = coverage ]; then
     echo "$1 not found: scripts/install-deps.sh --coverage" >&2
     exit 2
   }
+  failed=0
   profdata=$(tool llvm-profdata)
   cov=$(tool llvm-cov)
   out=build/fuzz-coverage
@@ -98,8 +105,11 @@ if [ "$mode" = coverage ]; then
     LLVM_PROFILE_FILE="$out/profiles/$target-%p.profraw" "$exe" -runs=0 \
       -max_len="$(max_len_of "$target")" -timeout=25 -rss_limit_mb=2560 "$scratch" $dirs \
       >"$out/profiles/$target.log" 2>&1 || {
-      echo "coverage run of $target failed, log $out/profiles/$target.log" >&2
-      exit 1
+      # A failing input ends the process before it writes its profile.
+      echo "coverage $target: FAILED, not counted; log $out/profiles/$target.log" >&2
+      failed=1
+      rm -rf "$scratch"
+      continue
     }
     rm -rf "$scratch"
     inputs=$(grep -E 'seed corpus: files:' "$out/profiles/$target.log" | awk '{print $5}')
@@ -122,7 +132,7 @@ if [ "$mode" = coverage ]; then
       END { split(total, t, " ")
             printf "%-36s %6s %7s %8s\n", "all of src/", t[2], t[3], t[4]
             printf "below 80%%:\n%s", low == "" ? "  none\n" : low }'
-  exit 0
+  exit "$failed"
 fi
 
 cmake --preset fuzz >/dev/null

@@ -1,6 +1,8 @@
 #include "harness/window_scripts.h"
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <optional>
 
@@ -40,6 +42,17 @@ size_t itemFrom(ByteReader& user, size_t count) {
   return pick % (count + 2);  // one or two past the end as well
 }
 
+// A timer event as the window delivers it: only while the timer runs; the
+// panel then shows the time left.
+void tick(calendar::CountdownWindowModel& window) {
+  if (!window.timerEnabled()) return;
+  window.tmNextTimer();
+  if (window.panelText().empty()) {
+    std::fprintf(stderr, "orb fuzz: the countdown panel is empty after a timer event\n");
+    std::abort();
+  }
+}
+
 }  // namespace
 
 int64_t clockStepFrom(ByteReader& user) {
@@ -64,11 +77,11 @@ void useCountdownWindow(calendar::CountdownWindowModel& window, ByteReader& user
       }
       case 2:  // the timer, a second after the last tick
         platform.advanceClock(1);
-        if (window.timerEnabled()) window.tmNextTimer();
+        tick(window);
         break;
       default:  // the timer after a while: the clock was set or the host slept
         platform.advanceClock(clockStepFrom(user));
-        if (window.timerEnabled()) window.tmNextTimer();
+        tick(window);
         break;
     }
   }
