@@ -50,7 +50,10 @@ def N(v):
 
 
 def C(c):
-    return struct.pack("<H", c + 2)
+    v = c + 2
+    while SEP in struct.pack("<H", v):  # the same capacity modulo 303, without the separator
+        v += 303
+    return struct.pack("<H", v)
 
 
 def F(v):
@@ -61,10 +64,16 @@ def P(choice, text=""):
     return bytes([choice]) + (T(text) if choice == 5 else b"")
 
 
-def CLOCK(year=2025, month=5, day=24, hour=12, minute=30, second=0, quarters=0):
+def CLOCK(year=2025, month=5, day=24, hour=12, minute=35, second=0, quarters=0):
     """A clock as harness/target_support.cc reads it; `quarters` of an hour local ahead of UTC."""
     era = bytes([year - 1990]) if 1990 <= year <= 2099 else bytes([0xC0]) + struct.pack("<H", year - 1)
-    return era + bytes([month - 1, day - 1, hour, minute, second, quarters & 0xFF])
+    leap = year % 4 == 0 and (year % 100 != 0 or year % 400 == 0)
+    days = [31, 29 if leap else 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31][month - 1]
+    # The same values read modulo their range where a byte would be the separator.
+    day_byte = day - 1 + (days if day - 1 == SEP[0] else 0)
+    minute_byte, second_byte = [v + 60 if v == SEP[0] else v for v in (minute, second)]
+    assert era.find(SEP) < 0
+    return era + bytes([month - 1, day_byte, hour, minute_byte, second_byte, quarters & 0xFF])
 
 
 def SIDE(v):
@@ -75,7 +84,7 @@ def SIDE(v):
 
 
 # The user at the windows (harness/window_scripts.cc): event bytes and their arguments.
-def about(frame=(8, 30), logo=None, *events):
+def about(frame=(8, 27), logo=None, *events):
     head = bytes(frame) + (b"\x01" + SIDE(logo[0]) + SIDE(logo[1]) if logo else b"\x00")
     return head + b"".join(events)
 
@@ -99,7 +108,10 @@ def call(names, name, *args, variant=0):
 
 
 def parts(*items):
-    return SEP.join(i.encode("latin-1") if isinstance(i, str) else i for i in items)
+    items = [i.encode("latin-1") if isinstance(i, str) else i for i in items]
+    # A separator inside a part would cut it in two.
+    assert all(SEP not in i for i in items[:-1]), [i for i in items[:-1] if SEP in i]
+    return SEP.join(items)
 
 
 def lines_of(path):
@@ -145,7 +157,7 @@ def seeds():
     cab = cabrillo_lines()
     calls = received_calls()
     mults = "Newland:14:27:EU:50.0:-8.0:0.0:QX:\r\nFarland:5:8:NA:40.0:75.0:5.0:Q1:\r\nAllDX:1:1:DX:0:0:0:DX:\r\n"
-    clock = CLOCK()  # 2025-05-24 12:30:00 UTC, local time the same
+    clock = CLOCK()  # 2025-05-24 12:35:00 UTC, local time the same
 
     yield "contest_files", "bundled_cw", parts(cw_def, cty_excerpt(40), mults, tags, b"\x03" + clock + C(300))
     yield "contest_files", "bundled_ssb", parts(ssb_def, cty_excerpt(12), mults, tags, b"\x0b" + clock + C(5))
@@ -172,7 +184,7 @@ def seeds():
     spots = [f"SPOT:Remote,DL1ABC-#,{l.split()[1]},{l.split()[8]},{l.split()[4]}Z" for l in cab[:24]]
     yield "spot_lines", "sample_log", parts(clock + b"\x13\x05" + b"\x3c" * len(spots) + b"\x00" * 12, *spots)
     yield "spot_lines", "filtered", parts(CLOCK(2099, 12, 31, 23, 0, 0, 56) + b"\x30\x03" + b"\x00" * 8
-                                          + struct.pack("<iii", 30, 14100, 14000) + b"\x01\x02\x01\x03" + C(40),
+                                          + struct.pack("<iii", 31, 14100, 14000) + b"\x01\x02\x01\x03" + C(40),
                                           *spots[:8])
 
     yield "qso_lines", "sample_calls", parts(b"\x02" + clock, "DL2ORB", "599 001",
@@ -199,7 +211,7 @@ def seeds():
     # the countdown again.
     centred = b"\x01" + N(0) + N(1024) + N(0) + N(768)
     countdown = TIMER_TICK * 3 + TIMER_LATER + b"\x90" + TIMER_KEY + b"a" + TIMER_KEY + b"\x1b"
-    shown = about((8, 30), (320, 182), ABOUT_MOUSE + b"\x01", ABOUT_CLICK, ABOUT_MOUSE + b"\x00",
+    shown = about((8, 27), (320, 182), ABOUT_MOUSE + b"\x01", ABOUT_CLICK, ABOUT_MOUSE + b"\x00",
                   ABOUT_KEY + b"\x1b")
     for i, rule in enumerate(rules):
         yield "start_rules", f"rule_{i}", parts(clock + C(300) + centred + countdown + shown + CLOCK(hour=18),
@@ -237,7 +249,7 @@ def seeds():
         t("SPOTDATAATINDEXTHISBAND", N(0), T("20"), C(40)),
         t("MARKMULTFROMCSV", T("0,20,CW,x," + calls[1])),
         t("GETURL", T("Records"), T("SSB"), N(0)),
-        t("PROCESSMENUITEM", T("About")) + about((8, 30), None, ABOUT_MOUSE + b"\x01", TIMER_TICK * 2),
+        t("PROCESSMENUITEM", T("About")) + about((8, 27), None, ABOUT_MOUSE + b"\x01", TIMER_TICK * 2),
     ])
     for k in range(1, 5):
         yield "text_exports", f"mult_type_{k}", bytes([0x07 | k << 4]) + b"".join([
@@ -290,7 +302,7 @@ def seeds():
     yield "export_sequence", "windows", b"\x00" + b"".join([
         s("OPENCONTESTDATA", P(0)),
         s("SETCENTEREDFORMSINFO", F(1), N(0), N(1920), N(0), N(1080)),
-        s("PROCESSMENUITEM", T("About")) + about((8, 30), (320, 182), ABOUT_CLICK, ABOUT_MOUSE + b"\x01",
+        s("PROCESSMENUITEM", T("About")) + about((8, 27), (320, 182), ABOUT_CLICK, ABOUT_MOUSE + b"\x01",
                                                  TIMER_TICK, TIMER_LATER + b"\xc0", TIMER_CLOSE, ABOUT_CLOSE),
         s("SHOWCOUNTDOWN") + TIMER_TICK * 2 + TIMER_KEY + b"\x1b",
         s("SETLOGFILENAME", P(6)),
