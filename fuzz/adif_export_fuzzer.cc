@@ -1,6 +1,7 @@
 // The ADIF export from the dialog to the file. The first text part is the
 // host's log, the second the tag file (or the fixture's); the control part
-// opens a fixture contest or not, names the log, and is the user at the
+// opens a fixture contest or not, names the log (a pipe and a device
+// among the choices), and is the user at the
 // dialog: items ticked inside and outside the list, a path of the export
 // folder (links, a pipe, a folder, scratch names planted with links, names
 // typed), Export or Cancel, up to three exports in a row. The platform
@@ -23,23 +24,14 @@ std::string fixtureTags() {
 }
 
 // The log the host names: the folder's log, a link to it, a hard link to
-// it, a missing file, a folder, or a definition.
+// it, a missing file, a folder, a definition, a pipe, a link to /dev/zero,
+// or a file above the size limit.
 std::string logChoice(FuzzSession& session, uint8_t choice) {
-  const ExportScene& scene = session.platform().exportScene();
-  switch (choice % 6) {
-    case 0:
-      return scene.logPath();
-    case 1:
-      return scene.folder() + "/log-link.adi";
-    case 2:
-      return scene.folder() + "/log-hard.adi";
-    case 3:
-      return scene.folder() + "/missing.cbr";
-    case 4:
-      return scene.folder() + "/folder.adi";
-    default:
-      return session.cwDefinition();
-  }
+  static constexpr const char* kNames[] = {"log.cbr",     "log-link.adi", "log-hard.adi",
+                                           "missing.cbr", "folder.adi",   nullptr,
+                                           "pipe.adi",    "zero.cbr",     "big.cbr"};
+  const char* name = kNames[choice % std::size(kNames)];
+  return name ? session.platform().exportScene().pathOf(name) : session.cwDefinition();
 }
 
 }  // namespace

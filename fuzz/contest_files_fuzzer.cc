@@ -1,6 +1,8 @@
 // A definition file and the files it names (one prefix source, one
 // multiplier source, the tag file beside the host) with random contents:
-// open, read everything back, log and score a little, export, close.
+// open, read everything back, log and score a little, export, close. A
+// definition may name the export folder's pipe, device link or large file
+// instead ("adif/pipe.adi" in the dictionary).
 #include <string>
 
 #include "harness/export_table.h"
@@ -45,6 +47,7 @@ void logAndScore(const std::string& band) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzSession& session = startInput();
+  session.platform().exportScene().layOutOnce();  // its pipe, device link and large file
   const std::vector<std::string> parts = splitParts(data, size, 5);
   ByteReader control(reinterpret_cast<const uint8_t*>(parts[4].data()), parts[4].size());
   const uint8_t choice = control.byte();

@@ -167,6 +167,10 @@ def seeds():
     yield "contest_files", "real_cty", parts(cw_def, cty, mults, tags, b"\x01" + clock + C(300))
     yield "contest_files", "real_cty_per_test", parts(ssb_def + "MULT_TYPE=PER_TEST\r\n", cty, cty_excerpt(60),
                                                       tags, b"\x03" + CLOCK(2031, 11, 30, 23, 59, 59, -20) + C(40))
+    # Sources no read may take in: the export folder's pipe, link to /dev/zero, file above the size limit.
+    for i, name in enumerate(("adif/pipe.adi", "adif/zero.cbr", "adif/big.cbr")):
+        unreadable = f"CONTEST_SHORTNAME=ORB-CW\r\nPREFIXSOURCE={name}\r\nMULTSOURCE=fz_mults.dat\r\n"
+        yield "contest_files", f"unreadable_source_{i}", parts(unreadable, "", mults, tags, b"\x00" + clock + C(40))
     for mult_type in ("PER_MODE", "PER_BANDMODE"):
         yield "contest_files", mult_type.lower(), parts(cw_def + f"MULT_TYPE={mult_type}\r\n", cty_excerpt(40),
                                                         mults, tags, b"\x03" + clock + C(300))
@@ -310,6 +314,14 @@ def seeds():
         s("PROCESSADIFEXPORT") + ADIF_BROWSE + OUT_LINKED + ADIF_EXPORT,
         s("CLOSECONTESTDATA"),
     ])
+    yield "export_sequence", "unreadable_files", b"\x00" + b"".join([
+        s("OPENCONTESTDATA", P(7)), s("OPENCONTESTDATA", P(8)), s("OPENCONTESTDATA", P(9)),
+        s("OPENCONTESTDATA", P(0)),
+        s("SETLOGFILENAME", P(7)), s("SETRESTARTFILENAME", P(8)), s("SETLOGFILENAME", P(9)),
+        s("WRITEMULTDATATOFILE", P(7)), s("WRITEMULTDATATOFILE", P(8)),
+        s("PROCESSADIFEXPORT") + ADIF_PATH + OUT_NEW + ADIF_EXPORT,
+        s("CLOSECONTESTDATA"),
+    ])
     yield "export_sequence", "no_open", b"\x00" + b"".join([
         s("NUMMULTGROUPS"), s("MULTGROUPNAMEATINDEX", N(0), C(10)), s("GETSTARTTIMEOFSESSION", C(30)),
         s("MENUITEMATINDEX", N(2), C(5)), s("PRIMARYMULTSTATUS", T("QX"), T("CW")),
@@ -346,6 +358,9 @@ def adif_seeds():
         "cancelled": (0x01, 4, ADIF_PATH + OUT_NEW + ADIF_CANCEL + ADIF_PATH + OUT_NEW + ADIF_ACTIVATE
                       + ADIF_EXPORT + ADIF_KEY + b"\x1b"),
         "no_contest": (0x00, 5, ADIF_NONE + ADIF_PATH + OUT_NEW + ADIF_EXPORT),
+        "log_a_pipe": (0x01, 6, ADIF_PATH + OUT_NEW + ADIF_EXPORT),
+        "log_a_device": (0x01, 7, ADIF_PATH + OUT_NEW + ADIF_EXPORT),
+        "log_too_large": (0x01, 8, ADIF_PATH + OUT_NEW + ADIF_EXPORT),
     }
     for name, (setup, log, events) in dialogs.items():
         yield "adif_export", name, parts(bytes([setup, log]) + events, view, tags)

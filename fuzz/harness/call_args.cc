@@ -53,7 +53,8 @@ int32_t CallArgs::number() { return numberFrom(reader_); }
 int32_t CallArgs::capacity() { return static_cast<int32_t>(reader_.word() % 303) - 2; }
 
 const char* CallArgs::path() {
-  switch (reader_.byte() % 7) {
+  const uint8_t choice = reader_.byte() % 10;
+  switch (choice) {
     case 0:
       return texts_.emplace_back(session_.cwDefinition()).c_str();
     case 1:
@@ -68,6 +69,14 @@ const char* CallArgs::path() {
       ExportScene& scene = session_.platform().exportScene();
       scene.prepare();
       return texts_.emplace_back(scene.logPath()).c_str();
+    }
+    case 7:
+    case 8:
+    case 9: {  // what no read may take in: a pipe, /dev/zero, a file too large
+      static constexpr const char* kUnreadable[] = {"pipe.adi", "zero.cbr", "big.cbr"};
+      ExportScene& scene = session_.platform().exportScene();
+      scene.prepare();
+      return texts_.emplace_back(scene.pathOf(kUnreadable[choice - 7])).c_str();
     }
     default:
       return text();

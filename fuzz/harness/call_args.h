@@ -30,8 +30,9 @@ class CallArgs {
   int32_t capacity();
   orb_bool flag() { return reader_.byte(); }
   // A definition or output path: one of the contest's files, a missing file,
-  // the target's own definition, an output file, any text, or the log of
-  // the export folder.
+  // the target's own definition, an output file, any text, or from the
+  // export folder its log, its pipe, its link to /dev/zero or its file
+  // above the size limit.
   const char* path();
 
   FuzzSession& session() { return session_; }

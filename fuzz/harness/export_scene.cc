@@ -1,6 +1,7 @@
 #include "harness/export_scene.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -52,6 +53,10 @@ bool endsWith(std::string_view text, std::string_view end) {
 
 ExportScene::ExportScene(std::string folder) : folder_(std::move(folder)) {}
 
+void ExportScene::layOutOnce() {
+  if (!laidOut_) prepare();
+}
+
 void ExportScene::prepare() {
   if (!stale_) return;
   stale_ = false;
@@ -72,6 +77,13 @@ void ExportScene::prepare() {
   fs::create_symlink("log.cbr", at + "log-link.adi", ignored);
   fs::create_hard_link(at + "log.cbr", at + "log-hard.adi", ignored);
   mkfifo((at + "pipe.adi").c_str(), 0644);
+  // Files no reader may take in: a device that never ends and a file one
+  // byte above the size limit (sparse, so it costs nothing).
+  fs::create_symlink("/dev/zero", at + "zero.cbr", ignored);
+  if (std::FILE* big = std::fopen((at + "big.cbr").c_str(), "wb")) {
+    if (ftruncate(fileno(big), platform::maxReadableFileBytes + 1) != 0) std::perror("big.cbr");
+    std::fclose(big);
+  }
   // A hard link at a scratch name: writing through it changes the planted
   // file's content while its name stays.
   fs::create_hard_link(at + "planted-hard.cbr", at + "old.adi.orb-tmp", ignored);

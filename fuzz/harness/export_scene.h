@@ -1,7 +1,8 @@
 // The folder an ADIF export writes into, laid out afresh once per input
 // that uses it: the host's log, outputs that already exist in several forms
 // (a file, links to a file and to nothing, links to the log, a folder, a
-// pipe), and planted files that no export may change, reachable only
+// pipe), files no read may take in (the pipe, a link to /dev/zero, a file
+// above the size limit), and planted files that no export may change, reachable only
 // through links planted at the scratch names beside the outputs
 // ("OUT.orb-tmp"). The user of the dialog picks one of these paths or types
 // a name.
@@ -21,11 +22,14 @@ class ExportScene {
 
   // Lays the folder out unless it was this input already.
   void prepare();
+  // Lays the folder out unless it ever was, for targets that only read it.
+  void layOutOnce();
   // The next input lays the folder out again when it uses it.
   void markStale() { stale_ = true; }
 
   const std::string& folder() const { return folder_; }
   std::string logPath() const { return folder_ + "/log.cbr"; }
+  std::string pathOf(std::string_view name) const { return folder_ + "/" + std::string(name); }
   // Writes the log's lines (the scene is prepared first).
   void writeLog(std::string_view content);
 

@@ -90,6 +90,10 @@ bool QuietPlatform::canOpenForReading(const std::string& path) {
   return inScratch(path) && PosixPlatform::canOpenForReading(path);
 }
 
+bool QuietPlatform::isTooLargeToRead(const std::string& path) {
+  return inScratch(path) && PosixPlatform::isTooLargeToRead(path);
+}
+
 std::optional<std::vector<std::string>> QuietPlatform::readLines(const std::string& path) {
   if (!inScratch(path)) return std::nullopt;
   return PosixPlatform::readLines(path);
@@ -113,8 +117,19 @@ bool QuietPlatform::replaceFileAtomically(const std::string& path, std::string_v
   if (!inScratch(path) || scene_.isPlanted(platform::toPosixPath(path))) return false;
   const std::vector<std::string> before = scene_.listing();
   const std::string logBefore = exportUnderWay_ ? contentOf(hostLog_).value_or("") : "";
+  struct stat old {};
+  const bool existed = stat(platform::toPosixPath(path).c_str(), &old) == 0 && S_ISREG(old.st_mode);
   const bool replaced = PosixPlatform::replaceFileAtomically(path, content);
   checkWrite(path, before, logBefore);
+  struct stat now {};
+  if (replaced && existed &&
+      (stat(platform::toPosixPath(path).c_str(), &now) != 0 ||
+       (now.st_mode & 07777) != (old.st_mode & 07777))) {
+    std::fprintf(stderr, "orb fuzz: replacing %s changed its permissions from %o to %o\n",
+                 path.c_str(), static_cast<unsigned>(old.st_mode & 07777),
+                 static_cast<unsigned>(now.st_mode & 07777));
+    std::abort();
+  }
   return replaced;
 }
 

@@ -4,8 +4,8 @@
 // scratch folder, for reading or for writing. The windows are used from the
 // input the target names (window_scripts.h) or, without one, closed at
 // once. Every write is checked: the planted files of the export folder stay
-// as they are, and the ADIF export leaves the host's log alone and no
-// scratch file behind.
+// as they are, a file replaced keeps its permissions, and the ADIF export
+// leaves the host's log alone and no scratch file behind.
 #pragma once
 
 #include <cstdint>
@@ -25,6 +25,7 @@ class QuietPlatform : public platform::PosixPlatform, public forms::WindowRunner
   void messageBox(std::string_view) override;
   void shellOpen(std::string_view) override {}
   bool canOpenForReading(const std::string& path) override;
+  bool isTooLargeToRead(const std::string& path) override;
   std::optional<std::vector<std::string>> readLines(const std::string& path) override;
   std::optional<std::string> readText(const std::string& path) override;
   bool writeFile(const std::string& path, std::string_view content) override;
