@@ -34,6 +34,15 @@ void listBands(int32_t capacity, int32_t positions, bool handBack) {
   }
 }
 
+// The top of every band's map, as the host shows it while spots come in.
+void glance() {
+  for (int32_t band = 0; band < 6; ++band) {
+    const std::string name = bandNameAt(band);
+    GuardedBuffer shown(80, "SPOTDATAATINDEXTHISBAND");
+    ORB_IF_LINKED(SPOTDATAATINDEXTHISBAND, 0, name.c_str(), shown.data(), 80);
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -50,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (size_t i = 1; i < parts.size(); ++i) {
     advanceClock(session, control);  // a spot seen again later refreshes the one kept
     ORB_IF_LINKED(ISNEWSPOT, parts[i].c_str(), &isNew);
-    if (setup & 2) listBands(80, 8, false);  // the band map shown as spots come in
+    if (setup & 2) glance();
   }
 
   const std::string continents[] = {"", "NA", "EU", "SA,AS", "XX"};
