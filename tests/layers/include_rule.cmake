@@ -1,36 +1,10 @@
 # Reads the #include "..." lines of every .h and .cc file below SOURCE_DIR
-# and fails on each one that runs against the layers of the module:
-#
-#   frame -> windows -> subsystems -> text -> platform interface
-#
-# The table below is the whole rule: a file of a folder may include files of
-# its own folder and of the folders named for it, nothing else. Files
-# directly in SOURCE_DIR count as the frame's. The native halves of the
-# platform (platform/posix, platform/win32) are named for the frame alone;
-# those of the windows (windows/posix, windows/win32) for no one: the frame
-# reaches them through windows/current_windows.h. "orb.h" is the public
-# header in include/.
+# and fails on each one that runs against the layers of the module, as
+# cmake/layers.cmake states them.
 #
 #   cmake -DSOURCE_DIR=<dir> -P include_rule.cmake
 cmake_minimum_required(VERSION 3.25)
-
-set(frame frame windows qso band forms calendar mult platform platform/posix platform/win32 orb.h)
-set(windows calendar forms mult platform)
-set(windows/posix windows calendar forms mult platform)
-set(windows/win32 windows calendar forms mult platform)
-# The subsystems, each with the others it uses.
-set(qso mult platform)
-set(band calendar mult platform)
-set(forms calendar mult platform)
-set(calendar mult platform)
-set(mult platform)
-# The platform: its interface, and each native half beside it.
-set(platform)
-set(platform/posix platform)
-set(platform/win32 platform)
-
-set(folders frame windows windows/posix windows/win32 qso band forms calendar mult platform
-            platform/posix platform/win32)
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/layers.cmake)
 
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "include rule: give the source folder as -DSOURCE_DIR=<dir>")
@@ -38,7 +12,7 @@ endif()
 
 # The folder of a path relative to SOURCE_DIR ("" for a file directly in it).
 function(folder_of path out)
-  foreach(folder IN LISTS folders)
+  foreach(folder IN LISTS orb_layer_folders)
     string(LENGTH "${folder}/" length)
     string(SUBSTRING "${path}" 0 ${length} start)
     if(start STREQUAL "${folder}/")
@@ -75,8 +49,8 @@ foreach(source IN LISTS sources)
     if(to STREQUAL "")
       message(NOTICE "${source} includes ${included}, which lies in no folder of the layers")
       math(EXPR faults "${faults} + 1")
-    elseif(NOT to STREQUAL from AND NOT to IN_LIST ${from})
-      string(REPLACE ";" " " allowed "${${from}}")
+    elseif(NOT to STREQUAL from AND NOT to IN_LIST orb_uses_${from})
+      string(REPLACE ";" " " allowed "${orb_uses_${from}}")
       if(allowed STREQUAL "")
         set(allowed "its own folder only")
       else()
