@@ -6,6 +6,8 @@ needs_i386=0
 packages="cmake ninja-build g++ git libgtest-dev libgmock-dev libbenchmark-dev"
 if [ "${1:-}" = "--all" ]; then
   packages="$packages g++-mingw-w64-i686 googletest wine wine32:i386 xvfb xauth clang libclang-rt-14-dev"
+  # The test of orb-host report renders its page in headless Chromium.
+  packages="$packages chromium fonts-dejavu-core"
   needs_i386=1
 fi
 # scripts/fuzz.sh --coverage: clang with its profile runtime and llvm tools.

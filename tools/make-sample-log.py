@@ -9,8 +9,11 @@ station on the same band (dupes) and three calls are portable forms.
 
 The output is fixed by the seed: run it again and the file is the same.
     python3 tools/make-sample-log.py > data/sample-log-cw.cbr
+Another station's log of the same weekend: give its call and another seed.
+    python3 tools/make-sample-log.py --call W1ORB --seed 7 > w1orb.cbr
 """
 
+import argparse
 import datetime
 import random
 
@@ -66,13 +69,18 @@ def make_call(rng, continent):
     return prefix + digit + "Q" + suffix[1:] if rng.random() < 0.5 else prefix + digit + suffix
 
 
-def qso_line(when, khz, call, sent, received):
+def qso_line(when, khz, own_call, call, sent, received):
     return "QSO: %5d CW %s %s %-13s 599 %03d    %-13s 599 %03d" % (
-        khz, when.strftime("%Y-%m-%d"), when.strftime("%H%M"), OWN_CALL, sent, call, received)
+        khz, when.strftime("%Y-%m-%d"), when.strftime("%H%M"), own_call, sent, call, received)
 
 
 def main():
-    rng = random.Random(20250524)
+    parser = argparse.ArgumentParser(description="Writes a sample Cabrillo log of the CW edition.")
+    parser.add_argument("--call", default=OWN_CALL, help="the own call (default %(default)s)")
+    parser.add_argument("--seed", type=int, default=20250524, help="the random seed")
+    options = parser.parse_args()
+    own_call = options.call.upper()
+    rng = random.Random(options.seed)
     when = START
     worked = []  # (band, call)
     lines = []
@@ -93,11 +101,12 @@ def main():
                 call = make_call(rng, continent)
         worked.append((band, call))
         low, high = SEGMENTS[band]
-        lines.append(qso_line(when, rng.randint(low, high), call, n, rng.randint(1, 999)))
+        lines.append(qso_line(when, rng.randint(low, high), own_call, call, n,
+                              rng.randint(1, 999)))
 
     print("START-OF-LOG: 3.0")
     print("CONTEST: ORB-CW")
-    print("CALLSIGN: " + OWN_CALL)
+    print("CALLSIGN: " + own_call)
     print("CATEGORY-OPERATOR: SINGLE-OP")
     print("CATEGORY-BAND: ALL")
     print("CATEGORY-MODE: CW")

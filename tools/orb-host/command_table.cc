@@ -84,6 +84,21 @@ constexpr const char* kSpotsHelp =
     "Oceania, or NA, SA, EU, AS, AF, OC (also N. America, S. America), a source\n"
     "Local or Cluster, each in any case.\n";
 
+constexpr const char* kReportHelp =
+    "usage: orb-host report [--contest FILE] LOG... -o OUT\n"
+    "\n"
+    "Scores each LOG on its own (a fresh open of the contest, the log's own call)\n"
+    "and writes one self-contained HTML page to OUT: per log the score by band\n"
+    "and mode, the multipliers by the band each was first worked on, the QSOs\n"
+    "of every hour and band as a rate sheet and a stacked bar chart, and the\n"
+    "cumulative QSOs and multipliers as a line chart; for two or three logs\n"
+    "first their cumulative scores on one time axis and the multipliers each\n"
+    "worked alone beside those all worked. The charts span the contest's hours:\n"
+    "the module's session of the contest the log's first QSO belongs to (the\n"
+    "module's clock is set to that QSO for the open). The page fetches nothing\n"
+    "and runs no script. OUT must not be one of the inputs.\n"
+    "Exit status 2 when a log has malformed lines or refused QSOs.\n";
+
 }  // namespace
 
 const std::vector<Command>& commands() {
@@ -95,6 +110,7 @@ const std::vector<Command>& commands() {
       {"cabrillo", "write the Cabrillo log of a log", kCabrilloHelp, runCabrillo},
       {"adif", "export a log as ADIF through the module's export", kAdifHelp, runAdif},
       {"spots", "feed DX spots and print each band's spot list", kSpotsHelp, runSpots},
+      {"report", "write an HTML report with charts of one or more logs", kReportHelp, runReport},
   };
   return table;
 }

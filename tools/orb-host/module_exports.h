@@ -49,6 +49,8 @@ namespace orb::host {
   X(SETOPERATORPOSITION)      \
   X(SETRADIOLOGPARMS)         \
   X(PARSESTRTODUPECHECKCALL)  \
+  X(CHECKNAMEATINDEX)         \
+  X(PARSESTRTOCHECKATINDEX)   \
   X(LOGQSO)                   \
   X(ADDQSOPOINTS)             \
   X(GETCWPOINTS)              \

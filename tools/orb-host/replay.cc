@@ -1,6 +1,7 @@
 #include "replay.h"
 
 #include <map>
+#include <span>
 
 #include "mult/text_utils.h"
 
@@ -27,15 +28,8 @@ BandTally& tallyOf(std::vector<BandTally>& tallies, const std::string& band) {
   return tallies.back();
 }
 
-}  // namespace
-
-std::string describe(const LineRef& where, bool withFile) {
-  if (withFile) return where.file + ":" + std::to_string(where.line);
-  return "line " + std::to_string(where.line);
-}
-
-ReplayResult replayLogs(LoadedModule& module, const std::vector<LogFile>& logs,
-                        const std::string& ownCall) {
+ReplayResult replaySpan(LoadedModule& module, const LogFile* logs, size_t count,
+                        const std::string& ownCall, const QsoObserver& observer) {
   const ModuleExports& m = module.exports();
   ReplayResult result;
   const std::vector<Band> plan = readBands(m);
@@ -46,7 +40,7 @@ ReplayResult replayLogs(LoadedModule& module, const std::vector<LogFile>& logs,
   bool callSet = false;
   m.INITQSOIDNUMBER();
   m.CLEARSCORE();
-  for (const LogFile& log : logs) {
+  for (const LogFile& log : std::span(logs, count)) {
     for (const MalformedLine& bad : log.malformed)
       result.malformed.push_back({LineRef{log.path, bad.line}, bad});
     for (const LogQso& qso : log.qsos) {
@@ -64,6 +58,11 @@ ReplayResult replayLogs(LoadedModule& module, const std::vector<LogFile>& logs,
       }
       if (!qso.operatorId.empty()) m.SETOPERATORID(qso.operatorId.c_str());
       if (!qso.position.empty()) m.SETOPERATORPOSITION(qso.position.c_str());
+      const std::string received =
+          qso.receivedCall + " " + qso.receivedRst + " " + qso.receivedExchange;
+      auto tell = [&](const std::string& band, QsoOutcome::Kind kind) {
+        if (observer) observer(QsoOutcome{qso, where, received, band, kind});
+      };
       // A frequency outside the band plan has no band to score on: the QSO
       // is refused before the module logs it (or counts its multiplier).
       const Band* band = bandOfFrequency(plan, qso.khz);
@@ -73,13 +72,12 @@ ReplayResult replayLogs(LoadedModule& module, const std::vector<LogFile>& logs,
              qso.receivedCall,
              false,
              {std::to_string(qso.khz) + " kHz lies in no band of the contest's band plan"}});
+        tell("", QsoOutcome::Kind::NotLogged);
         continue;
       }
       // 2. Radio, mode and frequency.
       m.SETRADIOLOGPARMS(qso.radio, qso.mode.c_str(), static_cast<int32_t>(qso.khz * 1000));
       // 3. Dupe key and the host's dupe table.
-      const std::string received =
-          qso.receivedCall + " " + qso.receivedRst + " " + qso.receivedExchange;
       const std::string key = dupeKeyOf(m, received);
       const auto firstUse = worked.find(key);
       const bool dupe = firstUse != worked.end();
@@ -95,6 +93,7 @@ ReplayResult replayLogs(LoadedModule& module, const std::vector<LogFile>& logs,
       });
       if (!ok) {
         result.refusals.push_back({where, qso.receivedCall, false, logMessages});
+        tell(band->name, QsoOutcome::Kind::NotLogged);
         continue;
       }
       result.storedLines.emplace_back(buffers.qsoLine);
@@ -106,6 +105,7 @@ ReplayResult replayLogs(LoadedModule& module, const std::vector<LogFile>& logs,
         module.watch([&] { m.ADDQSOPOINTS(key.c_str(), bandName.c_str(), qso.mode.c_str(), 1); });
         result.dupes.push_back({where, key, firstUse->second});
         ++tallyOf(result.bands, bandName).dupes;
+        tell(bandName, QsoOutcome::Kind::Dupe);
         continue;
       }
       worked.emplace(key, where);
@@ -118,6 +118,7 @@ ReplayResult replayLogs(LoadedModule& module, const std::vector<LogFile>& logs,
       m.GETPHPOINTS(&phAfter);
       if (!pointMessages.empty()) {
         result.refusals.push_back({where, qso.receivedCall, true, pointMessages});
+        tell(bandName, QsoOutcome::Kind::NotScored);
         continue;
       }
       BandTally& tally = tallyOf(result.bands, bandName);
@@ -128,6 +129,7 @@ ReplayResult replayLogs(LoadedModule& module, const std::vector<LogFile>& logs,
         ++tally.phQsos;
         tally.phPoints += phAfter - phBefore;
       }
+      tell(bandName, QsoOutcome::Kind::Scored);
     }
   }
   // 6. The totals, as the module reports them.
@@ -136,6 +138,23 @@ ReplayResult replayLogs(LoadedModule& module, const std::vector<LogFile>& logs,
   m.GETMULTCOUNT(&result.totals.multipliers);
   m.GETTOTALSCORE(&result.totals.score);
   return result;
+}
+
+}  // namespace
+
+std::string describe(const LineRef& where, bool withFile) {
+  if (withFile) return where.file + ":" + std::to_string(where.line);
+  return "line " + std::to_string(where.line);
+}
+
+ReplayResult replayLogs(LoadedModule& module, const std::vector<LogFile>& logs,
+                        const std::string& ownCall, const QsoObserver& observer) {
+  return replaySpan(module, logs.data(), logs.size(), ownCall, observer);
+}
+
+ReplayResult replayLog(LoadedModule& module, const LogFile& log, const std::string& ownCall,
+                       const QsoObserver& observer) {
+  return replaySpan(module, &log, 1, ownCall, observer);
 }
 
 }  // namespace orb::host

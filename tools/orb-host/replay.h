@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -59,10 +60,26 @@ struct ReplayResult {
   Totals totals;
 };
 
+// What became of one QSO of a log, told while the contest is still open
+// with the module's totals as they stand after it.
+struct QsoOutcome {
+  enum class Kind { Scored, Dupe, NotLogged, NotScored };
+  const LogQso& qso;
+  LineRef where;
+  const std::string& receivedText;  // the received exchange LOGQSO was given
+  std::string band;                 // the band plan's name, empty outside it
+  Kind kind;
+};
+using QsoObserver = std::function<void(const QsoOutcome&)>;
+
 // Replays every QSO of `logs` in order into the open contest. `ownCall`,
-// when not empty, stands for the own call of every log.
+// when not empty, stands for the own call of every log. `observer`, when
+// given, hears of every QSO line after the module has dealt with it.
 ReplayResult replayLogs(LoadedModule& module, const std::vector<LogFile>& logs,
-                        const std::string& ownCall);
+                        const std::string& ownCall, const QsoObserver& observer = {});
+// The same for one log.
+ReplayResult replayLog(LoadedModule& module, const LogFile& log, const std::string& ownCall,
+                       const QsoObserver& observer = {});
 
 // "line 12" or "log.cbr:12".
 std::string describe(const LineRef& where, bool withFile);
