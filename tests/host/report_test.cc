@@ -297,6 +297,24 @@ TEST(HostReport, TwoLogsShowTheirScoresOnOneAxisAndTheirUniqueAndCommonMultiplie
   }
 }
 
+TEST(HostReport, ALogWithProblemsIsReportedAndEndsWithStatusTwo) {
+  orb::testing::TempDir folder;
+  const HostRun run =
+      runHost(testSourceDir(), {"--data", ORB_DATA_DIR, "report", "fixtures/problem-log.cbr", "-o",
+                                folder.pathOf("report.html")});
+  EXPECT_EQ(run.status, 2) << run.err;
+  EXPECT_NE(run.err.find("orb-host: fixtures/problem-log.cbr:6: malformed: QSO line has 8 fields"),
+            std::string::npos)
+      << run.err;
+  EXPECT_NE(run.err.find("orb-host: fixtures/problem-log.cbr:7: G4QAB not logged"),
+            std::string::npos)
+      << run.err;
+  const std::string page = orb::testing::TempDir::read(folder.pathOf("report.html"));
+  EXPECT_EQ(page.rfind("<!DOCTYPE html>", 0), 0u);
+  EXPECT_NE(page.find("<li>line 7: G4QAB not logged: "), std::string::npos);
+  EXPECT_NE(page.find("<li>line 6: malformed: QSO line has 8 fields"), std::string::npos);
+}
+
 TEST(HostReport, BadInputIsRefusedAndNothingIsWritten) {
   orb::testing::TempDir folder;
   const std::string sample =
