@@ -13,6 +13,10 @@ namespace orb::host {
 
 namespace {
 
+// The capacity the module derives a multiplier with when it logs a QSO,
+// so that the prefix read here is the one it counted.
+constexpr int32_t kMultiplierCapacity = 6;
+
 // Charts of a log whose session the module does not tell span the log's
 // own hours, at most this many from its first QSO.
 constexpr int kMaxOwnHours = 7 * 24;
@@ -146,7 +150,8 @@ LogReport reportOfLog(LoadedModule& module, const std::string& definition, const
     m.GETTOTALSCORE(&running.score);
     if (running.multipliers > before) {
       char prefix[kTextCapacity + 1] = {};
-      m.PARSESTRTOCHECKATINDEX(prefixIndex, outcome.receivedText.c_str(), prefix, kTextCapacity, 0);
+      m.PARSESTRTOCHECKATINDEX(prefixIndex, outcome.receivedText.c_str(), prefix,
+                               kMultiplierCapacity, 0);
       report.multipliers.push_back({prefix, outcome.band});
     }
     mark.after = running;

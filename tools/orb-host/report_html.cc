@@ -257,7 +257,6 @@ std::string logSection(const LogReport& log, size_t index) {
   }
   out += "<div class=\"figures\">\n" + figure("score", "Score", result.totals.score, true) +
          figure("qsos", "QSOs", qsos) +
-         figure("points", "Points", result.totals.cwPoints + result.totals.phPoints) +
          figure("multipliers", "Multipliers", result.totals.multipliers) +
          figure("dupes", "Dupes", static_cast<int64_t>(result.dupes.size())) +
          figure("refused", "Refused", static_cast<int64_t>(result.refusals.size())) + "</div>\n";
