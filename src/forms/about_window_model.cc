@@ -1,6 +1,8 @@
 #include "forms/about_window_model.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "calendar/contest_start.h"
 #include "calendar/countdown.h"
@@ -26,6 +28,23 @@ AboutWindowModel::AboutWindowModel(platform::Platform& platform,
                                           platform_.locale());
 }
 
+namespace {
+
+// The layout is worked out in 64 bits, whatever the host's area or the
+// logo's size, and each result brought back into the range of a coordinate.
+int coordinate(int64_t value) {
+  return static_cast<int>(
+      std::clamp<int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+// `start` moved as little as needed to put [start, start + length) inside
+// [low, high); a length beyond the room starts at `low`.
+int64_t keptInside(int64_t start, int64_t length, int64_t low, int64_t high) {
+  return std::max(low, std::min(start, high - length));
+}
+
+}  // namespace
+
 AboutWindowModel::Layout AboutWindowModel::layOut(std::optional<Size> picture, Size frame) const {
   Layout layout;
   layout.dllFileLabel = designDllFileLabel;
@@ -38,34 +57,48 @@ AboutWindowModel::Layout AboutWindowModel::layOut(std::optional<Size> picture, S
     layout.logo.width = picture->width;
     layout.logo.height = picture->height;
   }
+  const int64_t logoWidth = layout.logo.width, logoHeight = layout.logo.height;
 
   // The content band: the two edit boxes side by side, or the sponsor
   // panel, or the logo, whichever is widest.
-  int band = std::max(designDllFile.width + designDllDate.width + 10, designSponsor.width);
-  if (layout.logo.width > band) {
-    layout.logo.left = margin;
-    band = layout.logo.width;
+  int64_t band = std::max(designDllFile.width + designDllDate.width + 10, designSponsor.width);
+  int64_t logoLeft = 0;
+  if (logoWidth > band) {
+    logoLeft = margin;
+    band = logoWidth;
   } else {
-    layout.logo.left = (designDllFile.left + band) / 2 - layout.logo.width / 2;
+    logoLeft = (designDllFile.left + band) / 2 - logoWidth / 2;
   }
 
-  layout.form.width = 2 * margin + band;
-  layout.sponsor.width = band;
-  layout.sponsor.top = layout.logo.top + layout.logo.height + margin;
+  const int64_t formWidth = 2 * margin + band;
+  const int64_t sponsorTop = layout.logo.top + logoHeight + margin;
+  const int64_t clientHeight = sponsorTop + layout.sponsor.height + margin;
+  const int64_t formHeight = clientHeight + frame.height;
+  const int64_t dllDateLeft = formWidth - margin - layout.dllDate.width;
+  layout.logo.left = coordinate(logoLeft);
+  layout.form.width = coordinate(formWidth);
+  layout.sponsor.width = coordinate(band);
+  layout.sponsor.top = coordinate(sponsorTop);
   layout.dllFile.left = margin;
   layout.sponsor.left = margin;
-  layout.client.height = layout.sponsor.top + layout.sponsor.height + margin;
-  layout.client.width = layout.form.width - frame.width;
-  layout.form.height = layout.client.height + frame.height;
-  layout.dllDate.left = layout.form.width - margin - layout.dllDate.width;
-  layout.dllDateLabel.left = layout.dllDate.left + 5;
+  layout.client.height = coordinate(clientHeight);
+  layout.client.width = coordinate(formWidth - frame.width);
+  layout.form.height = coordinate(formHeight);
+  layout.dllDate.left = coordinate(dllDateLeft);
+  layout.dllDateLabel.left = coordinate(dllDateLeft + 5);
   layout.dllFileLabel.left = layout.dllFile.left + 5;
 
   if (placement_.centerForms) {
-    layout.form.left =
-        placement_.left + (placement_.right - placement_.left - layout.form.width) / 2;
-    layout.form.top =
-        placement_.top + (placement_.bottom - placement_.top - layout.form.height) / 2;
+    const WindowSettings& area = placement_;
+    int64_t left = int64_t{area.left} + (int64_t{area.right} - area.left - formWidth) / 2;
+    int64_t top = int64_t{area.top} + (int64_t{area.bottom} - area.top - formHeight) / 2;
+    // Whatever area the host gave, the window stays where it can be seen.
+    if (const auto screen = platform_.screenArea()) {
+      left = keptInside(left, formWidth, screen->left, screen->right);
+      top = keptInside(top, formHeight, screen->top, screen->bottom);
+    }
+    layout.form.left = coordinate(left);
+    layout.form.top = coordinate(top);
   } else {
     layout.form.left = designLeft;
     layout.form.top = designTop;

@@ -23,6 +23,12 @@ struct CivilTime {
   int hour = 0, minute = 0, second = 0, millisecond = 0;
 };
 
+// The part of the plane the screens cover (all monitors), in pixels; right
+// and bottom lie just outside it.
+struct ScreenArea {
+  int32_t left = 0, top = 0, right = 0, bottom = 0;
+};
+
 // Regional settings the date formatter uses; defaults apply where the system
 // gives none.
 struct LocaleInfo {
@@ -76,6 +82,8 @@ class Platform {
   virtual std::string hostExecutablePath() = 0;
   // Whether `c` separates folders in a path on this system.
   virtual bool isFolderSeparator(char c) const = 0;
+  // Where windows can be seen; nothing on a system without a screen.
+  virtual std::optional<ScreenArea> screenArea() = 0;
 
   virtual CivilTime localNow() = 0;
   virtual CivilTime utcNow() = 0;

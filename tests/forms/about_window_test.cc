@@ -5,6 +5,7 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <limits>
 
 #include "calendar/countdown.h"
 #include "forms/about_window_model.h"
@@ -299,6 +300,75 @@ TEST_F(AboutFromMenu, AModuleFileThatCannotBeOpenedGivesTheZeroDate) {
   module_.platform.onAbout = [&](AboutWindowModel& window) { date = window.dllDate(); };
   chooseAbout();
   EXPECT_EQ(date, "30-Dec-1899 00:00:00");
+}
+
+TEST(AboutWindowLayout, ExtremeHostAreasAndLogosStayInRangeAndOnTheScreen) {
+  constexpr int32_t lo = std::numeric_limits<int32_t>::min();
+  constexpr int32_t hi = std::numeric_limits<int32_t>::max();
+  constexpr int most = std::numeric_limits<int>::max();
+  struct Case {
+    const char* what;
+    Size logo;
+    WindowSettings area;
+    Rect withoutScreen;  // the centring formula's result, kept in range
+    Rect onScreen;       // the same on a 1024 x 768 screen
+  };
+  const Case cases[] = {
+      {"the widest area",
+       {100, 50},
+       {true, lo, hi, lo, hi},
+       {-181, -107, 361, 212},
+       {0, 0, 361, 212}},
+      {"the widest area reversed",
+       {100, 50},
+       {true, hi, lo, hi, lo},
+       {-181, -106, 361, 212},
+       {0, 0, 361, 212}},
+      {"an area at the far corner",
+       {100, 50},
+       {true, hi, hi, hi, hi},
+       {hi - 180, hi - 106, 361, 212},
+       {1024 - 361, 768 - 212, 361, 212}},
+      {"an area at the near corner",
+       {100, 50},
+       {true, lo, lo, lo, lo},
+       {lo, lo, 361, 212},
+       {0, 0, 361, 212}},
+      {"a logo of the largest size",
+       {most, most},
+       {true, 0, 1000, 0, 800},
+       // (1000 - (2^31 - 1 + 40)) / 2 and (800 - (2^31 - 1 + 162)) / 2; the
+       // sizes themselves are kept at the largest coordinate.
+       {-1073741343, -1073741504, most, most},
+       {0, 0, most, most}},
+  };
+  testing::FakePlatform platform;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    platform.screen.reset();
+    const AboutWindowModel window(platform, platform, {}, c.area, 0);
+    const Layout unbounded = window.layOut(c.logo, {6, 25});
+    EXPECT_EQ(unbounded.form, c.withoutScreen);
+    platform.screen = platform::ScreenArea{0, 0, 1024, 768};
+    const Layout bounded = window.layOut(c.logo, {6, 25});
+    EXPECT_EQ(bounded.form, c.onScreen);
+    EXPECT_EQ(bounded.sponsor.width, unbounded.sponsor.width);
+    EXPECT_EQ(bounded.client, unbounded.client);
+  }
+}
+
+TEST_F(AboutFromMenu, TheWidestCentringAreaOpensTheWindowOnTheScreen) {
+  constexpr int32_t lo = std::numeric_limits<int32_t>::min();
+  constexpr int32_t hi = std::numeric_limits<int32_t>::max();
+  open("MAY,SAT,0,1200");
+  SETCENTEREDFORMSINFO(1, lo, hi, lo, hi);
+  module_.platform.screen = platform::ScreenArea{-1280, 0, 1024, 768};
+  Rect form;
+  module_.platform.onAbout = [&](AboutWindowModel& window) {
+    form = window.layOut(Size{100, 50}, {6, 25}).form;
+  };
+  chooseAbout();
+  EXPECT_EQ(form, (Rect{-181, 0, 361, 212}));
 }
 
 TEST_F(AboutFromMenu, CentringIsSwitchedOffByEveryOpen) {

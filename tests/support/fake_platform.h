@@ -39,6 +39,7 @@ class FakePlatform : public NativePlatform, public forms::WindowRunner {
   platform::CivilTime localNow() override { return local; }
   platform::CivilTime utcNow() override { return utc; }
   const platform::LocaleInfo& locale() override { return localeInfo; }
+  std::optional<platform::ScreenArea> screenArea() override { return screen; }
   void runCountdownWindow(calendar::CountdownWindowModel& model) override;
   void runAboutWindow(forms::AboutWindowModel& model) override;
   void runAdifDialog(forms::AdifDialogModel& model) override;
@@ -56,7 +57,8 @@ class FakePlatform : public NativePlatform, public forms::WindowRunner {
   platform::CivilTime local{2025, 5, 1, 12, 0, 0, 0};
   platform::CivilTime utc{2025, 5, 1, 12, 0, 0, 0};
   platform::LocaleInfo localeInfo;
-  bool failWrites = false;  // every file write fails, as on a full disk
+  std::optional<platform::ScreenArea> screen;  // none unless a test sets one
+  bool failWrites = false;                     // every file write fails, as on a full disk
 
   // Read faults, as of a failing disk or a file locked after its open: the
   // file still opens for reading, but reading `path` fails. `nthRead` counts

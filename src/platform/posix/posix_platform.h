@@ -23,6 +23,7 @@ class PosixPlatform : public Platform {
   std::optional<CivilTime> fileWriteTime(const std::string& path) override;
   std::string hostExecutablePath() override;
   bool isFolderSeparator(char c) const override { return c == '/' || c == '\\'; }
+  std::optional<ScreenArea> screenArea() override { return std::nullopt; }
   CivilTime localNow() override;
   CivilTime utcNow() override;
   const LocaleInfo& locale() override;

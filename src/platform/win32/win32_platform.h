@@ -22,6 +22,7 @@ class Win32Platform : public Platform {
   std::optional<CivilTime> fileWriteTime(const std::string& path) override;
   std::string hostExecutablePath() override;
   bool isFolderSeparator(char c) const override { return c == '\\'; }
+  std::optional<ScreenArea> screenArea() override;
   CivilTime localNow() override;
   CivilTime utcNow() override;
   const LocaleInfo& locale() override;

@@ -1,5 +1,6 @@
-// Message box, shell, clock and locale of the Windows platform.
+// Message box, shell, clock, locale and screen of the Windows platform.
 #include <windows.h>
+// after windows.h, which it needs
 #include <shellapi.h>
 
 #include "platform/win32/win32_platform.h"
@@ -33,6 +34,15 @@ std::string localeText(LCTYPE item) {
   return std::string(buffer, static_cast<size_t>(n - 1));
 }
 }  // namespace
+
+std::optional<ScreenArea> Win32Platform::screenArea() {
+  const int width = GetSystemMetrics(SM_CXVIRTUALSCREEN);
+  const int height = GetSystemMetrics(SM_CYVIRTUALSCREEN);
+  if (width <= 0 || height <= 0) return std::nullopt;
+  const int left = GetSystemMetrics(SM_XVIRTUALSCREEN);
+  const int top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+  return ScreenArea{left, top, left + width, top + height};
+}
 
 CivilTime Win32Platform::localNow() {
   SYSTEMTIME t{};
