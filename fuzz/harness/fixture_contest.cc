@@ -84,7 +84,8 @@ const std::vector<FixtureFile>& fixtureContest() {
                                               {"contests/orb_extract_only.def", kExtractOnly},
                                               {"prefixes.dat", kPrefixes},
                                               {"mults.dat", kMults},
-                                              {"ZarvoAdifTags.txt", kTags}};
+                                              {"ZarvoAdifTags.txt", kTags},
+                                              {"ORB.dll", "a stand-in for the module file\r\n"}};
   return files;
 }
 

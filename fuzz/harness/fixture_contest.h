@@ -15,8 +15,8 @@ struct FixtureFile {
 // contests/orb_cw.def and contests/orb_ssb.def (multipliers per band), one
 // definition for each other multiplier type (orb_per_test, orb_per_mode,
 // orb_per_bandmode, orb_extract_only; a definition finds its sources in the
-// folder above its own), prefixes.dat, mults.dat and ZarvoAdifTags.txt
-// (beside the host).
+// folder above its own), prefixes.dat, mults.dat, and beside the host
+// ZarvoAdifTags.txt and ORB.dll (whose write time the About window shows).
 const std::vector<FixtureFile>& fixtureContest();
 
 // Texts the argument generator picks from: calls, modes, band names,
