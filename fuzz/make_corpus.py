@@ -84,9 +84,10 @@ def SIDE(v):
 
 
 # The user at the windows (harness/window_scripts.cc): event bytes and their arguments.
-def about(frame=(8, 27), logo=None, *events):
+def about(frame=(8, 27), logo=None, *events, screen=b"\x01"):
+    """Frame, logo, screens (0 none, 1 one monitor, 2 two, 3 four numbers), then events."""
     head = bytes(frame) + (b"\x01" + SIDE(logo[0]) + SIDE(logo[1]) if logo else b"\x00")
-    return head + b"".join(events)
+    return head + screen + b"".join(events)
 
 
 ABOUT_CLOSE, ABOUT_KEY, ABOUT_CLICK, ABOUT_MOUSE = b"\x00", b"\x01", b"\x02", b"\x03"
@@ -224,9 +225,11 @@ def seeds():
                   CLOCK(2024, 12, 31, 23, 50, 0, 56), CLOCK(1583, 2, 28, 12, 0, 0, 4)]
     for i, when in enumerate(odd_clocks):
         yield "start_rules", f"clock_{i}", parts(when + C(60) + b"\x00" + N(0) * 4 + countdown
-                                                 + about((0, 0), (4000, 3000), ABOUT_MOUSE + b"\x01", TIMER_TICK)
+                                                 + about((0, 0), (4000, 3000), ABOUT_MOUSE + b"\x01", TIMER_TICK,
+                                                         screen=bytes([i % 3]))
                                                  + when, rules[i % 4], "SESSION=0000,1,2300,2")
-    big = about((6, 25), (65535, 32767), ABOUT_KEY + b"x", ABOUT_CLOSE)
+    big = about((6, 25), (65535, 32767), ABOUT_KEY + b"x", ABOUT_CLOSE,
+                screen=b"\x03" + N(-1280) + N(0) + N(1280) + N(1024))
     yield "start_rules", "large_logo", parts(clock + C(300) + b"\x01" + N(-100000) + N(100000) + N(-5000)
                                              + N(5000) + countdown + big, rules[0], "SESSION=0000,1,2300,2")
 

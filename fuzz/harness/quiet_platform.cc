@@ -60,6 +60,7 @@ void QuietPlatform::reset() {
   user_ = nullptr;
   hostLog_.clear();
   exportUnderWay_ = false;
+  screen_.reset();
   scene_.markStale();
 }
 
@@ -162,7 +163,7 @@ void QuietPlatform::runCountdownWindow(calendar::CountdownWindowModel& window) {
 
 void QuietPlatform::runAboutWindow(forms::AboutWindowModel& window) {
   ++windows;
-  if (user_) useAboutWindow(window, *user_);
+  if (user_) useAboutWindow(window, *user_, *this);
 }
 
 void QuietPlatform::runAdifDialog(forms::AdifDialogModel& dialog) {

@@ -1,7 +1,7 @@
 // The platform every fuzz target installs: real files, but only inside one
 // scratch folder; message boxes swallowed, a clock the target sets and
-// moves, a fixed locale. A fuzzed path can never reach a file outside the
-// scratch folder, for reading or for writing. The windows are used from the
+// moves, a fixed locale, screens where the About window's user says. A fuzzed path can never reach
+// a file outside the scratch folder, for reading or for writing. The windows are used from the
 // input the target names (window_scripts.h) or, without one, closed at
 // once. Every write is checked: the planted files of the export folder stay
 // as they are, a file replaced keeps its permissions, and the ADIF export
@@ -36,6 +36,7 @@ class QuietPlatform : public platform::PosixPlatform, public forms::WindowRunner
   platform::CivilTime localNow() override { return local_; }
   platform::CivilTime utcNow() override { return utc_; }
   const platform::LocaleInfo& locale() override { return localeInfo_; }
+  std::optional<platform::ScreenArea> screenArea() override { return screen_; }
   void runCountdownWindow(calendar::CountdownWindowModel& window) override;
   void runAboutWindow(forms::AboutWindowModel& window) override;
   void runAdifDialog(forms::AdifDialogModel& dialog) override;
@@ -52,6 +53,8 @@ class QuietPlatform : public platform::PosixPlatform, public forms::WindowRunner
   // The windows take the user's actions from `user` (null: they close at
   // once). The reader must outlive the windows it drives.
   void useWindowsFrom(ByteReader* user) { user_ = user; }
+  // Where the screens are, as the About window's user sees them.
+  void setScreenArea(std::optional<platform::ScreenArea> screen) { screen_ = screen; }
   // The log file the host last named, which no export may write.
   void hostNamedLog(const char* path) { hostLog_ = path ? path : ""; }
   ExportScene& exportScene() { return scene_; }
@@ -72,6 +75,7 @@ class QuietPlatform : public platform::PosixPlatform, public forms::WindowRunner
   int32_t localOffset_ = 0;
   platform::CivilTime utc_, local_;
   ByteReader* user_ = nullptr;
+  std::optional<platform::ScreenArea> screen_;
   std::string hostLog_;
   ExportScene scene_;
   bool exportUnderWay_ = false;  // from a confirmed dialog to the write or a message

@@ -5,10 +5,12 @@
 #include <cstdlib>
 #include <limits>
 #include <optional>
+#include <tuple>
 
 #include "calendar/countdown.h"
 #include "forms/about_window_model.h"
 #include "forms/adif_dialog_model.h"
+#include "harness/call_args.h"
 #include "harness/export_scene.h"
 #include "harness/quiet_platform.h"
 
@@ -21,19 +23,36 @@ constexpr int kMaxEvents = 48;
 
 char keyFrom(ByteReader& user) { return static_cast<char>(user.byte()); }
 
-// A side of a loaded logo, as large as the platform's loader can report: a
-// bitmap is at least one pixel, a metafile's header can claim a frame of
-// 2^31 hundredths of a millimetre, some half a billion pixels on a screen
-// of 600 pixels per inch.
+// A side of a loaded logo: a bitmap is at least one pixel, and a
+// metafile's header can claim any size up to the largest int.
 int pictureSideFrom(ByteReader& user) {
-  static constexpr int kLargest = 1 << 29;
-  static constexpr int kTelling[] = {1,       2,          182,          320,     361,
-                                     1000,    32767,      32768,        65535,   65536,
-                                     1 << 24, 81'000'000, kLargest - 1, kLargest};
+  static constexpr int kLargest = std::numeric_limits<int>::max();
+  static constexpr int kTelling[] = {1,       2,          182,           320,          361,
+                                     1000,    32767,      32768,         65535,        65536,
+                                     1 << 24, 81'000'000, kLargest - 40, kLargest - 1, kLargest};
   const uint8_t kind = user.byte();
   if (kind < 0x80) return 1 + kind * 4;
   if (kind < 0xF0) return kTelling[(kind - 0x80) % std::size(kTelling)];
-  return 1 + static_cast<int>(user.dword() % kLargest);
+  const int raw = static_cast<int>(user.dword() & 0x7FFFFFFF);
+  return raw == 0 ? 1 : raw;
+}
+
+// Where the screens are: none (as on Linux), one or two usual monitors, or
+// any four numbers.
+std::optional<platform::ScreenArea> screenFrom(ByteReader& user) {
+  switch (user.byte() % 4) {
+    case 0:
+      return std::nullopt;
+    case 1:
+      return platform::ScreenArea{0, 0, 1920, 1080};
+    case 2:
+      return platform::ScreenArea{-1920, -200, 2560, 1440};
+    default: {
+      const auto [left, top, right, bottom] =
+          std::tuple{numberFrom(user), numberFrom(user), numberFrom(user), numberFrom(user)};
+      return platform::ScreenArea{left, top, right, bottom};
+    }
+  }
 }
 
 size_t itemFrom(ByteReader& user, size_t count) {
@@ -88,15 +107,12 @@ void useCountdownWindow(calendar::CountdownWindowModel& window, ByteReader& user
   if (!window.closeRequested()) window.close();
 }
 
-void useAboutWindow(forms::AboutWindowModel& window, ByteReader& user) {
+void useAboutWindow(forms::AboutWindowModel& window, ByteReader& user, QuietPlatform& platform) {
   const forms::Size frame{user.byte() % 48, user.byte() % 48};
   std::optional<forms::Size> logo;
   if (user.byte() & 1) logo = forms::Size{pictureSideFrom(user), pictureSideFrom(user)};
-  // The layout itself is left out while its centring still computes in 32
-  // bits (host areas near the ends of int32 overflow); the input is read
-  // all the same, so that it keeps its meaning once it runs.
-  (void)logo;
-  (void)frame;
+  platform.setScreenArea(screenFrom(user));
+  (void)window.layOut(logo, frame);
   for (int event = 0; event < kMaxEvents && !window.closeRequested(); ++event) {
     switch (user.byte() % 4) {
       case 0:

@@ -23,9 +23,10 @@ class QuietPlatform;
 // Ticks, keys, the close box; each tick moves the platform's clock on.
 void useCountdownWindow(calendar::CountdownWindowModel& window, ByteReader& user,
                         QuietPlatform& platform);
-// The layout for a logo of any size (or none) in a frame of a few pixels,
-// then keys, clicks and mouse buttons on the sponsor panel.
-void useAboutWindow(forms::AboutWindowModel& window, ByteReader& user);
+// The layout for a logo of any size (or none) in a frame of a few pixels
+// on screens anywhere (or none), then keys, clicks and mouse buttons on the
+// sponsor panel.
+void useAboutWindow(forms::AboutWindowModel& window, ByteReader& user, QuietPlatform& platform);
 // Ticks and unticks items (inside and outside the list), paths typed or
 // browsed to from `scene`, keys, Export, Cancel, the close box.
 void useAdifDialog(forms::AdifDialogModel& dialog, ByteReader& user, ExportScene& scene);
