@@ -145,4 +145,31 @@ WIN_TEST(ADefinitionAboveTheSizeLimitIsRefusedAsTooLarge) {
   DeleteFileA(path.c_str());
 }
 
+WIN_TEST(ADefinitionNamedWithSlashesFindsItsSourceFiles) {
+  CreateDirectoryA((orbwin::tempFolder() + "\\slashes").c_str(), nullptr);
+  orbwin::writeFile("cty.dat", "Newland:14:27:EU:50.0:-8.0:0.0:QX:\r\n    QX,QY;\r\n");
+  orbwin::writeFile("areas.dat", "Area one:1:1:A1:0:0:0:QX1:\r\n");
+  std::string path = orbwin::writeFile(
+      "slashes\\orb.def",
+      "CONTEST_NAME=Slashes\r\nCONTEST_START=MAY,SAT,0,0000\r\nBAND=20,14000,14350,3,2,3\r\n"
+      "PREFIXSOURCE=cty.dat\r\nMULTSOURCE=areas.dat\r\nINC_MULTGROUP=ALL_GROUPS\r\n");
+  for (char& c : path)
+    if (c == '\\') c = '/';
+  orb_bool ok = 0;
+  std::vector<std::string> texts;
+  int32_t groups = 0;
+  {
+    orbwin::MessageBoxAnswerer answerer;
+    ORB(OPENCONTESTDATA)(path.c_str(), &ok);
+    ORB(NUMMULTGROUPS)(&groups);
+    ORB(UPDATESENTCALL)("QX1AA");  // says so when the call's country is not known
+    Sleep(300);
+    texts = answerer.stop();
+  }
+  CHECK(ok == 1);
+  CHECK(texts.empty());
+  CHECK(groups == 1);
+  ORB(CLOSECONTESTDATA)();
+}
+
 }  // namespace

@@ -21,7 +21,8 @@ class Win32Platform : public Platform {
   bool isSameFile(const std::string& a, const std::string& b) override;
   std::optional<CivilTime> fileWriteTime(const std::string& path) override;
   std::string hostExecutablePath() override;
-  bool isFolderSeparator(char c) const override { return c == '\\'; }
+  // Windows takes "/" in a path as it takes "\".
+  bool isFolderSeparator(char c) const override { return c == '\\' || c == '/'; }
   std::optional<ScreenArea> screenArea() override;
   CivilTime localNow() override;
   CivilTime utcNow() override;
