@@ -12,20 +12,22 @@
 # the windows (windows/posix, windows/win32) for no one: the frame reaches
 # them through windows/current_windows.h. "orb.h" is the public header in
 # include/.
-set(orb_layer_folders frame windows windows/posix windows/win32 qso band forms calendar mult
+set(orb_layer_folders frame windows windows/posix windows/win32 qso band forms calendar mult text
                       platform platform/posix platform/win32)
 
 set(orb_uses_frame
-    windows qso band forms calendar mult platform platform/posix platform/win32 orb.h)
-set(orb_uses_windows calendar forms mult platform)
-set(orb_uses_windows/posix windows calendar forms mult platform)
-set(orb_uses_windows/win32 windows calendar forms mult platform)
+    windows qso band forms calendar mult text platform platform/posix platform/win32 orb.h)
+set(orb_uses_windows calendar forms text platform)
+set(orb_uses_windows/posix windows calendar forms text platform)
+set(orb_uses_windows/win32 windows calendar forms text platform)
 # The subsystems, each with the others it uses.
-set(orb_uses_qso mult platform)
-set(orb_uses_band calendar mult platform)
-set(orb_uses_forms calendar mult platform)
-set(orb_uses_calendar mult platform)
-set(orb_uses_mult platform)
+set(orb_uses_qso mult text platform)
+set(orb_uses_band calendar mult text platform)
+set(orb_uses_forms calendar text platform)
+set(orb_uses_calendar text platform)
+set(orb_uses_mult text platform)
+# The text toolkit beneath them all.
+set(orb_uses_text platform)
 # The platform: its interface, and each native half beside it.
 set(orb_uses_platform)
 set(orb_uses_platform/posix platform)

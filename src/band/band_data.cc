@@ -1,7 +1,8 @@
 #include "band/band_data.h"
 
-#include "mult/text_utils.h"
 #include "platform/platform.h"
+#include "text/definition_lines.h"
+#include "text/readable_file.h"
 
 namespace orb::band {
 
@@ -9,8 +10,8 @@ void loadBandPlan(BandData& data, platform::Platform& platform, const std::strin
                   bool& ok) {
   ok = true;
   data.list.emplace();
-  std::optional<mult::Lines> lines;
-  if (mult::canBeOpened(platform, definitionPath)) lines = platform.readLines(definitionPath);
+  std::optional<text::Lines> lines;
+  if (text::canBeOpened(platform, definitionPath)) lines = platform.readLines(definitionPath);
   if (!lines || !hasValidBandLine(*lines)) {
     data.list.reset();
     ok = false;

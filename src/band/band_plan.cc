@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
-#include "mult/text_utils.h"
+#include "text/ascii.h"
+#include "text/definition_lines.h"
+#include "text/words.h"
 
 namespace orb::band {
 
@@ -32,10 +34,10 @@ bool isValidBandLine(std::string_view line) {
   if (std::count(counted.begin(), counted.end(), ',') != 5) return false;
   const std::vector<std::string_view> pieces = piecesAfterEquals(line);
   if (pieces.size() < 5) return false;
-  return std::all_of(pieces.begin(), pieces.begin() + 5, mult::isAllDigits);
+  return std::all_of(pieces.begin(), pieces.begin() + 5, text::isAllDigits);
 }
 
-bool hasValidBandLine(const mult::Lines& lines) {
+bool hasValidBandLine(const text::Lines& lines) {
   return std::any_of(lines.begin(), lines.end(),
                      [](const std::string& line) { return isValidBandLine(line); });
 }
@@ -44,27 +46,27 @@ TBand bandFromLine(std::string_view line) {
   const std::vector<std::string_view> pieces = piecesAfterEquals(line);
   auto piece = [&](size_t i) { return i < pieces.size() ? pieces[i] : std::string_view(); };
   TBand band;
-  band.name = mult::copyBounded(piece(0), bandNameCapacity);
-  band.lowerLimit = mult::readLeadingInt(piece(1));
-  band.upperLimit = mult::readLeadingInt(piece(2));
-  if (pieces.size() > 3) band.fourthValue = mult::readLeadingInt(piece(3));
-  if (pieces.size() > 4) band.fifthValue = mult::readLeadingInt(piece(4));
-  if (pieces.size() > 5) band.sixthValue = mult::readLeadingInt(piece(5));
+  band.name = text::copyBounded(piece(0), bandNameCapacity);
+  band.lowerLimit = text::readLeadingInt(piece(1));
+  band.upperLimit = text::readLeadingInt(piece(2));
+  if (pieces.size() > 3) band.fourthValue = text::readLeadingInt(piece(3));
+  if (pieces.size() > 4) band.fifthValue = text::readLeadingInt(piece(4));
+  if (pieces.size() > 5) band.sixthValue = text::readLeadingInt(piece(5));
   band.filterUpperFrequency = band.upperLimit;
   band.filterLowerFrequency = band.lowerLimit;
   return band;
 }
 
-TBandList bandsFromLines(const mult::Lines& lines) {
+TBandList bandsFromLines(const text::Lines& lines) {
   TBandList bands;
   for (const std::string& line : lines)
-    if (mult::beginsWith(line, "BAND=")) bands.push_back(bandFromLine(line));
+    if (text::beginsWith(line, "BAND=")) bands.push_back(bandFromLine(line));
   return bands;
 }
 
 TBand* bandByName(TBandList& bands, std::string_view name) {
   for (TBand& band : bands)
-    if (mult::equalsIgnoreCase(band.name, name)) return &band;
+    if (text::equalsIgnoreCase(band.name, name)) return &band;
   return nullptr;
 }
 
@@ -74,7 +76,7 @@ const TBand* bandByName(const TBandList& bands, std::string_view name) {
 
 TBand* lastBandByName(TBandList& bands, std::string_view name) {
   for (auto it = bands.rbegin(); it != bands.rend(); ++it)
-    if (mult::equalsIgnoreCase(it->name, name)) return &*it;
+    if (text::equalsIgnoreCase(it->name, name)) return &*it;
   return nullptr;
 }
 

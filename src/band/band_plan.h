@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "band/spot_list.h"
-#include "mult/definition_lines.h"
+#include "text/definition_lines.h"
 
 namespace orb::band {
 
@@ -62,12 +62,12 @@ using TBandList = std::vector<TBand>;
 // and fifth pieces are all digits.
 bool isValidBandLine(std::string_view line);
 // Whether some line of the file is a valid band line.
-bool hasValidBandLine(const mult::Lines& lines);
+bool hasValidBandLine(const text::Lines& lines);
 // The band a "BAND=name,lower,upper[,fourth,fifth,sixth]" line describes;
 // missing limits read as 0, missing further values keep their defaults.
 TBand bandFromLine(std::string_view line);
 // Every line beginning with "BAND=" as a band, in file order.
-TBandList bandsFromLines(const mult::Lines& lines);
+TBandList bandsFromLines(const text::Lines& lines);
 
 // First band whose name equals `name` without regard to case, or null.
 TBand* bandByName(TBandList& bands, std::string_view name);

@@ -2,8 +2,8 @@
 
 #include "mult/mult_accumulator.h"
 #include "mult/prefix_sources.h"
-#include "mult/text_utils.h"
 #include "platform/platform.h"
+#include "text/ascii.h"
 
 namespace orb::band {
 
@@ -23,8 +23,8 @@ int32_t sumOver(const BandData& bands, Points points) {
 }  // namespace
 
 bool isHighBand(std::string_view bandName) {
-  return mult::equalsIgnoreCase(bandName, "10") || mult::equalsIgnoreCase(bandName, "15") ||
-         mult::equalsIgnoreCase(bandName, "20");
+  return text::equalsIgnoreCase(bandName, "10") || text::equalsIgnoreCase(bandName, "15") ||
+         text::equalsIgnoreCase(bandName, "20");
 }
 
 StationRelation relationOfCall(const mult::MultiplierData& mult, std::string_view call) {
@@ -59,10 +59,10 @@ bool creditQso(BandData& bands, std::string_view bandName, std::string_view mode
   TBand* band = bands.list ? lastBandByName(*bands.list, bandName) : nullptr;
   if (!band) return false;
   BandTally& tally = band->tally;
-  if (mult::equalsIgnoreCase(mode, "CW")) {
+  if (text::equalsIgnoreCase(mode, "CW")) {
     tally.cwQsos = wrap(int64_t{tally.cwQsos} + 1);
     tally.cwPoints = wrap(int64_t{tally.cwPoints} + points);
-  } else if (mult::equalsIgnoreCase(mode, "PH")) {
+  } else if (text::equalsIgnoreCase(mode, "PH")) {
     tally.phQsos = wrap(int64_t{tally.phQsos} + 1);
     tally.phPoints = wrap(int64_t{tally.phPoints} + points);
   }

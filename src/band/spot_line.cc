@@ -5,7 +5,8 @@
 #include <cmath>
 #include <limits>
 
-#include "mult/text_utils.h"
+#include "text/ascii.h"
+#include "text/words.h"
 
 namespace orb::band {
 
@@ -50,7 +51,7 @@ SpotPieces clippedPieces(const SpotPieces& pieces, std::string_view line, size_t
 }
 
 int32_t frequencyOfPiece(std::string_view piece) {
-  return mult::isAllDigits(piece) ? mult::readLeadingInt(piece) : 0;
+  return text::isAllDigits(piece) ? text::readLeadingInt(piece) : 0;
 }
 
 bool hasMarker(std::string_view line) { return line.find(spotMarker) != std::string_view::npos; }
@@ -60,7 +61,7 @@ calendar::DateTime timeOfMarkedLine(std::string_view line, calendar::DateTime no
   const size_t comma = line.rfind(',');
   if (comma == std::string_view::npos || comma + 1 >= line.size()) return 0;
   const std::string_view piece = line.substr(comma + 1, line.size() - comma - 2);
-  if (piece.size() != 4 || !mult::isAllDigits(piece)) return 0;
+  if (piece.size() != 4 || !text::isAllDigits(piece)) return 0;
   const int hour = (piece[0] - '0') * 10 + (piece[1] - '0');
   const int minute = (piece[2] - '0') * 10 + (piece[3] - '0');
   if (hour > 23 || minute > 59) return 0;
@@ -115,12 +116,12 @@ SpotLineReading readSpotLine(std::string_view line, calendar::DateTime now) {
   const SpotPieces readPieces = wholeLineRead ? pieces : clippedPieces(pieces, line, read.size());
   TSpot& spot = reading.spot;
   const std::string_view source = readPieces[0];
-  spot.source = mult::equalsIgnoreCase(source, "Local") ? LocalSource : RemoteSource;
+  spot.source = text::equalsIgnoreCase(source, "Local") ? LocalSource : RemoteSource;
   const std::string_view spotter = readPieces[1];
-  spot.spotter = mult::copyBounded(spotter.substr(0, spotter.find('-')), spotCallCapacity);
+  spot.spotter = text::copyBounded(spotter.substr(0, spotter.find('-')), spotCallCapacity);
   if (readMarked)
     spot.frequency = wholeLineRead ? reading.lineFrequency : frequencyOfPiece(readPieces[2]);
-  spot.call = mult::copyBounded(readPieces[3], spotCallCapacity);
+  spot.call = text::copyBounded(readPieces[3], spotCallCapacity);
   spot.time = readMarked ? timeOfMarkedLine(read, now) : 0;
   return reading;
 }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "mult/text_utils.h"
+#include "text/ascii.h"
 
 namespace orb::band {
 
@@ -14,10 +14,10 @@ class IndexKey {
  public:
   explicit IndexKey(std::string_view call) {
     if (call.size() <= sizeof buffer_) {
-      std::transform(call.begin(), call.end(), buffer_, mult::upperAscii);
+      std::transform(call.begin(), call.end(), buffer_, text::upperAscii);
       view_ = std::string_view(buffer_, call.size());
     } else {
-      long_ = mult::toUpperAscii(call);
+      long_ = text::toUpperAscii(call);
       view_ = long_;
     }
   }

@@ -9,8 +9,8 @@
 
 #include "band/band_data.h"
 #include "calendar/date_time.h"
-#include "mult/composed_text.h"
 #include "platform/platform.h"
+#include "text/composed_text.h"
 
 namespace orb::band {
 
@@ -42,7 +42,7 @@ bool passesFilter(const TBand& band, const TSpot& spot, calendar::DateTime now);
 // A spot's display text, composed in place: stored spots (calls and
 // spotters of at most 12 characters, two 32-bit numbers) always fit the
 // inline storage; anything longer moves it to the heap.
-using SpotDisplayText = mult::ComposedText<64>;
+using SpotDisplayText = text::ComposedText<64>;
 
 // "call:frequency:spotter:age" of the spot at `position` of the first band
 // named `bandName` when it passes the filter; empty otherwise or when there

@@ -1,7 +1,8 @@
 #include "calendar/contest_session.h"
 
 #include "calendar/comma_fields.h"
-#include "mult/text_utils.h"
+#include "text/ascii.h"
+#include "text/words.h"
 
 namespace orb::calendar {
 
@@ -11,12 +12,12 @@ constexpr size_t kFieldCount = 5;
 
 // "HHMM" read as a decimal integer, in hours.
 double hoursOf(std::string_view hhmm) {
-  const int32_t v = mult::readLeadingInt(hhmm);
+  const int32_t v = text::readLeadingInt(hhmm);
   return v / 100 + (v % 100) / 60.0;
 }
 
 bool isHalf(const std::vector<std::string_view>& fields) {
-  return fields.size() >= kFieldCount && mult::equalsIgnoreCase(fields[4], "HALF");
+  return fields.size() >= kFieldCount && text::equalsIgnoreCase(fields[4], "HALF");
 }
 
 }  // namespace
@@ -43,26 +44,26 @@ TContestSession::TContestSession(platform::Platform& platform, DateTime firstDay
                                  std::string_view value) {
   const auto fields = commaFields(value, kFieldCount);
   if (!passesChecks(platform, fields, 4)) return;
-  definitionText_ = mult::copyBounded(value, DefinitionCapacity);
+  definitionText_ = text::copyBounded(value, DefinitionCapacity);
   if (fields.size() < kFieldCount) {
-    definitionText_ = mult::copyBounded(definitionText_ + ",FULL", DefinitionCapacity);
+    definitionText_ = text::copyBounded(definitionText_ + ",FULL", DefinitionCapacity);
   }
   startTime_ = hoursOf(fields[0]);
-  startDay_ = mult::readLeadingInt(fields[1]);
+  startDay_ = text::readLeadingInt(fields[1]);
   endTime_ = hoursOf(fields[2]);
-  endDay_ = mult::readLeadingInt(fields[3]);
+  endDay_ = text::readLeadingInt(fields[3]);
   firstDay_ = firstDay;
   half_ = isHalf(fields);
 }
 
 void TContestSession::ApplyDefinition(platform::Platform& platform, std::string_view text) {
-  definitionText_ = mult::copyBounded(text, DefinitionCapacity);
+  definitionText_ = text::copyBounded(text, DefinitionCapacity);
   startTime_ = endTime_ = 0;
   startDay_ = endDay_ = 0;
   const auto fields = commaFields(definitionText_, kFieldCount);
   if (!passesChecks(platform, fields, kFieldCount)) return;
-  startDay_ = mult::readLeadingInt(fields[1]);
-  endDay_ = mult::readLeadingInt(fields[3]);
+  startDay_ = text::readLeadingInt(fields[1]);
+  endDay_ = text::readLeadingInt(fields[3]);
   half_ = isHalf(fields);
   startTime_ = hoursOf(fields[0]);
   endTime_ = hoursOf(fields[2]);

@@ -4,7 +4,8 @@
 #include <string>
 
 #include "calendar/comma_fields.h"
-#include "mult/text_utils.h"
+#include "text/ascii.h"
+#include "text/words.h"
 
 namespace orb::calendar {
 
@@ -17,7 +18,7 @@ constexpr int kSaturday = 7;
 template <size_t N>
 int indexOfName(std::string_view name, const std::array<const char*, N>& names) {
   for (size_t i = 0; i < N; ++i)
-    if (mult::equalsIgnoreCase(name, names[i])) return static_cast<int>(i) + 1;
+    if (text::equalsIgnoreCase(name, names[i])) return static_cast<int>(i) + 1;
   return 0;
 }
 
@@ -56,12 +57,12 @@ TContestStart::TContestStart(platform::Platform& platform, std::string_view text
   }
   month_ = indexOfName(fields[0], kMonthNames);
   weekday_ = indexOfName(fields[1], kWeekdayNames);
-  weekendNumber_ = mult::readLeadingInt(fields[2]);
+  weekendNumber_ = text::readLeadingInt(fields[2]);
   if ((weekendNumber_ < -5 || weekendNumber_ > 5) && weekendNumber_ != 10 && weekendNumber_ != 11) {
     platform.messageBox("ERROR:Improper contest number of full weekends");
     return;
   }
-  const int hhmm = mult::readLeadingInt(fields[3]);
+  const int hhmm = text::readLeadingInt(fields[3]);
   startTime_ = hhmm / 100 + (hhmm % 100) / 60.0;
   valid_ = month_ != 0;
 }

@@ -2,7 +2,7 @@
 
 #include "calendar/contest_session.h"
 #include "calendar/contest_start.h"
-#include "mult/definition_lines.h"
+#include "text/definition_lines.h"
 
 namespace orb::calendar {
 
@@ -18,8 +18,8 @@ void loadSessions(SessionData& data, platform::Platform& platform,
   }
   auto lists = std::make_unique<SessionLists>();
   for (const std::string& line : lines) {
-    if (!mult::beginsWith(line, "SESSION")) continue;
-    const std::string value = mult::lineStartValue(line);
+    if (!text::beginsWith(line, "SESSION")) continue;
+    const std::string value = text::lineStartValue(line);
     if (value.empty()) continue;
     // Each list parses the value itself, so a bad value speaks once per list.
     lists->sessions.emplace_back(platform, firstDay, value);

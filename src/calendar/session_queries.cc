@@ -1,7 +1,7 @@
 #include "calendar/session_queries.h"
 
 #include "calendar/contest_session.h"
-#include "mult/text_utils.h"
+#include "text/words.h"
 
 namespace orb::calendar {
 
@@ -40,7 +40,7 @@ std::string edgeText(SessionData& data, platform::Platform& platform, Edge edge)
   const platform::LocaleInfo& locale = platform.locale();
   if (sessions.size() == 1) {
     sessions[0].ComputeSpan();
-    return mult::copyBounded(
+    return text::copyBounded(
         FormatDateTimeText(edgeOf(sessions[0], edge), "mm/dd/yyyy hh:nn:ss", locale), 20);
   }
   const TContestSession& chosen = currentSession(sessions, UtcNow(platform));

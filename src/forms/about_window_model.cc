@@ -7,7 +7,7 @@
 #include "calendar/contest_start.h"
 #include "calendar/countdown.h"
 #include "forms/contest_menu.h"
-#include "mult/text_utils.h"
+#include "text/words.h"
 
 namespace orb::forms {
 
@@ -22,7 +22,7 @@ AboutWindowModel::AboutWindowModel(platform::Platform& platform,
       dllFile_(content.dllFileName),
       sponsorText_(content.sponsor),
       logoFileName_(content.sponsorLogoFileName),
-      webAddress_(mult::copyBounded(content.rulesAddressCw, webAddressCapacity)),
+      webAddress_(text::copyBounded(content.rulesAddressCw, webAddressCapacity)),
       nextStart_(nextStart) {
   dllDate_ = calendar::FormatDateTimeText(calendar::FileWriteTime(platform_, dllFile_), dateFormat,
                                           platform_.locale());

@@ -5,8 +5,9 @@
 #include "forms/adif_dialog_model.h"
 #include "forms/adif_writer.h"
 #include "forms/window_runner.h"
-#include "mult/text_utils.h"
 #include "platform/platform.h"
+#include "text/readable_file.h"
+#include "text/words.h"
 
 namespace orb::forms {
 
@@ -35,13 +36,13 @@ void exportWithDialog(platform::Platform& platform, WindowRunner& windows, AdifT
   TADIFTagList& list = tags.tags ? *tags.tags : noTags;
 
   std::vector<std::string> itemTexts;
-  for (const AdifTag& tag : list) itemTexts.push_back(mult::copyBounded(tag.name, tagNameCapacity));
+  for (const AdifTag& tag : list) itemTexts.push_back(text::copyBounded(tag.name, tagNameCapacity));
   AdifDialogModel dialog(std::move(itemTexts));
   windows.runAdifDialog(dialog);
   if (!dialog.exportConfirmed()) return;
 
   for (size_t i = 0; i < list.size(); ++i) list[i].newLineAfter = dialog.isChecked(i);
-  const std::string path = mult::copyBounded(dialog.exportTo(), exportPathCapacity);
+  const std::string path = text::copyBounded(dialog.exportTo(), exportPathCapacity);
 
   if (path.empty()) {
     platform.messageBox(noExportPathMessage());
@@ -50,7 +51,7 @@ void exportWithDialog(platform::Platform& platform, WindowRunner& windows, AdifT
   const auto logLines = platform.readLines(logFileName);
   if (!logLines) {
     platform.messageBox(
-        mult::cannotOpenMessage(platform, logFileName, logUnreadableMessage(logFileName)));
+        text::cannotOpenMessage(platform, logFileName, logUnreadableMessage(logFileName)));
     return;
   }
   if (platform.isSameFile(path, logFileName)) {

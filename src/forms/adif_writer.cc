@@ -2,12 +2,13 @@
 
 #include <cstdint>
 
-#include "mult/text_utils.h"
+#include "text/ascii.h"
+#include "text/words.h"
 
 namespace orb::forms {
 
 std::string frequencyMhzText(std::string_view token) {
-  const int64_t khz = mult::readLeadingInt(token);
+  const int64_t khz = text::readLeadingInt(token);
   const int64_t magnitude = khz < 0 ? -khz : khz;
   const std::string fraction = std::to_string(1000 + magnitude % 1000).substr(1);
   return (khz < 0 ? "-" : "") + std::to_string(magnitude / 1000) + "." + fraction;
@@ -16,12 +17,12 @@ std::string frequencyMhzText(std::string_view token) {
 std::string adifField(std::string_view name, std::string_view token) {
   const std::string_view cut = token.substr(0, fieldValueCapacity);
   std::string value;
-  if (mult::equalsIgnoreCase(name, "QSO_DATE")) {
+  if (text::equalsIgnoreCase(name, "QSO_DATE")) {
     for (char c : cut)
       if (c != '-') value += c;
-  } else if (mult::equalsIgnoreCase(name, "FREQ")) {
+  } else if (text::equalsIgnoreCase(name, "FREQ")) {
     value = frequencyMhzText(cut);
-  } else if (mult::equalsIgnoreCase(name, "MODE") && mult::equalsIgnoreCase(cut, "PH")) {
+  } else if (text::equalsIgnoreCase(name, "MODE") && text::equalsIgnoreCase(cut, "PH")) {
     value = "SSB";  // ADIF knows no mode PH: readers that check the mode list reject it
   } else {
     value = std::string(cut);

@@ -1,6 +1,6 @@
 #include "forms/contest_menu.h"
 
-#include "mult/text_utils.h"
+#include "text/ascii.h"
 
 namespace orb::forms {
 
@@ -22,11 +22,11 @@ MenuAction menuActionOf(std::string_view entry) {
 
 int webAddressIndex(std::string_view kind, std::string_view mode) {
   int kindIndex = 0;
-  if (mult::equalsIgnoreCase(kind, "Records"))
+  if (text::equalsIgnoreCase(kind, "Records"))
     kindIndex = 1;
-  else if (mult::equalsIgnoreCase(kind, "Tips"))
+  else if (text::equalsIgnoreCase(kind, "Tips"))
     kindIndex = 2;
-  return kindIndex * 2 + (mult::equalsIgnoreCase(mode, "SSB") ? 1 : 0);
+  return kindIndex * 2 + (text::equalsIgnoreCase(mode, "SSB") ? 1 : 0);
 }
 
 }  // namespace orb::forms

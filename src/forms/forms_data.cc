@@ -1,9 +1,10 @@
 // Tag loading: each full-log item name looked up as a key of the tag file.
 #include "forms/forms_data.h"
 
-#include "mult/definition_lines.h"
-#include "mult/text_utils.h"
 #include "platform/platform.h"
+#include "text/definition_lines.h"
+#include "text/readable_file.h"
+#include "text/words.h"
 
 namespace orb::forms {
 
@@ -19,7 +20,7 @@ TADIFTagList tagsFromLines(const std::vector<std::string>& lines) {
   tags.reserve(tagCount);
   for (const std::string& item : tagItemNames()) {
     AdifTag tag;
-    tag.name = mult::copyBounded(mult::valueOfKey(lines, item), tagNameCapacity);
+    tag.name = text::copyBounded(text::valueOfKey(lines, item), tagNameCapacity);
     tags.push_back(std::move(tag));
   }
   tags.back().endOfRecord = true;
@@ -30,7 +31,7 @@ void loadAdifTags(AdifTagData& data, platform::Platform& platform, const std::st
   // A missing tag file goes unreported (the tags stay unnamed); one refused
   // for its size is worth a word.
   if (platform.isTooLargeToRead(tagFileName))
-    platform.messageBox(mult::fileTooLargeMessage(tagFileName));
+    platform.messageBox(text::fileTooLargeMessage(tagFileName));
   data.tagFileLines = platform.readLines(tagFileName).value_or(std::vector<std::string>{});
   data.tags = tagsFromLines(data.tagFileLines);
 }

@@ -2,24 +2,25 @@
 
 #include <optional>
 
-#include "mult/definition_lines.h"
-#include "mult/text_utils.h"
+#include "text/definition_lines.h"
+#include "text/readable_file.h"
+#include "text/words.h"
 
 namespace orb::frame {
 
-using mult::copyBounded;
-using mult::Lines;
-using mult::valueOfKey;
+using text::copyBounded;
+using text::Lines;
+using text::valueOfKey;
 
 namespace {
 
 // The definition file as lines, or nothing after the message of every step.
 std::optional<Lines> openDefinition(platform::Platform& platform, const std::string& path) {
   std::optional<Lines> lines;
-  if (mult::canBeOpened(platform, path)) lines = platform.readLines(path);
+  if (text::canBeOpened(platform, path)) lines = platform.readLines(path);
   if (!lines)
     platform.messageBox(
-        mult::cannotOpenMessage(platform, path, "Can not open definition file " + path));
+        text::cannotOpenMessage(platform, path, "Can not open definition file " + path));
   return lines;
 }
 
@@ -63,7 +64,7 @@ void readWebAddresses(ModuleState& state, platform::Platform& platform, const st
   for (std::string& address : state.webAddresses) address.clear();
   for (const std::string& line : *lines) {
     for (const WebKey& web : webKeys) {
-      if (!mult::beginsWith(line, web.lineStart)) continue;
+      if (!text::beginsWith(line, web.lineStart)) continue;
       const std::string value = valueOfKey(*lines, web.key);
       if (value.find("NOT_AVAILABLE") == std::string::npos)
         state.webAddresses[web.address] = copyBounded(value, capacity::webAddress);
@@ -98,8 +99,8 @@ void readCategories(ModuleState& state, platform::Platform& platform, const std:
   };
   for (const std::string& line : *lines) {
     for (const ClassLine& entry : classLines) {
-      if (!mult::beginsWith(line, entry.start)) continue;
-      const std::string value = mult::lineStartValue(line);
+      if (!text::beginsWith(line, entry.start)) continue;
+      const std::string value = text::lineStartValue(line);
       if (entry.list && !value.empty()) categories[*entry.list].push_back(value);
       break;
     }

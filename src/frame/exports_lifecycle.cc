@@ -3,8 +3,9 @@
 #include "frame/contest_lifecycle.h"
 #include "frame/module.h"
 #include "frame/state_setters.h"
-#include "mult/text_utils.h"
 #include "qso/radio.h"
+#include "text/readable_file.h"
+#include "text/words.h"
 
 using namespace orb::frame;
 using orb::platform::current;
@@ -48,8 +49,8 @@ void ORB_CALL SETOPERATORID(const char* id) {
 void ORB_CALL SETRESTARTFILENAME(const char* path, orb_bool* exists) {
   writeBool(exists, false);
   guarded([&] {
-    const std::string bounded = orb::mult::copyBounded(textIn(path), capacity::path);
-    writeBool(exists, orb::mult::canBeOpened(current(), bounded));
+    const std::string bounded = orb::text::copyBounded(textIn(path), capacity::path);
+    writeBool(exists, orb::text::canBeOpened(current(), bounded));
   });
 }
 
@@ -58,7 +59,7 @@ void ORB_CALL SETLOGFILENAME(const char* path, orb_bool* exists) {
   guarded([&] {
     ModuleState& state = theModule().state;
     setLogFileName(state, textIn(path));
-    writeBool(exists, orb::mult::canBeOpened(current(), state.logFileName));
+    writeBool(exists, orb::text::canBeOpened(current(), state.logFileName));
   });
 }
 

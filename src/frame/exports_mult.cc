@@ -3,7 +3,6 @@
 #include "frame/module.h"
 #include "mult/mult_accumulator.h"
 #include "mult/mult_interface.h"
-#include "mult/text_utils.h"
 #include "platform/platform.h"
 
 using namespace orb::frame;

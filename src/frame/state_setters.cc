@@ -1,10 +1,10 @@
 #include "frame/state_setters.h"
 
-#include "mult/text_utils.h"
+#include "text/words.h"
 
 namespace orb::frame {
 
-using mult::copyBounded;
+using text::copyBounded;
 
 void setContestName(ModuleState& state, std::string_view name) {
   state.shortName = copyBounded(name, capacity::shortName);
@@ -21,7 +21,7 @@ void setOperatorPosition(ModuleState& state, std::string_view position) {
 void setOperatorId(ModuleState& state, std::string_view id) {
   const std::string stored = copyBounded(id, qso::capacity::operatorId);
   state.station.operatorId =
-      mult::removeBlanks(copyBounded(id, static_cast<int>(id.size()))).empty()
+      text::removeBlanks(copyBounded(id, static_cast<int>(id.size()))).empty()
           ? std::string("Unknown")
           : stored;
 }

@@ -5,7 +5,7 @@
 #include <bit>
 #include <cstring>
 
-#include "mult/text_utils.h"
+#include "text/ascii.h"
 
 namespace orb::mult {
 
@@ -153,7 +153,7 @@ int32_t* AliasIndex::findOrInsert(std::string_view alias, AliasKind kind) {
   const bool exact = kind == AliasKind::exactCall;
   if (alias.empty() || (alias.size() > maxLength && !exact)) return nullptr;
   if (alias.size() > maxLength) {
-    auto [it, added] = longExactCalls_.try_emplace(toUpperAscii(alias), none);
+    auto [it, added] = longExactCalls_.try_emplace(text::toUpperAscii(alias), none);
     exactCalls_ += added;
     return &it->second;
   }
@@ -180,7 +180,7 @@ int32_t* AliasIndex::findOrInsert(std::string_view alias, AliasKind kind) {
 int32_t AliasIndex::valueOfCall(std::string_view call) const {
   const size_t length = call.size();
   if (length > maxLength && !longExactCalls_.empty()) {
-    const auto it = longExactCalls_.find(toUpperAscii(call));
+    const auto it = longExactCalls_.find(text::toUpperAscii(call));
     if (it != longExactCalls_.end()) return it->second;
   }
   if (used_ == 0 || length == 0) return none;

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "mult/text_utils.h"
+#include "text/ascii.h"
+#include "text/call_sign.h"
 
 namespace orb::mult {
 
@@ -33,7 +34,7 @@ bool isSpaceOrHyphen(char c) { return c == ' ' || c == '-'; }
 
 std::string prefixOfPlainCall(std::string_view call, int capacity) {
   size_t end = call.size();
-  while (end > 0 && isLetter(call[end - 1])) --end;
+  while (end > 0 && text::isLetter(call[end - 1])) --end;
   std::string_view prefix = call.substr(0, end);
   if (capacity <= 0) return {};
   if (prefix.size() > static_cast<size_t>(capacity))
@@ -52,7 +53,7 @@ std::string prefixOfPortableCall(std::string_view call, int capacity) {
   const std::string_view first = parts[0];
   const std::string_view second = parts[1];
   std::string p;
-  if (isCallSign(second))
+  if (text::isCallSign(second))
     p = std::string(cutFirst(first, callFieldCapacity));
   else if (isSingleDigit(second))
     p = replaceLastDigit(cutFirst(first, callFieldCapacity), second[0]);
@@ -66,17 +67,17 @@ std::string prefixOfPortableCall(std::string_view call, int capacity) {
 
 }  // namespace
 
-bool isSingleDigit(std::string_view text) { return text.size() == 1 && isDigit(text[0]); }
+bool isSingleDigit(std::string_view text) { return text.size() == 1 && text::isDigit(text[0]); }
 
 bool isAllLetters(std::string_view text) {
-  return !text.empty() && std::all_of(text.begin(), text.end(), isLetter);
+  return !text.empty() && std::all_of(text.begin(), text.end(), text::isLetter);
 }
 
 std::string replaceLastDigit(std::string_view text, char replacement) {
   std::string result(text);
   if (isAllLetters(text)) return result;
   for (size_t i = result.size(); i-- > 0;) {
-    if (isDigit(result[i])) {
+    if (text::isDigit(result[i])) {
       result[i] = replacement;
       return result;
     }
@@ -85,14 +86,14 @@ std::string replaceLastDigit(std::string_view text, char replacement) {
 }
 
 CallSignKind callSignKind(std::string_view text) {
-  if (!isCallSign(text)) return NotACall;
+  if (!text::isCallSign(text)) return NotACall;
   return text.find('/') == std::string_view::npos ? PlainCall : PortableCall;
 }
 
 bool hasCallSignWord(std::string_view text) {
   bool found = false;
   forEachPiece(text, ' ', [&](std::string_view word) {
-    found = isCallSign(word);
+    found = text::isCallSign(word);
     return !found;
   });
   return found;
@@ -106,14 +107,14 @@ std::string_view callForPrefix(std::string_view text) {
   size_t start = end;
   while (start > 0 && !isSpaceOrHyphen(text[start - 1])) --start;
   const std::string_view last = text.substr(start, end - start);
-  if (isCallSign(last)) return last;
+  if (text::isCallSign(last)) return last;
 
   // The one separator that ended the last word is passed over; the words
   // before it keep their hyphens.
   const std::string_view before = text.substr(0, start > 0 ? start - 1 : 0);
   std::string_view found;
   forEachPiece(before, ' ', [&](std::string_view word) {
-    if (isCallSign(word)) found = word;
+    if (text::isCallSign(word)) found = word;
     return true;
   });
   return found;

@@ -1,6 +1,6 @@
 #include "mult/mult_accumulator.h"
 
-#include "mult/text_utils.h"
+#include "text/ascii.h"
 
 namespace orb::mult {
 
@@ -30,10 +30,10 @@ bool MultAccumulator::add(std::string_view prefix) {
     // keeps every key non-zero.
     uint64_t packed = prefix.size();
     for (size_t i = 0; i < prefix.size(); ++i)
-      packed |= uint64_t{static_cast<unsigned char>(upperAscii(prefix[i]))} << (8 * (i + 1));
+      packed |= uint64_t{static_cast<unsigned char>(text::upperAscii(prefix[i]))} << (8 * (i + 1));
     return addPacked(packed | (uint64_t{1} << 63));
   }
-  return longPrefixes_.insert(toUpperAscii(prefix)).second;
+  return longPrefixes_.insert(text::toUpperAscii(prefix)).second;
 }
 
 bool markMultWorked(MultiplierData& data, int32_t, std::string_view prefix, bool, int32_t) {

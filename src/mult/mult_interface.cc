@@ -5,8 +5,9 @@
 #include "mult/contest_prefix.h"
 #include "mult/mult_accumulator.h"
 #include "mult/mult_tables.h"
-#include "mult/text_utils.h"
 #include "platform/platform.h"
+#include "text/ascii.h"
+#include "text/words.h"
 
 namespace orb::mult {
 
@@ -55,8 +56,8 @@ uint8_t primaryMultStatus(const MultiplierData& data, std::string_view name,
                           std::string_view mode) {
   const PrimaryMult* mult = findMult(data, name);
   if (!mult) return 0;
-  if (equalsIgnoreCase(mode, "CW")) return modeMask(mult->status, false);
-  if (equalsIgnoreCase(mode, "PH")) return modeMask(mult->status, true);
+  if (text::equalsIgnoreCase(mode, "CW")) return modeMask(mult->status, false);
+  if (text::equalsIgnoreCase(mode, "PH")) return modeMask(mult->status, true);
   return 0;
 }
 
@@ -100,8 +101,8 @@ void markMultFromCsv(MultiplierData& data, platform::Platform& platform, std::st
     platform.messageBox("No mult found in exchange " + std::string(exchange));
     return;
   }
-  markMultWorked(data, readLeadingInt(fields[0]), prefix, isPhoneSide(fields[2]),
-                 readLeadingInt(fields[1]));
+  markMultWorked(data, text::readLeadingInt(fields[0]), prefix, isPhoneSide(fields[2]),
+                 text::readLeadingInt(fields[1]));
 }
 
 int32_t multCountOnBandMode(const MultiplierData& data, int32_t band, std::string_view mode) {

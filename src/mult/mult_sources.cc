@@ -6,8 +6,12 @@
 
 #include "mult/mult_accumulator.h"
 #include "mult/multiplier_data.h"
-#include "mult/text_utils.h"
+#include "mult/source_records.h"
 #include "platform/platform.h"
+#include "text/ascii.h"
+#include "text/definition_lines.h"
+#include "text/readable_file.h"
+#include "text/words.h"
 
 namespace orb::mult {
 
@@ -23,7 +27,7 @@ constexpr std::string_view allDxRecord = "AllDX:1:1:DX:0:0:0:DX:";
 
 bool containsIgnoreCase(const std::vector<std::string>& list, std::string_view text) {
   return std::any_of(list.begin(), list.end(),
-                     [&](const std::string& item) { return equalsIgnoreCase(item, text); });
+                     [&](const std::string& item) { return text::equalsIgnoreCase(item, text); });
 }
 
 // The line without trailing blanks and control characters.
@@ -32,7 +36,7 @@ std::string_view trimRight(std::string_view line) {
   return line;
 }
 
-bool isYes(std::string_view value) { return equalsIgnoreCase(value, "YES"); }
+bool isYes(std::string_view value) { return text::equalsIgnoreCase(value, "YES"); }
 
 PrimaryMult multOfRecord(std::string_view record, MultType type) {
   PrimaryMult mult;
@@ -40,8 +44,8 @@ PrimaryMult multOfRecord(std::string_view record, MultType type) {
   MultLocation& where = mult.location;
   where.longName = recordField(record, 1, longNameCapacity);
   const int whole = static_cast<int>(record.size());
-  where.cqZone = readLeadingInt(recordField(record, 2, whole));
-  where.ituZone = readLeadingInt(recordField(record, 3, whole));
+  where.cqZone = text::readLeadingInt(recordField(record, 2, whole));
+  where.ituZone = text::readLeadingInt(recordField(record, 3, whole));
   where.region = recordField(record, 4, regionCapacity);
   where.latitude = readLeadingDecimal(recordField(record, 5, whole));
   where.longitude = readLeadingDecimal(recordField(record, 6, whole));
@@ -57,28 +61,28 @@ float readLeadingDecimal(std::string_view text) {
   const bool negative = !text.empty() && text[0] == '-';
   if (!text.empty() && (text[0] == '-' || text[0] == '+')) end = 1;
   const size_t digits = end;
-  while (end < text.size() && isDigit(text[end])) ++end;
+  while (end < text.size() && text::isDigit(text[end])) ++end;
   if (end == digits) return 0;
-  if (end + 1 < text.size() && text[end] == '.' && isDigit(text[end + 1])) {
+  if (end + 1 < text.size() && text[end] == '.' && text::isDigit(text[end + 1])) {
     end += 1;
-    while (end < text.size() && isDigit(text[end])) ++end;
+    while (end < text.size() && text::isDigit(text[end])) ++end;
   }
   double value = 0;
   std::from_chars(text.data() + digits, text.data() + end, value);
   return static_cast<float>(negative ? -value : value);
 }
 
-bool nameLess(std::string_view a, std::string_view b) { return compareIgnoreCase(a, b) < 0; }
+bool nameLess(std::string_view a, std::string_view b) { return text::compareIgnoreCase(a, b) < 0; }
 
 const PrimaryMult* MultTables::findStatusMult(std::string_view name) const {
   auto first = std::lower_bound(
       statusMults.begin(), statusMults.end(), name,
       [](const PrimaryMult& mult, std::string_view text) { return nameLess(mult.name, text); });
-  if (first == statusMults.end() || !equalsIgnoreCase(first->name, name)) return nullptr;
+  if (first == statusMults.end() || !text::equalsIgnoreCase(first->name, name)) return nullptr;
   return &*first;
 }
 
-void readMultSourceKeys(MultTables& tables, const Lines& definition) {
+void readMultSourceKeys(MultTables& tables, const text::Lines& definition) {
   struct SourceKey {
     std::string_view key;
     MultSourceKind kind;
@@ -88,72 +92,75 @@ void readMultSourceKeys(MultTables& tables, const Lines& definition) {
                                              {"OUTSIDE_MULTSOURCE", MultSourceKind::Outside}};
   MultSource* current = nullptr;
   for (const std::string& line : definition) {
-    const KeyValue entry = splitKeyValue(trimRight(line));
+    const text::KeyValue entry = text::splitKeyValue(trimRight(line));
     if (!entry.hasEquals) continue;
     const std::string_view key = entry.key;
     const std::string_view value = entry.value;
-    auto sourceKey = std::find_if(std::begin(sourceKeys), std::end(sourceKeys),
-                                  [&](const SourceKey& k) { return equalsIgnoreCase(k.key, key); });
+    auto sourceKey =
+        std::find_if(std::begin(sourceKeys), std::end(sourceKeys),
+                     [&](const SourceKey& k) { return text::equalsIgnoreCase(k.key, key); });
     if (sourceKey != std::end(sourceKeys)) {
       current = nullptr;
       if (value.empty()) continue;
       MultSource source;
-      source.path = copyBounded(tables.sourceFolder + std::string(value), pathCapacity);
+      source.path = text::copyBounded(tables.sourceFolder + std::string(value), pathCapacity);
       source.kind = sourceKey->kind;
       tables.sources.push_back(std::move(source));
       current = &tables.sources.back();
       continue;
     }
     if (!current) continue;
-    if (equalsIgnoreCase(key, "INC_MULTGROUP"))
+    if (text::equalsIgnoreCase(key, "INC_MULTGROUP"))
       current->includeGroups.emplace_back(value);
-    else if (equalsIgnoreCase(key, "EXC_PRIMARYMULT"))
+    else if (text::equalsIgnoreCase(key, "EXC_PRIMARYMULT"))
       current->excludeMults.emplace_back(value);
-    else if (equalsIgnoreCase(key, "MARK_PRIMARYMULT_ASDX"))
+    else if (text::equalsIgnoreCase(key, "MARK_PRIMARYMULT_ASDX"))
       current->markAsDx.emplace_back(value);
-    else if (equalsIgnoreCase(key, "MAP_INCLUDED_MULTS_TO_DX"))
+    else if (text::equalsIgnoreCase(key, "MAP_INCLUDED_MULTS_TO_DX"))
       current->mapIncludedToDx = isYes(value);
-    else if (equalsIgnoreCase(key, "ADDALIAS"))
+    else if (text::equalsIgnoreCase(key, "ADDALIAS"))
       current->addAliases.emplace_back(value);
-    else if (equalsIgnoreCase(key, "EXC_ALIAS"))
+    else if (text::equalsIgnoreCase(key, "EXC_ALIAS"))
       current->excludeAliases.emplace_back(value);
-    else if (equalsIgnoreCase(key, "MGROUP_QSOONLY"))
+    else if (text::equalsIgnoreCase(key, "MGROUP_QSOONLY"))
       current->qsoOnlyGroups.emplace_back(value);
-    else if (equalsIgnoreCase(key, "MULTS_FROMCALL"))
+    else if (text::equalsIgnoreCase(key, "MULTS_FROMCALL"))
       current->multsFromCall = isYes(value);
-    else if (equalsIgnoreCase(key, "IS_COUNTY_SOURCE"))
+    else if (text::equalsIgnoreCase(key, "IS_COUNTY_SOURCE"))
       current->isCountySource = isYes(value);
   }
   // The type and the abbreviation are values of the whole file.
-  const MultType type = multTypeOfName(valueOfKey(definition, "MULT_TYPE"));
-  tables.stateAbbreviation = copyBounded(valueOfKey(definition, "STATE_ABBREVIATION"), stateCapacity);
+  const MultType type = multTypeOfName(text::valueOfKey(definition, "MULT_TYPE"));
+  tables.stateAbbreviation =
+      text::copyBounded(text::valueOfKey(definition, "STATE_ABBREVIATION"), stateCapacity);
   for (MultSource& source : tables.sources) {
     source.type = type;
     source.stateAbbreviation = tables.stateAbbreviation;
   }
 }
 
-void loadMultSourceLines(MultTables& tables, const MultSource& source, const Lines& lines,
+void loadMultSourceLines(MultTables& tables, const MultSource& source, const text::Lines& lines,
                          std::unordered_set<std::string>& loadedNames) {
   const bool allIncluded = containsIgnoreCase(source.includeGroups, allGroups);
   for (const std::string& line : lines) {
-    const std::string record = removeBlanks(line);
+    const std::string record = text::removeBlanks(line);
     if (!isSourceRecord(record)) continue;
     const std::string region = recordField(record, 4, regionCapacity);
     if (!allIncluded && !containsIgnoreCase(source.includeGroups, region)) continue;
     const std::string name = lastRecordField(record, nameCapacity);
     if (containsIgnoreCase(source.excludeMults, name)) continue;
     auto mult = std::make_unique<PrimaryMult>(multOfRecord(record, source.type));
-    if (containsIgnoreCase(source.markAsDx, name)) mult->name = copyBounded(name + "DX", nameCapacity);
-    if (loadedNames.count(toUpperAscii(mult->name)) != 0) continue;
+    if (containsIgnoreCase(source.markAsDx, name))
+      mult->name = text::copyBounded(name + "DX", nameCapacity);
+    if (loadedNames.count(text::toUpperAscii(mult->name)) != 0) continue;
     if (source.mapIncludedToDx) continue;
-    loadedNames.insert(toUpperAscii(mult->name));
+    loadedNames.insert(text::toUpperAscii(mult->name));
     tables.loadedMults.push_back(std::move(mult));
   }
   // A source that maps its multipliers to DX contributes the one multiplier DX.
   if (source.mapIncludedToDx) {
     auto dx = std::make_unique<PrimaryMult>(multOfRecord(allDxRecord, source.type));
-    loadedNames.insert(toUpperAscii(dx->name));
+    loadedNames.insert(text::toUpperAscii(dx->name));
     tables.loadedMults.push_back(std::move(dx));
   }
 }
@@ -173,20 +180,22 @@ void finishMultTables(MultTables& tables) {
   // writes it.
   tables.groups.clear();
   std::unordered_map<std::string, size_t> groupOfRegion;
-  const std::string state = toUpperAscii(tables.stateAbbreviation);
+  const std::string state = text::toUpperAscii(tables.stateAbbreviation);
   for (const auto& mult : tables.loadedMults) {
-    if (groupOfRegion.try_emplace(toUpperAscii(mult->location.region), 0).second)
+    if (groupOfRegion.try_emplace(text::toUpperAscii(mult->location.region), 0).second)
       tables.groups.push_back({mult->location.region, state, {}});
   }
   std::stable_sort(tables.groups.begin(), tables.groups.end(),
                    [](const MultGroup& a, const MultGroup& b) { return nameLess(a.name, b.name); });
   for (size_t i = 0; i < tables.groups.size(); ++i)
-    groupOfRegion[toUpperAscii(tables.groups[i].name)] = i;
+    groupOfRegion[text::toUpperAscii(tables.groups[i].name)] = i;
   for (const auto& mult : tables.loadedMults)
-    tables.groups[groupOfRegion[toUpperAscii(mult->location.region)]].mults.push_back(mult.get());
+    tables.groups[groupOfRegion[text::toUpperAscii(mult->location.region)]].mults.push_back(
+        mult.get());
   for (MultGroup& group : tables.groups)
-    std::stable_sort(group.mults.begin(), group.mults.end(),
-                     [](const PrimaryMult* a, const PrimaryMult* b) { return nameLess(a->name, b->name); });
+    std::stable_sort(
+        group.mults.begin(), group.mults.end(),
+        [](const PrimaryMult* a, const PrimaryMult* b) { return nameLess(a->name, b->name); });
   tables.multType = tables.sources.empty() ? MultType::None : tables.sources.front().type;
 }
 
@@ -203,25 +212,25 @@ void loadMultSources(MultiplierData& data, platform::Platform& platform,
   data.mults.reset();
   data.accumulator.reset();
   auto tables = std::make_unique<MultTables>();
-  tables->definitionPath = copyBounded(definitionPath, pathCapacity);
+  tables->definitionPath = text::copyBounded(definitionPath, pathCapacity);
   tables->sourceFolder = sourceDirectoryOf(definitionPath, platform);
-  if (!canBeOpened(platform, definitionPath)) return failMultLoad(data, ok);
+  if (!text::canBeOpened(platform, definitionPath)) return failMultLoad(data, ok);
   const auto definition = platform.readLines(definitionPath);
   if (!definition) return failMultLoad(data, ok);
   readMultSourceKeys(*tables, *definition);
 
   bool missing = false;
   for (const MultSource& source : tables->sources) {
-    if (canBeOpened(platform, source.path)) continue;
-    platform.messageBox(cannotOpenMessage(platform, source.path,
-                                          "Multiplier source file is missing:" + source.path));
+    if (text::canBeOpened(platform, source.path)) continue;
+    platform.messageBox(text::cannotOpenMessage(
+        platform, source.path, "Multiplier source file is missing:" + source.path));
     missing = true;
   }
   if (missing) return failMultLoad(data, ok);
 
   // Each file is read once, in whole lines; the validity check and the
   // loading work on the same lines.
-  std::vector<Lines> contents;
+  std::vector<text::Lines> contents;
   bool invalid = false;
   for (const MultSource& source : tables->sources) {
     auto lines = platform.readLines(source.path);

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <unordered_set>
 
-#include "mult/definition_lines.h"
 #include "mult/mult_tables.h"
+#include "text/definition_lines.h"
 
 namespace orb::mult {
 
@@ -15,11 +15,11 @@ namespace orb::mult {
 // line above them. A source line with nothing after "=" names no file: it
 // adds no source, and the per-source keys under it, having no source to
 // apply to, are ignored until the next source line.
-void readMultSourceKeys(MultTables& tables, const Lines& definition);
+void readMultSourceKeys(MultTables& tables, const text::Lines& definition);
 
 // Adds the primary multipliers of one source file held as whole lines to
 // tables.loadedMults. `loadedNames` holds the upper-cased names loaded so far.
-void loadMultSourceLines(MultTables& tables, const MultSource& source, const Lines& lines,
+void loadMultSourceLines(MultTables& tables, const MultSource& source, const text::Lines& lines,
                          std::unordered_set<std::string>& loadedNames);
 
 // Sorts the loaded multipliers, makes their working copies and the groups.

@@ -1,30 +1,37 @@
 #include "mult/mult_status.h"
 
-#include "mult/text_utils.h"
+#include "text/ascii.h"
 
 namespace orb::mult {
 
 MultType multTypeOfName(std::string_view text) {
-  static constexpr std::string_view names[] = {"PER_TEST", "PER_BAND", "PER_MODE",
-                                               "PER_BANDMODE", "NONE", "EXTRACT_ONLY"};
+  static constexpr std::string_view names[] = {"PER_TEST",     "PER_BAND", "PER_MODE",
+                                               "PER_BANDMODE", "NONE",     "EXTRACT_ONLY"};
   for (uint8_t i = 0; i < 6; ++i)
-    if (equalsIgnoreCase(text, names[i])) return static_cast<MultType>(i);
+    if (text::equalsIgnoreCase(text, names[i])) return static_cast<MultType>(i);
   return MultType::None;
 }
 
 uint8_t bandBit(int32_t band) {
   switch (band) {
-    case 10: return 1;
-    case 15: return 2;
-    case 20: return 4;
-    case 40: return 8;
-    case 80: return 16;
-    case 160: return 32;
-    default: return 64;
+    case 10:
+      return 1;
+    case 15:
+      return 2;
+    case 20:
+      return 4;
+    case 40:
+      return 8;
+    case 80:
+      return 16;
+    case 160:
+      return 32;
+    default:
+      return 64;
   }
 }
 
-bool isPhoneSide(std::string_view mode) { return !equalsIgnoreCase(mode, "CW"); }
+bool isPhoneSide(std::string_view mode) { return !text::equalsIgnoreCase(mode, "CW"); }
 
 uint8_t modeMask(const MultStatus& status, bool phone) {
   return phone ? (status.phoneLeft | status.phoneRight) : (status.cwLeft | status.cwRight);

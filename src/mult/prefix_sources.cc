@@ -1,9 +1,12 @@
 #include "mult/prefix_sources.h"
 
-#include "mult/definition_lines.h"
 #include "mult/prefix_tables.h"
-#include "mult/text_utils.h"
+#include "mult/source_records.h"
 #include "platform/platform.h"
+#include "text/ascii.h"
+#include "text/definition_lines.h"
+#include "text/readable_file.h"
+#include "text/words.h"
 
 namespace orb::mult {
 
@@ -25,10 +28,11 @@ std::optional<std::vector<std::string>> sourceFilesOf(platform::Platform& platfo
   if (!definition) return std::nullopt;
   std::vector<std::string> files;
   for (const std::string& line : *definition) {
-    const KeyValue entry = splitKeyValue(line);
-    if (!entry.hasEquals || !equalsIgnoreCase(entry.key, prefixSourceKey) || entry.value.empty())
+    const text::KeyValue entry = text::splitKeyValue(line);
+    if (!entry.hasEquals || !text::equalsIgnoreCase(entry.key, prefixSourceKey) ||
+        entry.value.empty())
       continue;
-    files.push_back(copyBounded(sourceFolder + std::string(entry.value), pathCapacity));
+    files.push_back(text::copyBounded(sourceFolder + std::string(entry.value), pathCapacity));
   }
   return files;
 }
@@ -44,18 +48,19 @@ void loadPrefixSources(MultiplierData& data, platform::Platform& platform,
                        const std::string& definitionPath, bool& ok) {
   ok = true;
   auto tables = std::make_unique<PrefixTables>();
-  tables->definitionPath = copyBounded(definitionPath, pathCapacity);
+  tables->definitionPath = text::copyBounded(definitionPath, pathCapacity);
   tables->sourceFolder = sourceDirectoryOf(definitionPath, platform);
   data.prefixes.reset();
-  if (!canBeOpened(platform, definitionPath)) return failPrefixLoad(data, ok);
+  if (!text::canBeOpened(platform, definitionPath)) return failPrefixLoad(data, ok);
   auto files = sourceFilesOf(platform, definitionPath, tables->sourceFolder);
   if (!files) return failPrefixLoad(data, ok);
   tables->files = std::move(*files);
 
   bool missing = false;
   for (const std::string& path : tables->files) {
-    if (canBeOpened(platform, path)) continue;
-    platform.messageBox(cannotOpenMessage(platform, path, "Prefix source file is missing:" + path));
+    if (text::canBeOpened(platform, path)) continue;
+    platform.messageBox(
+        text::cannotOpenMessage(platform, path, "Prefix source file is missing:" + path));
     missing = true;
   }
   if (missing) return failPrefixLoad(data, ok);
@@ -93,14 +98,14 @@ void setOwnLocation(MultiplierData& data, platform::Platform& platform, std::str
   data.own.continent = place.continent;
   data.own.country.clear();
   if (place.country)
-    data.own.country = copyBounded(place.country->name, ownCountryCapacity);
+    data.own.country = text::copyBounded(place.country->name, ownCountryCapacity);
   else
     platform.messageBox("DEBUG:User's Primary prefix not found");
 }
 
 bool isOwnCountry(const MultiplierData& data, std::string_view call) {
   const Country* country = placeOfCall(data, call).country;
-  return country && equalsIgnoreCase(country->name, data.own.country);
+  return country && text::equalsIgnoreCase(country->name, data.own.country);
 }
 
 bool isOtherContinent(const MultiplierData& data, std::string_view call) {

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "mult/text_utils.h"
+#include "mult/source_records.h"
+#include "text/ascii.h"
+#include "text/words.h"
 
 namespace orb::mult {
 
@@ -68,7 +70,7 @@ SizeBounds sizeBounds(std::string_view text) {
 int32_t continentNumber(std::string_view code) {
   static constexpr std::string_view codes[] = {"NA", "SA", "EU", "AS", "AF", "OC"};
   for (int32_t i = 0; i < 6; ++i)
-    if (equalsIgnoreCase(code, codes[i])) return i + 1;
+    if (text::equalsIgnoreCase(code, codes[i])) return i + 1;
   return 0;
 }
 
@@ -83,7 +85,8 @@ void PrefixTables::addEntry(const AliasEntry& entry, int32_t country) {
       aliases.findOrInsert(entry.alias, entry.exactCall ? AliasKind::exactCall : AliasKind::prefix);
   if (!held) return;
   if (*held != AliasIndex::none) {
-    if (compareIgnoreCase(countries[country].name, countries[countryOfValue(*held)].name) >= 0)
+    if (text::compareIgnoreCase(countries[country].name, countries[countryOfValue(*held)].name) >=
+        0)
       return;
     ownContinentEntries -= continentOfValue(*held) != 0;
   }
@@ -107,7 +110,7 @@ bool PrefixTables::addSourceText(std::string_view text) {
     if (last == std::string_view::npos) continue;
     const char end = line[last];
     if (end == ':') {
-      const std::string record = removeBlanks(line);
+      const std::string record = text::removeBlanks(line);
       if (!isSourceRecord(record)) continue;
       hasRecord = true;
       PrimaryPrefix prefix{
@@ -125,14 +128,14 @@ bool PrefixTables::addSourceText(std::string_view text) {
 
 void PrefixTables::finish() {
   auto byName = [](const PrimaryPrefix& a, const PrimaryPrefix& b) {
-    return compareIgnoreCase(a.name, b.name) < 0;
+    return text::compareIgnoreCase(a.name, b.name) < 0;
   };
   std::stable_sort(primaryPrefixes.begin(), primaryPrefixes.end(), byName);
   for (Country& country : countries) {
     auto first = std::lower_bound(primaryPrefixes.begin(), primaryPrefixes.end(),
                                   PrimaryPrefix{country.name, 0}, byName);
     country.continent =
-        (first != primaryPrefixes.end() && equalsIgnoreCase(first->name, country.name))
+        (first != primaryPrefixes.end() && text::equalsIgnoreCase(first->name, country.name))
             ? first->continent
             : 0;
   }

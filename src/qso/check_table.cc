@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "mult/text_utils.h"
 #include "qso/exchange_fields.h"
+#include "text/ascii.h"
 
 namespace orb::qso {
 
@@ -36,7 +36,7 @@ std::optional<std::string_view> checkNameAtIndex(int32_t index) {
 
 int32_t multCheckIndex() {
   for (int32_t i = 0; i < reportedCheckCount; ++i)
-    if (mult::equalsIgnoreCase(checks[static_cast<size_t>(i)].name, "Prefix")) return i;
+    if (text::equalsIgnoreCase(checks[static_cast<size_t>(i)].name, "Prefix")) return i;
   return -1;
 }
 

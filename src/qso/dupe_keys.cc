@@ -1,21 +1,21 @@
 #include "qso/dupe_keys.h"
 
-#include "mult/text_utils.h"
 #include "qso/exchange_fields.h"
 #include "qso/radio.h"
 #include "qso/words.h"
+#include "text/words.h"
 
 namespace orb::qso {
 
 std::string dupeKey(std::string_view call, int32_t bandMeters) {
-  std::string key = mult::copyBounded(call, dupeKeyCapacity);
+  std::string key = text::copyBounded(call, dupeKeyCapacity);
   key += '_';
   key += std::to_string(bandMeters);
-  return mult::copyBounded(key, dupeKeyCapacity);
+  return text::copyBounded(key, dupeKeyCapacity);
 }
 
 std::string dupeKeyOfText(std::string_view text, int32_t bandMeters, int capacity) {
-  return mult::copyBounded(dupeKey(findCall(text, capacity), bandMeters), capacity);
+  return text::copyBounded(dupeKey(findCall(text, capacity), bandMeters), capacity);
 }
 
 std::string dupeInfoOfLogLine(std::string_view line) {
@@ -27,7 +27,7 @@ std::string dupeInfoOfLogLine(std::string_view line) {
   for (int index = 0; index <= 10 && words.next(word); ++index) {
     switch (index) {
       case 1:
-        frequencyKhz = mult::readLeadingInt(word);
+        frequencyKhz = text::readLeadingInt(word);
         info.append(word).append(",");
         break;
       case 2:

@@ -5,31 +5,33 @@
 #include <cstdint>
 #include <cstring>
 
-#include "mult/text_utils.h"
 #include "qso/words.h"
+#include "text/ascii.h"
+#include "text/call_sign.h"
+#include "text/words.h"
 
 namespace orb::qso {
 
 namespace {
 
 std::string bounded(std::string_view text, int capacity) {
-  return mult::copyBounded(text, capacity);
+  return text::copyBounded(text, capacity);
 }
 
 // Three digits read from right to left form a number from 111 to 995.
 bool isReportDigits(std::string_view digits) {
-  if (digits.size() != 3 || !mult::isAllDigits(digits)) return false;
+  if (digits.size() != 3 || !text::isAllDigits(digits)) return false;
   const int backwards = (digits[2] - '0') * 100 + (digits[1] - '0') * 10 + (digits[0] - '0');
   return backwards >= 111 && backwards <= 995;
 }
 
 bool isSerialWord(std::string_view word) {
-  return !word.empty() && word.size() <= 5 && std::all_of(word.begin(), word.end(), mult::isDigit);
+  return !word.empty() && word.size() <= 5 && std::all_of(word.begin(), word.end(), text::isDigit);
 }
 
 // Both look at a text whose macro markers are already removed.
 std::string_view callOfUnmarked(std::string_view unmarked) {
-  return lastWordWhere(unmarked, mult::isCallSign);
+  return lastWordWhere(unmarked, text::isCallSign);
 }
 std::string_view serialOfUnmarked(std::string_view unmarked) {
   const std::string_view candidate = lastWordWhere(unmarked, isSerialWord);
@@ -43,8 +45,8 @@ constexpr std::array<uint8_t, 256> kWordCharKinds = [] {
   std::array<uint8_t, 256> kinds{};
   for (int c = 0; c < 256; ++c) {
     const char ch = static_cast<char>(c);
-    kinds[c] = mult::isDigit(ch)    ? kDigit
-               : mult::isLetter(ch) ? kLetter
+    kinds[c] = text::isDigit(ch)    ? kDigit
+               : text::isLetter(ch) ? kLetter
                : ch == '/'          ? kSlash
                : isSpace(ch)        ? kBlank
                                     : 0;
@@ -92,7 +94,7 @@ bool hasMarkerCharacter(std::string_view text) { return marksOf(text).markers; }
 // result and is not copied.
 std::string_view unmarked(std::string_view text, std::string& storage) {
   if (!hasMarkerCharacter(text)) return text;
-  storage = mult::removeMacroMarkers(text);
+  storage = text::removeMacroMarkers(text);
   return storage;
 }
 
@@ -127,7 +129,7 @@ ExchangeWords::ExchangeWords(std::string_view text, Wanted wanted) : text_(text)
   const TextMarks marks = marksOf(text);
   marked_ = marks.markers;
   hyphenated_ = marks.hyphen;
-  const std::string_view words = marked_ ? (unmarked_ = mult::removeMacroMarkers(text)) : text;
+  const std::string_view words = marked_ ? (unmarked_ = text::removeMacroMarkers(text)) : text;
   // One walk from the last word back until both are decided; each is the
   // last word of its kind, as the single extractors find it. Each word is
   // read once, its shape taken as it is passed over. A serial word is all
@@ -153,7 +155,7 @@ ExchangeWords::ExchangeWords(std::string_view text, Wanted wanted) : text_(text)
     if (allDigits && word.size() <= 5) {  // a serial word
       if (!serialFound) serial_ = word == "000" ? std::string_view() : word;
       serialFound = true;
-    } else if (!callFound && mult::hasCallSignShape(word.size(), mult::isDigit(word.back()),
+    } else if (!callFound && text::hasCallSignShape(word.size(), text::isDigit(word.back()),
                                                     hasSlash, letterBeforeDigit != 0)) {
       call_ = word;
       callIsPortable_ = hasSlash;

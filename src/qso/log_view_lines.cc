@@ -5,8 +5,9 @@
 #include <cstdint>
 #include <limits>
 
-#include "mult/text_utils.h"
 #include "qso/words.h"
+#include "text/ascii.h"
+#include "text/words.h"
 
 namespace orb::qso {
 
@@ -40,7 +41,7 @@ std::array<std::string_view, WordCount> qsoWords(std::string_view line) {
 std::string_view keep(std::string_view word, size_t length) { return word.substr(0, length); }
 
 std::string_view report(std::string_view word) {
-  return mult::equalsIgnoreCase(word, "5NN") ? std::string_view("599") : word;
+  return text::equalsIgnoreCase(word, "5NN") ? std::string_view("599") : word;
 }
 
 void rightAligned(std::string& line, std::string_view text, size_t width) {
@@ -96,8 +97,8 @@ std::string restartLine(std::string_view qsoLine, RadioParams& radio) {
   std::string line;
   if (qsoLine.find("QSO:") == std::string_view::npos) return line;
   const auto words = qsoWords(qsoLine);
-  const int32_t radioIndex = mult::equalsIgnoreCase(words[RadioWord], "LEFT") ? 0 : 1;
-  const int32_t frequencyKhz = mult::readLeadingInt(words[FrequencyWord]);
+  const int32_t radioIndex = text::equalsIgnoreCase(words[RadioWord], "LEFT") ? 0 : 1;
+  const int32_t frequencyKhz = text::readLeadingInt(words[FrequencyWord]);
   const std::string band = std::to_string(bandOfKhz(frequencyKhz));
   const std::string_view call = keep(words[ReceivedCallWord], 12);
 

@@ -1,10 +1,11 @@
 #include "qso/own_call.h"
 
 #include "mult/prefix_sources.h"
-#include "mult/text_utils.h"
 #include "platform/platform.h"
 #include "qso/exchange_fields.h"
 #include "qso/words.h"
+#include "text/call_sign.h"
+#include "text/words.h"
 
 namespace orb::qso {
 
@@ -24,7 +25,7 @@ std::string baseCallOf(std::string_view call) {
   WordCursor<isSlash> pieces(call);
   std::string_view piece;
   for (int i = 0; i < 2 && pieces.next(piece); ++i)
-    if (mult::isCallSign(piece)) return std::string(piece);
+    if (text::isCallSign(piece)) return std::string(piece);
   return {};
 }
 
@@ -41,7 +42,7 @@ void updateSentCall(Station& station, mult::MultiplierData& multipliers,
 }
 
 std::string sentCall(const Station& station) {
-  return mult::copyBounded(mult::removeBlanks(station.ownCallPadded), capacity::ownCall);
+  return text::copyBounded(text::removeBlanks(station.ownCallPadded), capacity::ownCall);
 }
 
 bool validateSentExchange(platform::Platform& platform, std::string_view text) {

@@ -6,7 +6,6 @@
 #include <iterator>
 
 #include "mult/mult_accumulator.h"
-#include "mult/text_utils.h"
 #include "platform/platform.h"
 #include "qso/exchange_fields.h"
 #include "qso/radio.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "mult/composed_text.h"
 #include "qso/station.h"
+#include "text/composed_text.h"
 
 namespace orb::mult {
 struct MultiplierData;
@@ -30,8 +30,8 @@ SentText splitSentText(std::string_view text);
 inline constexpr std::string_view logFileMark = ";LOG_";
 
 // Every line LOGQSO composes fits 160 characters.
-using ComposedLine = mult::ComposedText<160>;
-using mult::UpperCased;
+using ComposedLine = text::ComposedText<160>;
+using text::UpperCased;
 
 struct LoggedQso {
   LoggedQso() {}              // leaves the lines' inline storage unwritten

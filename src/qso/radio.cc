@@ -3,7 +3,7 @@
 #include <charconv>
 #include <iterator>
 
-#include "mult/text_utils.h"
+#include "text/ascii.h"
 
 namespace orb::qso {
 
@@ -20,7 +20,7 @@ int32_t bandOfKhz(double khz) {
 void setRadioLogParams(RadioParams& radio, int32_t radioIndex, std::string_view mode,
                        int32_t frequencyHz) {
   radio.radioIndex = (radioIndex == 0 || radioIndex == 1) ? radioIndex : 0;
-  radio.isPhone = mult::equalsIgnoreCase(mode, "PH");
+  radio.isPhone = text::equalsIgnoreCase(mode, "PH");
   radio.frequencyKhz = frequencyHz > 0 ? static_cast<double>(frequencyHz / 1000) : 0.0;
   radio.bandMeters = bandOfKhz(radio.frequencyKhz);
 }

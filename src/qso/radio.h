@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "mult/composed_text.h"
+#include "text/composed_text.h"
 
 namespace orb::qso {
 
@@ -41,7 +41,7 @@ class LoggedRadioWords {
   double frequencyKhz_ = 0;
   bool isPhone_ = false;
   // The longest, " RIGHT ", seven digits of kHz and " PH ", takes 19.
-  mult::ComposedText<24> logLine_, dupeInfo_;
+  text::ComposedText<24> logLine_, dupeInfo_;
 };
 
 }  // namespace orb::qso

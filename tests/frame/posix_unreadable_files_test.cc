@@ -14,11 +14,11 @@
 #include "forms/adif_dialog_model.h"
 #include "forms/adif_export.h"
 #include "frame/module.h"
-#include "mult/text_utils.h"
 #include "orb.h"
 #include "platform/platform.h"
 #include "support/fake_platform.h"
 #include "support/temp_dir.h"
+#include "text/readable_file.h"
 
 namespace orb::frame {
 namespace {
@@ -89,7 +89,7 @@ TEST_F(UnreadableFiles, ADefinitionThatCannotBeReadOpensAsAMissingOneWould) {
     if (kind.tooLarge)
       for (std::string& text : expected)
         if (text.rfind("Can not open definition file ", 0) == 0)
-          text = mult::fileTooLargeMessage(path);
+          text = text::fileTooLargeMessage(path);
     EXPECT_EQ(open(path, ok), expected);
     EXPECT_EQ(ok, 0);
   }
@@ -114,7 +114,7 @@ TEST_F(UnreadableFiles, ASourceFileThatCannotBeReadIsReportedAsMissing) {
       // definition's, then "\" and the file name.
       const std::string path = dir.path() + "\\source.dat";
       orb_bool ok = 1;
-      const std::vector<std::string> expected{kind.tooLarge ? mult::fileTooLargeMessage(path)
+      const std::vector<std::string> expected{kind.tooLarge ? text::fileTooLargeMessage(path)
                                                             : source.missingMessage + path};
       EXPECT_EQ(open(definition, ok), expected);
       // The definition itself opens, so the open ends ok; the source's
@@ -167,7 +167,7 @@ TEST_F(UnreadableFiles, TheExportOfALogThatCannotBeReadWritesNothing) {
     messages().clear();
     PROCESSADIFEXPORT();
     const std::string expected =
-        kind.tooLarge ? mult::fileTooLargeMessage(log) : forms::logUnreadableMessage(log);
+        kind.tooLarge ? text::fileTooLargeMessage(log) : forms::logUnreadableMessage(log);
     EXPECT_EQ(messages(), std::vector<std::string>{expected});
     EXPECT_FALSE(std::filesystem::exists(out));
   }
@@ -182,7 +182,7 @@ TEST_F(UnreadableFiles, ATagFileThatCannotBeReadLeavesTheTagsUnnamed) {
     orb_bool ok = 0;
     const std::string tagFile = dir_.path() + "\\ZarvoAdifTags.txt";
     const std::vector<std::string> expected =
-        kind.tooLarge ? std::vector<std::string>{mult::fileTooLargeMessage(tagFile)}
+        kind.tooLarge ? std::vector<std::string>{text::fileTooLargeMessage(tagFile)}
                       : std::vector<std::string>{};
     EXPECT_EQ(open(definition, ok), expected);
     EXPECT_EQ(ok, 1);

@@ -14,9 +14,10 @@
 #include <vector>
 
 #include "mult/prefix_sources.h"
-#include "mult/text_utils.h"
 #include "support/fake_platform.h"
 #include "support/temp_dir.h"
+#include "text/ascii.h"
+#include "text/words.h"
 
 namespace orb::mult {
 namespace {
@@ -41,13 +42,13 @@ struct PlainReading {
 
   int32_t continentOfCountry(const std::string& name) const {
     for (const auto& [record, continent] : records)
-      if (equalsIgnoreCase(record, name)) return continent;
+      if (text::equalsIgnoreCase(record, name)) return continent;
     return 0;
   }
 };
 
 int32_t plainContinentNumber(const std::string& code) {
-  const std::string upper = toUpperAscii(code);
+  const std::string upper = text::toUpperAscii(code);
   const char* codes[] = {"NA", "SA", "EU", "AS", "AF", "OC"};
   for (int32_t i = 0; i < 6; ++i)
     if (upper == codes[i]) return i + 1;
@@ -73,7 +74,7 @@ PlainReading readPlainly(const std::string& content) {
   PlainReading reading;
   std::string country;
   for (std::string line : cut(content, "\r\n")) {
-    line = removeBlanks(line);
+    line = text::removeBlanks(line);
     if (line.empty()) continue;
     if (line.back() == ':' && std::count(line.begin(), line.end(), ':') == 8) {
       std::vector<std::string> fields;
@@ -99,8 +100,8 @@ PlainReading readPlainly(const std::string& content) {
         if (open != std::string::npos && close != std::string::npos)
           e.ownContinent = plainContinentNumber(entry.substr(open + 1, close - open - 1));
       }
-      e.upperAlias = toUpperAscii(e.alias);
-      e.upperCountry = toUpperAscii(e.country);
+      e.upperAlias = text::toUpperAscii(e.alias);
+      e.upperCountry = text::toUpperAscii(e.country);
       if (!e.alias.empty()) reading.entries.push_back(e);
     }
   }
@@ -115,7 +116,7 @@ PlainReading readPlainly(const std::string& content) {
 // 12 characters count), then the primary prefix first without regard to
 // case, then the earlier entry.
 std::string plainAnswer(const PlainReading& reading, const std::string& call) {
-  const std::string upper = toUpperAscii(call);
+  const std::string upper = text::toUpperAscii(call);
   const std::string_view candidate = std::string_view(upper).substr(0, 12);
   const PlainEntry* best = nullptr;
   size_t bestRank = 0;

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "mult/text_utils.h"
+#include "text/call_sign.h"
 
 namespace orb::qso {
 namespace {
@@ -132,7 +132,7 @@ TEST(ExchangeWords, AgreeWithTheSingleExtractors) {
   for (const std::string word : {"K1ABC/3", "A1", "123A", "AB1", "ABCDEFGHI1X", "W1AW/", "/K2X",
                                  "1AB", "AB12345678", "QX1ABCDEFG", "A1B", "AB/1", "A/1", "a1b"}) {
     SCOPED_TRACE(word);
-    EXPECT_EQ(ExchangeWords(word).call(), mult::isCallSign(word) ? word : "");
+    EXPECT_EQ(ExchangeWords(word).call(), text::isCallSign(word) ? word : "");
   }
 }
 

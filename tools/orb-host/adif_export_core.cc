@@ -2,7 +2,7 @@
 // core library exports (see core_library.h), its dialog answered here.
 #include "adif_export.h"
 #include "core_library.h"
-#include "mult/text_utils.h"
+#include "text/ascii.h"
 
 namespace orb::host {
 
@@ -13,13 +13,13 @@ AdifOutcome runAdifExport(HostContext& context, const std::string& definition,
     dialog.FormActivate();
     for (size_t i = 0; i < dialog.itemCount(); ++i) outcome.offered.push_back(dialog.itemText(i));
     for (const std::string& item : choice.newlineAfter) {
-      if (mult::equalsIgnoreCase(item, "all")) {
+      if (text::equalsIgnoreCase(item, "all")) {
         dialog.bnCheckAllClick();
         continue;
       }
       bool found = false;
       for (size_t i = 0; i < dialog.itemCount(); ++i)
-        if (!dialog.itemText(i).empty() && mult::equalsIgnoreCase(dialog.itemText(i), item)) {
+        if (!dialog.itemText(i).empty() && text::equalsIgnoreCase(dialog.itemText(i), item)) {
           dialog.setChecked(i, true);
           found = true;
         }

@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "adif_export.h"
-#include "mult/text_utils.h"
+#include "text/ascii.h"
 
 namespace orb::host {
 
@@ -68,13 +68,13 @@ void answer(const DialogWindows& windows, const AdifChoice& choice, AdifOutcome&
     outcome.offered.emplace_back(text);
   }
   for (const std::string& item : choice.newlineAfter) {
-    if (mult::equalsIgnoreCase(item, "all")) {
+    if (text::equalsIgnoreCase(item, "all")) {
       SendMessageA(windows.checkAll, BM_CLICK, 0, 0);
       continue;
     }
     bool found = false;
     for (int i = 0; i < count; ++i)
-      if (!outcome.offered[i].empty() && mult::equalsIgnoreCase(outcome.offered[i], item)) {
+      if (!outcome.offered[i].empty() && text::equalsIgnoreCase(outcome.offered[i], item)) {
         tick(windows.list, i);
         found = true;
       }

@@ -1,7 +1,7 @@
 #include "cabrillo_writer.h"
 
 #include "module_api.h"
-#include "mult/text_utils.h"
+#include "text/ascii.h"
 
 #ifndef ORB_HOST_VERSION
 #define ORB_HOST_VERSION "0"
@@ -54,7 +54,7 @@ std::vector<std::pair<std::string, std::string>> chooseCategories(const ModuleEx
     if (arguments.has(kind.option)) {
       const std::string wanted = arguments.value(kind.option);
       for (const std::string& entry : offered)
-        if (mult::equalsIgnoreCase(entry, wanted)) value = entry;
+        if (text::equalsIgnoreCase(entry, wanted)) value = entry;
       if (value.empty()) {
         std::string list;
         for (const std::string& entry : offered) list += (list.empty() ? "" : ", ") + entry;

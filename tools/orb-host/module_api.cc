@@ -1,7 +1,7 @@
 #include "module_api.h"
 
-#include "mult/definition_lines.h"
 #include "platform/platform.h"
+#include "text/definition_lines.h"
 
 namespace orb::host {
 
@@ -41,7 +41,7 @@ const Band* bandOfFrequency(const std::vector<Band>& bands, int64_t khz) {
 
 std::string definitionValue(const std::string& definitionPath, const std::string& key) {
   const auto lines = platform::current().readLines(definitionPath);
-  return lines ? mult::valueOfKey(*lines, key) : std::string();
+  return lines ? text::valueOfKey(*lines, key) : std::string();
 }
 
 OpenContest::OpenContest(LoadedModule& module, const std::string& definitionPath)

@@ -3,7 +3,7 @@
 #include <map>
 #include <span>
 
-#include "mult/text_utils.h"
+#include "text/ascii.h"
 
 namespace orb::host {
 
@@ -35,7 +35,7 @@ ReplayResult replaySpan(LoadedModule& module, const LogFile* logs, size_t count,
   const std::vector<Band> plan = readBands(m);
   for (const Band& band : plan) result.bands.push_back(BandTally{band.name});
   // The host's own dupe table: dupe key to the QSO that first used it.
-  std::map<std::string, LineRef, mult::LessIgnoreCase> worked;
+  std::map<std::string, LineRef, text::LessIgnoreCase> worked;
   std::string currentCall;
   bool callSet = false;
   m.INITQSOIDNUMBER();

@@ -5,9 +5,9 @@
 
 #include "log_scoring.h"
 #include "module_api.h"
-#include "mult/text_utils.h"
 #include "options.h"
 #include "platform/civil_days.h"
+#include "text/ascii.h"
 
 namespace orb::host {
 
@@ -67,7 +67,7 @@ int32_t prefixCheckIndex(const ModuleExports& m) {
     char name[kTextCapacity + 1] = {};
     m.CHECKNAMEATINDEX(index, name, kTextCapacity);
     if (name[0] == '\0') break;
-    if (mult::equalsIgnoreCase(name, "Prefix")) return index;
+    if (text::equalsIgnoreCase(name, "Prefix")) return index;
   }
   throw UserError(
       "the module names no \"Prefix\" check, so the report cannot tell which multiplier a QSO "

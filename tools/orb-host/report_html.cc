@@ -5,8 +5,8 @@
 #include <set>
 
 #include "html_text.h"
-#include "mult/text_utils.h"
 #include "svg_chart.h"
+#include "text/ascii.h"
 
 namespace orb::host {
 
@@ -76,7 +76,7 @@ footer { color: var(--muted); font-size: 12px; margin-top: 36px; }
 )";
 
 void sortPrefixes(std::vector<std::string>& prefixes) {
-  std::sort(prefixes.begin(), prefixes.end(), mult::LessIgnoreCase{});
+  std::sort(prefixes.begin(), prefixes.end(), text::LessIgnoreCase{});
 }
 
 std::string bandColour(const std::string& band) {
@@ -348,7 +348,7 @@ std::string comparisonSection(const std::vector<LogReport>& logs) {
 }  // namespace
 
 MultiplierComparison compareMultipliers(const std::vector<LogReport>& logs) {
-  std::map<std::string, std::set<size_t>, mult::LessIgnoreCase> workedBy;
+  std::map<std::string, std::set<size_t>, text::LessIgnoreCase> workedBy;
   for (size_t i = 0; i < logs.size(); ++i)
     for (const WorkedMultiplier& worked : logs[i].multipliers) workedBy[worked.prefix].insert(i);
   MultiplierComparison result;

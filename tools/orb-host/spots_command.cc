@@ -6,8 +6,8 @@
 #include "commands.h"
 #include "host_output.h"
 #include "module_api.h"
-#include "mult/text_utils.h"
 #include "options.h"
+#include "text/ascii.h"
 
 namespace orb::host {
 
@@ -39,8 +39,8 @@ std::string continentText(const std::string& option, const std::string& value) {
   };
   if (value.empty()) return value;
   for (const Continent& c : kContinents)
-    if (mult::equalsIgnoreCase(value, c.text) || mult::equalsIgnoreCase(value, c.name) ||
-        mult::equalsIgnoreCase(value, c.abbreviation))
+    if (text::equalsIgnoreCase(value, c.text) || text::equalsIgnoreCase(value, c.name) ||
+        text::equalsIgnoreCase(value, c.abbreviation))
       return c.text;
   throw UserError("--" + option +
                   " takes North America, South America, Europe, Asia, Africa, Oceania or NA, SA, "
@@ -51,7 +51,7 @@ std::string continentText(const std::string& option, const std::string& value) {
 std::string sourceText(const std::string& value) {
   if (value.empty()) return value;
   for (const char* source : {"Local", "Cluster"})
-    if (mult::equalsIgnoreCase(value, source)) return source;
+    if (text::equalsIgnoreCase(value, source)) return source;
   throw UserError("--source takes Local or Cluster, not \"" + value + "\"");
 }
 

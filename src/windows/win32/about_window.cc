@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "forms/about_window_model.h"
-#include "mult/text_utils.h"
+#include "text/ascii.h"
 #include "windows/win32/form_window.h"
 #include "windows/win32/win32_windows.h"
 
@@ -52,7 +52,7 @@ struct Picture {
 std::string extensionOf(const std::string& path) {
   const size_t dot = path.find_last_of(".\\/");
   if (dot == std::string::npos || path[dot] != '.') return {};
-  return mult::toUpperAscii(path.substr(dot + 1));
+  return text::toUpperAscii(path.substr(dot + 1));
 }
 
 int screenPixelsPerInch(bool horizontal) {

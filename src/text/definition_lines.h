@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-namespace orb::mult {
+namespace orb::text {
 
 using Lines = std::vector<std::string>;
 
@@ -33,4 +33,4 @@ struct KeyValue {
 };
 KeyValue splitKeyValue(std::string_view line);
 
-}  // namespace orb::mult
+}  // namespace orb::text

@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "mult/text_utils.h"
+#include "text/ascii.h"
 
-namespace orb::mult {
+namespace orb::text {
 
 // A piece that appendAll copies with its ASCII letters a-z upper-cased.
 struct UpperCased {
@@ -158,4 +158,4 @@ class ComposedText {
   std::string heap_;
 };
 
-}  // namespace orb::mult
+}  // namespace orb::text

@@ -1,8 +1,8 @@
-#include "mult/definition_lines.h"
+#include "text/definition_lines.h"
 
-#include "mult/text_utils.h"
+#include "text/ascii.h"
 
-namespace orb::mult {
+namespace orb::text {
 
 std::string valueOfKey(const Lines& lines, std::string_view key) {
   for (const std::string& line : lines) {
@@ -39,4 +39,4 @@ KeyValue splitKeyValue(std::string_view line) {
   return {line.substr(0, equals), rest, true};
 }
 
-}  // namespace orb::mult
+}  // namespace orb::text

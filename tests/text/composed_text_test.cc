@@ -1,12 +1,12 @@
 // A composed text holds exactly its pieces, whatever their lengths, in the
 // inline storage and after moving to the heap.
-#include "mult/composed_text.h"
+#include "text/composed_text.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-namespace orb::mult {
+namespace orb::text {
 namespace {
 
 std::string upperCased(std::string_view text) {
@@ -44,4 +44,4 @@ TEST(ComposedText, HoldsPiecesOfEveryLengthInPlaceAndOnTheHeap) {
 }
 
 }  // namespace
-}  // namespace orb::mult
+}  // namespace orb::text
