@@ -1,6 +1,8 @@
 // orb-host cabrillo, end to end: a Cabrillo log in, the exact Cabrillo log out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "host_runner.h"
 
 namespace orb::host_test {
@@ -56,14 +58,30 @@ TEST(HostCabrillo, CategoriesComeFromOptionsHeaderOrTheContestsFirstEntry) {
   }
 }
 
-TEST(HostCabrillo, ProblemsGoToStandardErrorAndTheLogKeepsWhatWasLogged) {
+TEST(HostCabrillo, ProblemsGoToStandardErrorAndTheLogKeepsEveryQsoLine) {
   const HostRun run =
       runHost(testSourceDir(), {"--data", ORB_DATA_DIR, "cabrillo", "fixtures/problem-log.cbr"});
   EXPECT_EQ(run.status, 2);
-  // Eleven QSO lines: four malformed, two refused (one outside the band
-  // plan); the dupes are logged.
-  EXPECT_EQ(linesBeginning(run.out, "QSO: ").size(), 5u) << run.out;
+  // Ten QSO lines and a stray one: three malformed QSO lines, two refused
+  // (one outside the band plan), five logged with the dupes among them; all
+  // ten are written, the malformed ones as they stand.
+  const std::vector<std::string> written = linesBeginning(run.out, "QSO: ");
+  EXPECT_EQ(written.size(), linesBeginning(readSource("fixtures/problem-log.cbr"), "QSO:").size())
+      << run.out;
+  EXPECT_NE(
+      std::find(written.begin(), written.end(),
+                "QSO: 14O32 CW 2025-05-24 0018 DL2ORB        599 006    G4QAC         599 017"),
+      written.end())
+      << run.out;
   EXPECT_EQ(linesBeginning(run.err, "orb-host: line ").size(), 6u) << run.err;
+  EXPECT_NE(run.err.find("orb-host: 2 QSO line(s) the module did not log were written from the "
+                         "log's own fields\n"),
+            std::string::npos)
+      << run.err;
+  EXPECT_NE(
+      run.err.find("orb-host: 3 malformed QSO line(s) were written as they stand in the log\n"),
+      std::string::npos)
+      << run.err;
   EXPECT_NE(run.err.find("orb-host: line 7: G4QAB not logged: LOGGING ABORTED: No sequence "
                          "number in received exchange\n"),
             std::string::npos)

@@ -31,7 +31,8 @@ std::vector<std::string> moduleCandidates(const std::string& programPath,
 
 std::vector<std::string> LoadedModule::watch(const std::function<void()>& calls) {
   std::vector<std::string> shown = watchQuietly(calls);
-  for (const std::string& text : shown) errorLine(kMessagePrefix + text);
+  if (!quiet_)
+    for (const std::string& text : shown) errorLine(kMessagePrefix + text);
   return shown;
 }
 

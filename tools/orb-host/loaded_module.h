@@ -36,6 +36,9 @@ class LoadedModule {
   std::vector<std::string> watch(const std::function<void()>& calls);
   // The same without printing them: the caller tells the user.
   std::vector<std::string> watchQuietly(const std::function<void()>& calls);
+  // While quiet, watch() prints nothing either: for a pass that repeats
+  // calls whose messages the user has seen.
+  void setQuiet(bool quiet) { quiet_ = quiet; }
   // Every message the module showed, in order.
   const std::vector<std::string>& messages() const { return messages_; }
 
@@ -52,6 +55,7 @@ class LoadedModule {
  private:
   std::string path_;
   std::vector<std::string> messages_;
+  bool quiet_ = false;
 };
 
 }  // namespace orb::host

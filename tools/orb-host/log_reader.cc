@@ -97,6 +97,7 @@ std::string parseCabrilloQso(const std::string& line, LogQso& qso) {
   if (w.size() == 11) {
     if (w[10] != "0" && w[10] != "1") return "transmitter \"" + w[10] + "\" is neither 0 nor 1";
     qso.radio = w[10] == "1" ? 1 : 0;
+    qso.transmitter = w[10];
   }
   return {};
 }
@@ -166,7 +167,7 @@ LogFile parseLog(const std::string& path, const std::vector<std::string>& lines)
     if (reason.empty())
       log.qsos.push_back(qso);
     else
-      log.malformed.push_back({number, reason});
+      log.malformed.push_back({number, reason, line, line.rfind("QSO:", 0) == 0});
   }
   return log;
 }

@@ -18,14 +18,17 @@ struct LogQso {
   std::string date, time;
   std::string sentCall, sentRst, sentExchange;
   std::string receivedCall, receivedRst, receivedExchange;
-  int32_t radio = 0;       // 0 left, 1 right
-  std::string operatorId;  // from a module line; empty for Cabrillo
-  std::string position;    // operator position of a module line
+  int32_t radio = 0;        // 0 left, 1 right
+  std::string operatorId;   // from a module line; empty for Cabrillo
+  std::string position;     // operator position of a module line
+  std::string transmitter;  // the Cabrillo transmitter-ID column, "" when the line has none
 };
 
 struct MalformedLine {
   int line = 0;
   std::string reason;
+  std::string text;      // the line without trailing blanks and ";LOG_" mark
+  bool qsoLine = false;  // it begins with "QSO:"
 };
 
 struct LogFile {

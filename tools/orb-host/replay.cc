@@ -97,6 +97,7 @@ ReplayResult replaySpan(LoadedModule& module, const LogFile* logs, size_t count,
         continue;
       }
       result.storedLines.emplace_back(buffers.qsoLine);
+      result.storedFrom.push_back(where);
       result.logFileLines.emplace_back(buffers.logFileLine);
       // 5. ADDQSOPOINTS with the band plan's name of the frequency; a dupe
       // is logged but scores nothing.

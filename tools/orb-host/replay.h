@@ -56,6 +56,7 @@ struct ReplayResult {
   // the contest's.
   std::vector<std::string> loadProblems;
   std::vector<std::string> storedLines;   // the QSO lines LOGQSO returned, in log order
+  std::vector<LineRef> storedFrom;        // the QSO each stored line came from
   std::vector<std::string> logFileLines;  // the ";LOG_" lines LOGQSO returned
   Totals totals;
 };

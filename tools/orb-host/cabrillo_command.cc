@@ -1,0 +1,135 @@
+// cabrillo: the Cabrillo log of a log, with every QSO line of it, the
+// categories the contest offers and the score the module claims for the
+// entry.
+#include <string>
+#include <vector>
+
+#include "cabrillo_writer.h"
+#include "commands.h"
+#include "host_files.h"
+#include "host_output.h"
+#include "log_reader.h"
+#include "module_api.h"
+#include "options.h"
+#include "replay.h"
+#include "score_report.h"
+#include "text/ascii.h"
+
+namespace orb::host {
+
+namespace {
+
+// One line on standard error for each problem of the replay (the load
+// problems were shown as the module's messages).
+void reportProblems(const ReplayResult& result) {
+  if (!result.loadProblems.empty())
+    errorLine("orb-host: the contest loaded with " + std::to_string(result.loadProblems.size()) +
+              " problem(s); the claimed score is not the contest's");
+  for (const auto& [where, bad] : result.malformed)
+    errorLine("orb-host: " + describe(where, false) + ": malformed: " + bad.reason);
+  for (const Refusal& refusal : result.refusals) {
+    std::string messages;
+    for (const std::string& message : refusal.messages)
+      messages += (messages.empty() ? "" : " / ") + message;
+    errorLine("orb-host: " + describe(refusal.where, false) + ": " + refusal.call + " " +
+              (refusal.logged ? "logged, not scored" : "not logged") + ": " +
+              (messages.empty() ? "no message" : messages));
+  }
+}
+
+// Keeps the module from printing its messages again for the life of the
+// object.
+class QuietModule {
+ public:
+  explicit QuietModule(LoadedModule& module) : module_(module) { module_.setQuiet(true); }
+  ~QuietModule() { module_.setQuiet(false); }
+  QuietModule(const QuietModule&) = delete;
+  QuietModule& operator=(const QuietModule&) = delete;
+
+ private:
+  LoadedModule& module_;
+};
+
+// The score of only the QSOs of `band`, from a fresh open of the contest.
+int32_t bandScore(HostContext& context, const std::string& definition, const LogFile& log,
+                  const Band& band, const std::string& ownCall) {
+  LogFile onBand = log;
+  onBand.qsos.clear();
+  onBand.malformed.clear();
+  for (const LogQso& qso : log.qsos)
+    if (band.lower <= qso.khz && qso.khz <= band.upper) onBand.qsos.push_back(qso);
+  QuietModule quiet(*context.module);
+  OpenContest contest(*context.module, definition);
+  if (!contest.ok())
+    throw UserError("the module could not open the contest definition " + definition);
+  const ReplayResult result = replayLogs(*context.module, {onBand}, ownCall);
+  const int otherBands = static_cast<int>(log.qsos.size() - onBand.qsos.size());
+  if (otherBands > 0)
+    errorLine("orb-host: the claimed score counts the " + std::to_string(onBand.qsos.size()) +
+              " QSO(s) on " + band.name + " only; " + std::to_string(otherBands) +
+              " other QSO(s) are in the log but not in the score");
+  return result.totals.score;
+}
+
+}  // namespace
+
+int runCabrillo(HostContext& context, const std::vector<std::string>& args) {
+  const Arguments arguments(args, {{"contest"},
+                                   {"call"},
+                                   {"output", "-o"},
+                                   {"category-operator"},
+                                   {"category-band"},
+                                   {"category-mode"},
+                                   {"category-power"},
+                                   {"category-transmitter"}});
+  if (arguments.positionals().size() != 1) throw UserError("cabrillo needs exactly one LOG file");
+  const std::string definition = context.readableDefinition(arguments.value("contest"));
+  const std::string logPath = arguments.positionals().front();
+  const std::string output = arguments.value("output");
+  const std::vector<std::string> inputs = {systemPath(logPath), definition};
+  refuseInputAsOutput(output, inputs);
+  LogFile log = readLog(systemPath(logPath));
+  log.path = logPath;
+  bool hasQsoLines = !log.qsos.empty();
+  for (const MalformedLine& bad : log.malformed) hasQsoLines = hasQsoLines || bad.qsoLine;
+  if (!hasQsoLines) throw UserError(logPath + " holds no QSO line; no Cabrillo log written");
+
+  CabrilloHeader header;
+  header.callsign = chooseCallsign(arguments, log);
+  header.contest = definitionValue(definition, "CONTEST_SHORTNAME");
+  header.kept = keptHeaderLines(log);
+  ReplayResult result;
+  CabrilloQsos qsos;
+  const Band* singleBand = nullptr;
+  std::vector<Band> plan;
+  {
+    OpenContest contest(*context.module, definition);
+    if (!contest.ok())
+      throw UserError("the module could not open the contest definition " + definition);
+    const ModuleExports& m = context.module->exports();
+    header.categories = chooseCategories(m, arguments, log);
+    result = replayLogs(*context.module, {log}, header.callsign);
+    result.loadProblems = contest.messages();
+    qsos = cabrilloQsoLines(m, log, result);
+    plan = readBands(m);
+    const std::string bandCategory = categoryValue(header.categories, "CATEGORY-BAND");
+    singleBand = bandOfCategory(plan, bandCategory);
+    if (!singleBand && !text::equalsIgnoreCase(bandCategory, "ALL"))
+      errorLine("orb-host: CATEGORY-BAND " + bandCategory +
+                " names no band of the band plan; the claimed score counts every band");
+  }
+  header.claimedScore = singleBand
+                            ? bandScore(context, definition, log, *singleBand, header.callsign)
+                            : result.totals.score;
+  writeOutputFile(output, cabrilloLog(header, qsos.lines), inputs);
+  reportProblems(result);
+  if (qsos.fromInput > 0)
+    errorLine("orb-host: " + std::to_string(qsos.fromInput) +
+              " QSO line(s) the module did not log were written from the log's own fields");
+  if (qsos.asWritten > 0)
+    errorLine("orb-host: " + std::to_string(qsos.asWritten) +
+              " malformed QSO line(s) were written as they stand in the log");
+  return hasProblems(result) ? kExitProblems : 0;
+}
+
+}  // namespace orb::host
