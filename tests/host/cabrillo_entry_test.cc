@@ -291,6 +291,15 @@ TEST(HostCabrilloEntry, AnEmptyOrUnknownCallsignIsAnErrorAndNoLogIsWritten) {
     EXPECT_EQ(out.run.status, 0) << out.run.err;
     EXPECT_EQ(readCabrillo(out.text).value("CALLSIGN"), "DL0ORB");
   }
+  // Without a CALLSIGN line, QSOs that all send one call give it, and say so.
+  const std::string oneCall =
+      folder.write("one-call.cbr", "QSO: 14025 CW 2025-05-24 0001 DL2ORB 599 001 K1QAB 599 101\n");
+  const Written out = writeCabrillo(folder, {oneCall});
+  EXPECT_EQ(out.run.status, 0) << out.run.err;
+  EXPECT_EQ(readCabrillo(out.text).value("CALLSIGN"), "DL2ORB");
+  EXPECT_EQ(out.run.err,
+            "orb-host: " + oneCall +
+                " has no CALLSIGN line; CALLSIGN: DL2ORB is the sent call of its QSOs\n");
 }
 
 TEST(HostCabrilloEntry, ALogWithoutQsoLinesIsAnError) {

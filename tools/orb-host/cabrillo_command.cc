@@ -96,6 +96,12 @@ int runCabrillo(HostContext& context, const std::vector<std::string>& args) {
 
   CabrilloHeader header;
   header.callsign = chooseCallsign(arguments, log);
+  bool hasCallsignLine = false;
+  for (const auto& [tag, value] : log.header)
+    hasCallsignLine = hasCallsignLine || tag == "CALLSIGN";
+  if (!hasCallsignLine && !arguments.has("call"))
+    errorLine("orb-host: " + logPath + " has no CALLSIGN line; CALLSIGN: " + header.callsign +
+              " is the sent call of its QSOs");
   header.contest = definitionValue(definition, "CONTEST_SHORTNAME");
   header.kept = keptHeaderLines(log);
   ReplayResult result;
