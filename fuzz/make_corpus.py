@@ -160,20 +160,29 @@ def seeds():
     mults = "Newland:14:27:EU:50.0:-8.0:0.0:QX:\r\nFarland:5:8:NA:40.0:75.0:5.0:Q1:\r\nAllDX:1:1:DX:0:0:0:DX:\r\n"
     clock = CLOCK()  # 2025-05-24 12:35:00 UTC, local time the same
 
-    yield "contest_files", "bundled_cw", parts(cw_def, cty_excerpt(40), mults, tags, b"\x03" + clock + C(300))
-    yield "contest_files", "bundled_ssb", parts(ssb_def, cty_excerpt(12), mults, tags, b"\x0b" + clock + C(5))
+    # The bundled definitions name data/cty.dat, which the scratch folder has not: without that
+    # line they take the prefix source the target writes (fz_prefixes.dat).
+    own_sources = lambda d: "".join(l for l in d.splitlines(True) if not l.startswith("PREFIXSOURCE="))
+    cw_def_own, ssb_def_own = own_sources(cw_def), own_sources(ssb_def)
+    yield "contest_files", "bundled_cw", parts(cw_def_own, cty_excerpt(40), mults, tags, b"\x03" + clock + C(300))
+    yield "contest_files", "bundled_ssb", parts(ssb_def_own, cty_excerpt(12), mults, tags, b"\x0b" + clock + C(5))
     yield "contest_files", "no_sources", parts(cw_def, "", "", "", b"\x00" + clock + C(-1))
     yield "contest_files", "empty", parts("", "", "", "", b"")
     cty = (DATA / "cty.dat").read_text(encoding="latin-1")
-    yield "contest_files", "real_cty", parts(cw_def, cty, mults, tags, b"\x01" + clock + C(300))
-    yield "contest_files", "real_cty_per_test", parts(ssb_def + "MULT_TYPE=PER_TEST\r\n", cty, cty_excerpt(60),
+    yield "contest_files", "real_cty", parts(cw_def_own, cty, mults, tags, b"\x01" + clock + C(300))
+    yield "contest_files", "real_cty_per_test", parts(ssb_def_own + "MULT_TYPE=PER_TEST\r\n", cty_excerpt(150), cty_excerpt(60),
                                                       tags, b"\x03" + CLOCK(2031, 11, 30, 23, 59, 59, -20) + C(40))
+    # Every modifier an alias can carry: zones, a continent of its own, an exact call.
+    modifiers = ("Newland:  14:  27:  EU:   50.00:    -8.00:     0.0:  QX:\r\n"
+                 "    QX,QY(15)[28],=QX1ABC{NA},QZ{AS}<10.0/20.0>~-1.0~,=QX9ZZ(14)[27]{OC};\r\n"
+                 "Farland:   5:   8:  NA:   40.00:    75.00:     5.0:  *Q1:\r\n    Q1,Q2{SA};\r\n")
+    yield "contest_files", "alias_modifiers", parts(cw_def_own, modifiers, mults, tags, b"\x01" + clock + C(300))
     # Sources no read may take in: the export folder's pipe, link to /dev/zero, file above the size limit.
     for i, name in enumerate(("adif/pipe.adi", "adif/zero.cbr", "adif/big.cbr")):
         unreadable = f"CONTEST_SHORTNAME=ORB-CW\r\nPREFIXSOURCE={name}\r\nMULTSOURCE=fz_mults.dat\r\n"
         yield "contest_files", f"unreadable_source_{i}", parts(unreadable, "", mults, tags, b"\x00" + clock + C(40))
     for mult_type in ("PER_MODE", "PER_BANDMODE"):
-        yield "contest_files", mult_type.lower(), parts(cw_def + f"MULT_TYPE={mult_type}\r\n", cty_excerpt(40),
+        yield "contest_files", mult_type.lower(), parts(cw_def_own + f"MULT_TYPE={mult_type}\r\n", cty_excerpt(40),
                                                         mults, tags, b"\x03" + clock + C(300))
 
     # Control: clock, setup, sorting, a clock step before each spot, filter, sorting, capacity, clock.
