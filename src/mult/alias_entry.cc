@@ -6,6 +6,7 @@ namespace orb::mult {
 
 AliasEntry readAliasEntry(std::string_view entry) {
   AliasEntry result;
+  result.text = entry;
   if (!entry.empty() && entry.front() == '=') {
     result.exactCall = true;
     entry.remove_prefix(1);

@@ -14,6 +14,7 @@
 namespace orb::mult {
 
 struct AliasEntry {
+  std::string_view text;   // the whole entry as read, "=" and modifiers included
   std::string_view alias;  // without "=" and without modifiers; may be empty
   bool exactCall = false;
   int32_t continent = 0;  // from "{XX}" (1 to 6), 0 when the entry names none

@@ -1,11 +1,10 @@
 #include "mult/prefix_tables.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "mult/source_records.h"
+#include "mult/source_text.h"
 #include "text/ascii.h"
-#include "text/words.h"
 
 namespace orb::mult {
 
@@ -20,36 +19,6 @@ constexpr int32_t entryValue(int32_t country, int32_t continent) {
 }
 constexpr int32_t countryOfValue(int32_t value) { return value >> continentBits; }
 constexpr int32_t continentOfValue(int32_t value) { return value & ((1 << continentBits) - 1); }
-
-// The lines of a text: a line ends at CR, LF or CR LF, a last line without
-// an end counts. The next CR and the next LF are each searched for once, so
-// a file with only one kind of line end is walked in one pass.
-class LineWalker {
- public:
-  explicit LineWalker(std::string_view text)
-      : text_(text), lf_(search('\n', 0)), cr_(search('\r', 0)) {}
-
-  bool next(std::string_view& line) {
-    if (pos_ >= text_.size()) return false;
-    if (lf_ < pos_) lf_ = search('\n', pos_);
-    if (cr_ < pos_) cr_ = search('\r', pos_);
-    const size_t end = std::min(lf_, cr_);
-    line = text_.substr(pos_, end - pos_);
-    pos_ = end + (end == cr_ && end + 1 == lf_ ? 2 : 1);
-    return true;
-  }
-
- private:
-  size_t search(char c, size_t from) const {
-    const void* found = std::memchr(text_.data() + from, c, text_.size() - from);
-    return found ? static_cast<size_t>(static_cast<const char*>(found) - text_.data())
-                 : text_.size();
-  }
-
-  std::string_view text_;
-  size_t pos_ = 0;
-  size_t lf_, cr_;  // the next LF and CR at or after pos_, or the text's size
-};
 
 // No more entries than "," and ";" in a text, and no more records than a
 // ninth of its ":": room for them all at once, so that no table grows
@@ -100,30 +69,17 @@ bool PrefixTables::addSourceText(std::string_view text) {
   primaryPrefixes.reserve(primaryPrefixes.size() + bounds.records);
   countries.reserve(countries.size() + bounds.records);
   countryByName_.reserve(countries.size() + bounds.records);
-  bool hasRecord = false;
   int32_t current = -1;
-  LineWalker lines(text);
-  std::string_view line;
-  while (lines.next(line)) {
-    // Blanks do not count: a line's kind is told by its last other character.
-    const size_t last = line.find_last_not_of(" \t");
-    if (last == std::string_view::npos) continue;
-    const char end = line[last];
-    if (end == ':') {
-      const std::string record = text::removeBlanks(line);
-      if (!isSourceRecord(record)) continue;
-      hasRecord = true;
-      PrimaryPrefix prefix{
-          lastRecordField(record, primaryPrefixCapacity),
-          continentNumber(recordField(record, 4, static_cast<int>(record.size())))};
-      current = countryIndex(prefix.name);
-      primaryPrefixes.push_back(std::move(prefix));
-    } else if ((end == ',' || end == ';') && current >= 0) {
-      forEachAliasEntry(line.substr(0, last + 1),
-                        [&](const AliasEntry& entry) { addEntry(entry, current); });
-    }
-  }
-  return hasRecord;
+  return walkSourceText(
+      text,
+      [&](const std::string& record, std::string_view, size_t) {
+        PrimaryPrefix prefix{
+            lastRecordField(record, primaryPrefixCapacity),
+            continentNumber(recordField(record, 4, static_cast<int>(record.size())))};
+        current = countryIndex(prefix.name);
+        primaryPrefixes.push_back(std::move(prefix));
+      },
+      [&](const AliasEntry& entry, size_t) { addEntry(entry, current); });
 }
 
 void PrefixTables::finish() {
