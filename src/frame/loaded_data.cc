@@ -20,4 +20,6 @@ PrefixDataSummary prefixDataSummary() {
   return summary;
 }
 
+const mult::MultiplierData& loadedMultiplierData() { return theModule().multipliers; }
+
 }  // namespace orb::frame

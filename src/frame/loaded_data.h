@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "mult/multiplier_data.h"
+
 namespace orb::frame {
 
 struct PrefixDataSummary {
@@ -20,5 +22,10 @@ struct PrefixDataSummary {
 };
 
 PrefixDataSummary prefixDataSummary();
+
+// The call-sign data of the last open and the own location set since, for
+// a tool that explains how a call was placed; its tables are null when
+// absent.
+const mult::MultiplierData& loadedMultiplierData();
 
 }  // namespace orb::frame

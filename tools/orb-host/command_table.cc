@@ -108,6 +108,23 @@ constexpr const char* kReportHelp =
     "and runs no script. OUT must not be one of the inputs.\n"
     "Exit status 2 when a log has malformed lines or refused QSOs.\n";
 
+constexpr const char* kExplainHelp =
+    "usage: orb-host explain [--contest FILE] [--call OWN] [--log LOG] CALL...\n"
+    "\n"
+    "Says for each CALL why it gets its country, continent, multiplier and\n"
+    "points: the entry of the country file that decided it (an exact call\n"
+    "=CALL or a prefix, with its file and line) and every other entry that\n"
+    "matched; the country and where its continent comes from (the country's\n"
+    "record or the entry's own {XX}); the contest prefix the module derives and\n"
+    "the rule that made it; the points the module gives on the first low and\n"
+    "the first high band of the band plan against OWN, with the row of the\n"
+    "points table. With --log, the log is replayed first and each prefix is\n"
+    "looked for in it: whether the module counts it as worked, and the line of\n"
+    "the QSO that first brought it.\n"
+    "OWN is by default the log's own call, else the own call of the bundled\n"
+    "sample log. Exit status 2 when a CALL is no call sign, the own call has no\n"
+    "country, the contest loaded with problems or the log had problems.\n";
+
 }  // namespace
 
 const std::vector<Command>& commands() {
@@ -120,6 +137,8 @@ const std::vector<Command>& commands() {
       {"adif", "export a log as ADIF through the module's export", kAdifHelp, runAdif},
       {"spots", "feed DX spots and print each band's spot list", kSpotsHelp, runSpots},
       {"report", "write an HTML report with charts of one or more logs", kReportHelp, runReport},
+      {"explain", "say why calls get their country, multiplier and points", kExplainHelp,
+       runExplain},
   };
   return table;
 }

@@ -27,6 +27,7 @@ int runCabrillo(HostContext& context, const std::vector<std::string>& args);
 int runAdif(HostContext& context, const std::vector<std::string>& args);
 int runSpots(HostContext& context, const std::vector<std::string>& args);
 int runReport(HostContext& context, const std::vector<std::string>& args);
+int runExplain(HostContext& context, const std::vector<std::string>& args);
 
 // Exit status of a command that ran but met problems.
 inline constexpr int kExitProblems = 2;

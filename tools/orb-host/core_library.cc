@@ -1,8 +1,14 @@
 #include "core_library.h"
 
+#include "band/score.h"
 #include "calendar/date_time.h"
 #include "frame/loaded_data.h"
+#include "mult/prefix_sources.h"
+#include "mult/prefix_tables.h"
+#include "mult/source_records.h"
+#include "mult/source_text.h"
 #include "orb.h"
+#include "text/ascii.h"
 
 namespace orb::host {
 
@@ -89,6 +95,156 @@ std::vector<std::string> exportAdifInCore(
   PROCESSADIFEXPORT();
   platform.onAdifDialog = nullptr;
   return platform.messagesSince(before);
+}
+
+// --- explain ---------------------------------------------------------------
+
+class CallExplainer::Contest {
+ public:
+  Contest(HostPlatform& platform, const std::string& definition)
+      : open_(platform, definition, true) {}
+
+ private:
+  CoreContest open_;
+};
+
+// The records and entries of the prefix source files, read again by the
+// loader's own walk of their lines, in load order.
+struct CallExplainer::Sources {
+  std::vector<SourceRecord> records;
+  std::vector<SourceEntry> entries;
+
+  void read(platform::Platform& platform, const std::string& file) {
+    const auto text = platform.readText(file);
+    if (!text) return;
+    std::string country;  // no country carries over from an earlier file
+    mult::walkSourceText(
+        *text,
+        [&](const std::string& record, std::string_view line, size_t number) {
+          SourceRecord read;
+          read.place = {file, number};
+          read.prefix = mult::lastRecordField(record, kPrimaryPrefixCapacity);
+          const std::string_view name = line.substr(0, line.find(':'));
+          const size_t first = name.find_first_not_of(" \t");
+          read.name =
+              first == std::string_view::npos
+                  ? std::string()
+                  : std::string(name.substr(first, name.find_last_not_of(" \t") + 1 - first));
+          country = read.prefix;
+          records.push_back(std::move(read));
+        },
+        [&](const mult::AliasEntry& entry, size_t number) {
+          entries.push_back({{file, number},
+                             std::string(entry.text),
+                             std::string(entry.alias),
+                             entry.exactCall,
+                             country,
+                             entry.continent});
+        });
+  }
+
+  // The first record of a country in load order: the tables give a country
+  // the continent of the first of its records, names compared without regard
+  // to case.
+  std::optional<SourceRecord> recordOf(std::string_view country) const {
+    for (const SourceRecord& record : records)
+      if (text::equalsIgnoreCase(record.prefix, country)) return record;
+    return std::nullopt;
+  }
+
+  static constexpr int kPrimaryPrefixCapacity = 12;
+};
+
+namespace {
+
+// How strongly an entry matches a call, as the alias table decides: an exact
+// call equal to the call first, then prefixes from the longest; 0 for no
+// match. Prefixes longer than the table's longest are never held.
+size_t matchRank(const SourceEntry& entry, std::string_view call) {
+  if (entry.alias.empty()) return 0;
+  if (entry.exactCall) return text::equalsIgnoreCase(entry.alias, call) ? SIZE_MAX : 0;
+  const size_t length = entry.alias.size();
+  if (length > mult::AliasIndex::maxLength || length > call.size()) return 0;
+  return text::equalsIgnoreCase(call.substr(0, length), entry.alias) ? length : 0;
+}
+
+int rowOf(band::StationRelation relation) {
+  switch (relation) {
+    case band::StationRelation::SameCountry:
+      return 1;
+    case band::StationRelation::BothNorthAmerica:
+      return 2;
+    case band::StationRelation::SameContinent:
+      return 3;
+    case band::StationRelation::OtherContinent:
+      break;
+  }
+  return 4;
+}
+
+std::string sentCall() {
+  char buffer[13] = {};  // GETSENTCALL writes at most 12 characters
+  GETSENTCALL(buffer);
+  return buffer;
+}
+
+}  // namespace
+
+CallExplainer::CallExplainer(HostPlatform& platform, const std::string& definition,
+                             const std::string& ownCall)
+    : contest_(std::make_unique<Contest>(platform, definition)),
+      sources_(std::make_unique<Sources>()) {
+  const mult::MultiplierData& data = frame::loadedMultiplierData();
+  if (data.prefixes) {
+    for (const std::string& file : data.prefixes->files) sources_->read(platform, file);
+  }
+  UPDATESENTCALL(ownCall.c_str());  // quiet: the loaded module shows its messages
+  own_.baseCall = sentCall();
+  own_.country = data.own.country;
+  own_.continent = data.own.continent;
+  own_.found = !data.own.country.empty();
+  if (data.prefixes) {
+    const mult::CallPlace place = data.prefixes->placeOfCall(own_.baseCall);
+    if (place.country) own_.record = sources_->recordOf(place.country->name);
+  }
+}
+
+CallExplainer::~CallExplainer() = default;
+
+bool CallExplainer::isHighBand(const std::string& bandName) { return band::isHighBand(bandName); }
+
+CallOrigin CallExplainer::explain(const std::string& call) const {
+  const mult::MultiplierData& data = frame::loadedMultiplierData();
+  CallOrigin origin;
+  const mult::CallPlace place =
+      data.prefixes ? data.prefixes->placeOfCall(call) : mult::CallPlace{};
+  size_t best = 0;
+  for (const SourceEntry& entry : sources_->entries) best = std::max(best, matchRank(entry, call));
+  for (const SourceEntry& entry : sources_->entries) {
+    const size_t rank = matchRank(entry, call);
+    if (rank == 0) continue;
+    // Of the entries of the deciding alias, the first of the country the
+    // tables kept is the one they hold.
+    if (!origin.decided && place.country && rank == best && entry.country == place.country->name)
+      origin.decided = entry;
+    else
+      origin.others.push_back(entry);
+  }
+  if (place.country) {
+    origin.countryPrefix = place.country->name;
+    origin.countryContinent = place.country->continent;
+    origin.country = sources_->recordOf(place.country->name);
+  }
+  origin.continent = place.continent;
+  origin.continentFromEntry = origin.decided && origin.decided->continent != 0;
+  // Points are given for the call of a call key: its part before a "_".
+  origin.scoredCall = std::string(band::callOfKey(call));
+  origin.scoredCallContinent = mult::continentOfCall(data, origin.scoredCall);
+  const band::StationRelation relation = band::relationOfCall(data, origin.scoredCall);
+  origin.pointsRow = rowOf(relation);
+  origin.highBandPoints = band::qsoPoints(relation, true);
+  origin.lowBandPoints = band::qsoPoints(relation, false);
+  return origin;
 }
 
 }  // namespace orb::host

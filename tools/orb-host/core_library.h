@@ -4,7 +4,11 @@
 // platform installed and quiet (the loaded module has shown its messages).
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,5 +35,84 @@ CoreReport readCoreReport(HostPlatform& platform, const std::string& definition)
 std::vector<std::string> exportAdifInCore(
     HostPlatform& platform, const std::string& definition, const std::string& hostLog,
     const std::function<void(forms::AdifDialogModel&)>& answer);
+
+// One record or alias entry of a prefix source file, where it stands.
+struct SourcePlace {
+  std::string file;  // the path as the module names it
+  size_t line = 0;   // from 1
+};
+
+struct SourceEntry {
+  SourcePlace place;
+  std::string text;   // as written, without blanks: "=QX1ABC", "QX(14)[28]{EU}"
+  std::string alias;  // without "=" and modifiers
+  bool exactCall = false;
+  std::string country;    // primary prefix of the record above it
+  int32_t continent = 0;  // its own "{XX}", 0 when it names none
+};
+
+struct SourceRecord {
+  SourcePlace place;
+  std::string prefix;  // the primary prefix (last field)
+  std::string name;    // the first field, as written
+};
+
+// How the core library's tables place a call, and which lines of the
+// prefix source files that answer comes from.
+struct CallOrigin {
+  // The entry that decided the call: an exact call equal to it, else the
+  // longest prefix that begins it; none when no entry matches.
+  std::optional<SourceEntry> decided;
+  // Every other entry that matches: shorter prefixes, a prefix beside the
+  // exact call that decided, the same alias written again or for another
+  // country; in file order.
+  std::vector<SourceEntry> others;
+  // The country's first record, which gives the country's continent.
+  std::optional<SourceRecord> country;
+  std::string countryPrefix;     // as the tables hold it; empty when none
+  int32_t countryContinent = 0;  // the country's
+  int32_t continent = 0;         // the one the call is scored by
+  bool continentFromEntry = false;
+  // The call the points are worked out for (of a call key "CALL_band" its
+  // part before the "_"), and the continent it is scored by.
+  std::string scoredCall;
+  int32_t scoredCallContinent = 0;
+  // The row of the points table that scores it: 1 same country, 2 both in
+  // North America, 3 same continent, 4 different continents; with the
+  // points that row gives on a high and on a low band.
+  int pointsRow = 0;
+  int32_t highBandPoints = 0, lowBandPoints = 0;
+};
+
+struct OwnOrigin {
+  std::string baseCall;  // the own call as the module keeps it; empty for no call sign
+  bool found = false;    // some entry placed the own call
+  std::string country;   // the own country as the tables keep it (6 characters)
+  int32_t continent = 0;
+  std::optional<SourceRecord> record;
+};
+
+// The core library's contest, open while the object lives, with the own call
+// set, and the prefix source files read again with the loader's own reading
+// of them. Explains calls against them.
+class CallExplainer {
+ public:
+  CallExplainer(HostPlatform& platform, const std::string& definition, const std::string& ownCall);
+  ~CallExplainer();
+  CallExplainer(const CallExplainer&) = delete;
+  CallExplainer& operator=(const CallExplainer&) = delete;
+
+  const OwnOrigin& own() const { return own_; }
+  CallOrigin explain(const std::string& call) const;
+  // Whether the core library counts `bandName` among the high bands.
+  static bool isHighBand(const std::string& bandName);
+
+ private:
+  struct Sources;
+  class Contest;
+  std::unique_ptr<Contest> contest_;
+  std::unique_ptr<Sources> sources_;
+  OwnOrigin own_;
+};
 
 }  // namespace orb::host

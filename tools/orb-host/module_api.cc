@@ -1,6 +1,8 @@
 #include "module_api.h"
 
+#include "options.h"
 #include "platform/platform.h"
+#include "text/ascii.h"
 #include "text/definition_lines.h"
 
 namespace orb::host {
@@ -37,6 +39,18 @@ const Band* bandOfFrequency(const std::vector<Band>& bands, int64_t khz) {
   for (const Band& band : bands)
     if (band.lower <= khz && khz <= band.upper) return &band;
   return nullptr;
+}
+
+int32_t prefixCheckIndex(const ModuleExports& module) {
+  for (int32_t index = 0; index < 16; ++index) {
+    char name[kTextCapacity + 1] = {};
+    module.CHECKNAMEATINDEX(index, name, kTextCapacity);
+    if (name[0] == '\0') break;
+    if (text::equalsIgnoreCase(name, "Prefix")) return index;
+  }
+  throw UserError(
+      "the module names no \"Prefix\" check, so orb-host cannot tell which multiplier a QSO "
+      "brought");
 }
 
 std::string definitionValue(const std::string& definitionPath, const std::string& key) {

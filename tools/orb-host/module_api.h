@@ -31,6 +31,14 @@ std::vector<Band> readBands(const ModuleExports& module);
 // The first band of the plan whose limits hold `khz`, or null.
 const Band* bandOfFrequency(const std::vector<Band>& bands, int64_t khz);
 
+// The capacity the module derives a multiplier with when it logs a QSO,
+// so that a prefix read with it is the one the module counted.
+inline constexpr int32_t kMultiplierCapacity = 6;
+
+// The index of the module's "Prefix" check, whose extractor gives the
+// multiplier of an exchange. Throws UserError when the module names none.
+int32_t prefixCheckIndex(const ModuleExports& module);
+
 // The value of a key of the definition file, read as the module reads it
 // (CONTEST_NAME for a report's title, CONTEST_SHORTNAME for Cabrillo).
 std::string definitionValue(const std::string& definitionPath, const std::string& key);

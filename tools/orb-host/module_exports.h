@@ -56,6 +56,8 @@ namespace orb::host {
   X(GETCWPOINTS)              \
   X(GETPHPOINTS)              \
   X(GETMULTCOUNT)             \
+  X(GETMULTCOUNTONMODE)       \
+  X(MARKMULTWORKED)           \
   X(GETTOTALSCORE)            \
   X(LOGVIEWTOCABRILLOLINE)    \
   X(ISNEWSPOT)                \

@@ -13,10 +13,6 @@ namespace orb::host {
 
 namespace {
 
-// The capacity the module derives a multiplier with when it logs a QSO,
-// so that the prefix read here is the one it counted.
-constexpr int32_t kMultiplierCapacity = 6;
-
 // Charts of a log whose session the module does not tell span the log's
 // own hours, at most this many from its first QSO.
 constexpr int kMaxOwnHours = 7 * 24;
@@ -59,19 +55,6 @@ platform::CivilTime civilOfMinute(int64_t minute) {
 
 int64_t floorHour(int64_t minute) {
   return minute >= 0 ? minute / 60 * 60 : (minute - 59) / 60 * 60;
-}
-
-// The index of the module's "Prefix" check: the multiplier of an exchange.
-int32_t prefixCheckIndex(const ModuleExports& m) {
-  for (int32_t index = 0; index < 16; ++index) {
-    char name[kTextCapacity + 1] = {};
-    m.CHECKNAMEATINDEX(index, name, kTextCapacity);
-    if (name[0] == '\0') break;
-    if (text::equalsIgnoreCase(name, "Prefix")) return index;
-  }
-  throw UserError(
-      "the module names no \"Prefix\" check, so the report cannot tell which multiplier a QSO "
-      "brought");
 }
 
 // One QSO as the charts need it.
