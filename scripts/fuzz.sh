@@ -37,7 +37,7 @@ case "${1:-}" in
     shift 2
     ;;
   -h | --help)
-    sed -n '2,24p' "$0"
+    awk 'NR > 1 && !/^#/ { exit } NR > 1' "$0"
     exit 0
     ;;
 esac
