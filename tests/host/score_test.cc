@@ -32,14 +32,35 @@ TEST(HostScore, SummariesMatchTheExpectedFiles) {
   }
 }
 
-TEST(HostScore, ModuleMessagesOfRefusedQsosReachStandardError) {
+// Count of the places `part` occurs in `text`.
+size_t occurrences(const std::string& text, const std::string& part) {
+  size_t count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+TEST(HostScore, EachRefusedQsoIsReportedOnceWithItsMessage) {
   const HostRun run = runHost(testSourceDir(), scoreArgs({"fixtures/problem-log.cbr"}));
-  const std::vector<std::string> messages = linesBeginning(run.err, "orb-host: module message: ");
+  const std::string all = run.out + run.err;
+  // The module's message is on the refusal's line and nowhere else.
+  EXPECT_EQ(occurrences(all, "No sequence number in received exchange"), 1u) << all;
+  EXPECT_NE(run.out.find("  line 7: G4QAB not logged: LOGGING ABORTED: No sequence number in "
+                         "received exchange\n"),
+            std::string::npos)
+      << run.out;
   // The QSO outside the band plan never reaches the module.
-  const std::vector<std::string> expected = {
-      "orb-host: module message: LOGGING ABORTED: No sequence number in received exchange",
-  };
-  EXPECT_EQ(messages, expected);
+  EXPECT_EQ(occurrences(all, "G4QAE"), 1u) << all;
+  EXPECT_EQ(linesBeginning(run.err, "orb-host: module message: "), std::vector<std::string>{});
+}
+
+TEST(HostScore, DupesNameTheCallAndTheBand) {
+  const HostRun run = runHost(testSourceDir(), scoreArgs({"fixtures/problem-log.cbr"}));
+  EXPECT_NE(run.out.find("\n  K1QAB on 20 m, line 5, first worked at line 3\n"), std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("\n  F5QAA on 40 m, line 12, first worked at line 4\n"), std::string::npos)
+      << run.out;
+  // Not the module's dupe key.
+  EXPECT_EQ(run.out.find("K1QAB_20"), std::string::npos) << run.out;
 }
 
 TEST(HostScore, ModuleLinesScoreAsTheCabrilloLogOfTheSameQsos) {
@@ -50,19 +71,6 @@ TEST(HostScore, ModuleLinesScoreAsTheCabrilloLogOfTheSameQsos) {
   // Everything but the line naming the log file is the same.
   auto withoutLogLine = [](const std::string& text) { return text.substr(text.find("Own call:")); };
   EXPECT_EQ(withoutLogLine(lines.out), withoutLogLine(cabrillo.out));
-}
-
-TEST(HostScore, SeveralLogsAreOneReplayWithFileNamesInTheLists) {
-  const HostRun run =
-      runHost(testSourceDir(), scoreArgs({"fixtures/small-log.cbr", "fixtures/problem-log.cbr"}));
-  EXPECT_EQ(run.status, 2);
-  // K1QAB on 20 m was first worked in the first log.
-  EXPECT_NE(run.out.find("  fixtures/problem-log.cbr:3: K1QAB_20, first worked at "
-                         "fixtures/small-log.cbr:11\n"),
-            std::string::npos)
-      << run.out;
-  EXPECT_NE(run.out.find("  fixtures/problem-log.cbr:6: QSO line has 8 fields"), std::string::npos)
-      << run.out;
 }
 
 TEST(HostScore, CallOptionReplacesTheOwnCallOfTheHeader) {

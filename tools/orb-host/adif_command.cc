@@ -2,7 +2,9 @@
 // from the command line. The module exports into a scratch folder of
 // orb-host's own; the file is then written to the user's output by the
 // rules of host_files.h.
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "adif_export.h"
@@ -42,6 +44,29 @@ std::string inUserTerms(std::string message, const std::string& scratch, const s
   return message;
 }
 
+// The host's log file, written into the scratch folder: the log-file lines
+// LOGQSO returned, one a line, gathered as the log is replayed.
+struct HostLog {
+  ReplayResult result;
+  std::string path;
+  size_t qsos = 0;
+};
+
+HostLog writeHostLog(LoadedModule& module, const std::string& ownCall, const std::string& logPath,
+                     std::string_view text, ScratchFolder& scratch, const std::string& output) {
+  HostLog hostLog;
+  std::string lines;
+  Replay replay(module, ownCall,
+                [&](const LineRef&, const std::string&, const std::string& logFileLine) {
+                  lines += logFileLine + "\r\n";
+                  ++hostLog.qsos;
+                });
+  replayLogText(replay, logPath, overviewOf(text).headerCall, text);
+  hostLog.result = replay.finish();
+  hostLog.path = systemPath(scratch.create("host.log", lines, output));
+  return hostLog;
+}
+
 }  // namespace
 
 int runAdif(HostContext& context, const std::vector<std::string>& args) {
@@ -53,19 +78,17 @@ int runAdif(HostContext& context, const std::vector<std::string>& args) {
   const std::string output = arguments.value("output");
   const std::vector<std::string> inputs = {systemPath(logPath), definition};
   refuseInputAsOutput(output, inputs);
-  std::vector<LogFile> logs{readLog(systemPath(logPath))};
-  logs.front().path = logPath;
+  std::optional<std::string> text = readLogText(systemPath(logPath));
   OpenContest contest(*context.module, definition);
   if (!contest.ok())
     throw UserError("the module could not open the contest definition " + definition);
-
-  // The host's log file: the log-file lines LOGQSO returned, one a line.
-  ReplayResult result = replayLogs(*context.module, logs, arguments.value("call"));
-  result.loadProblems = contest.messages();
-  std::string hostLog;
-  for (const std::string& line : result.logFileLines) hostLog += line + "\r\n";
   ScratchFolder scratch;
-  const std::string hostLogPath = systemPath(scratch.create("host.log", hostLog, output));
+  HostLog hostLog =
+      writeHostLog(*context.module, arguments.value("call"), logPath, *text, scratch, output);
+  text.reset();  // the export needs what it reads from the host log only
+  ReplayResult& result = hostLog.result;
+  result.loadProblems = contest.messages();
+  const std::string& hostLogPath = hostLog.path;
   const std::string exportPath = systemPath(scratch.pathOf("export.adi"));
 
   const AdifOutcome outcome = runAdifExport(
@@ -90,12 +113,15 @@ int runAdif(HostContext& context, const std::vector<std::string>& args) {
               " problem(s)");
   for (const auto& [where, bad] : result.malformed)
     errorLine("orb-host: " + describe(where, false) + ": malformed: " + bad.reason);
-  for (const Refusal& refusal : result.refusals)
-    if (!refusal.logged)
-      errorLine("orb-host: " + describe(refusal.where, false) + ": " + refusal.call +
-                " not logged, not exported");
-  const std::string done =
-      "Exported " + std::to_string(result.logFileLines.size()) + " QSOs to " + output;
+  for (const Refusal& refusal : result.refusals) {
+    std::string messages;
+    for (const std::string& message : refusal.messages)
+      messages += (messages.empty() ? "" : " / ") + message;
+    errorLine("orb-host: " + describe(refusal.where, false) + ": " + refusal.call +
+              (refusal.logged ? " exported, not scored: " : " not logged, not exported: ") +
+              (messages.empty() ? "no message" : messages));
+  }
+  const std::string done = "Exported " + std::to_string(hostLog.qsos) + " QSOs to " + output;
   // With the file on standard output, the summary goes beside it.
   if (isStandardOutput(output))
     errorLine("orb-host: " + done);

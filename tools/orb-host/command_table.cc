@@ -16,23 +16,37 @@ constexpr const char* kCheckHelp =
     "reported load problems (its messages are listed).\n";
 
 constexpr const char* kScoreHelp =
-    "usage: orb-host score [--contest FILE] [--call CALL] LOG...\n"
+    "usage: orb-host score [--contest FILE] [--call CALL] [--jobs N] LOG...\n"
     "\n"
-    "Replays every QSO of the logs, in order, the way a logging host does (own\n"
-    "call, radio, dupe key, LOGQSO, ADDQSOPOINTS) and prints the QSOs and points\n"
-    "per band and mode, the multipliers and the score, then the dupes, the QSOs\n"
-    "the module refused and the malformed lines, each with its line number.\n"
-    "A LOG is a Cabrillo file (its CALLSIGN line gives the own call) or a file of\n"
-    "the module's own QSO lines. --call CALL gives the own call for every log.\n"
-    "A QSO whose frequency lies in no band of the band plan is refused.\n"
-    "Exit status 2 when a log has malformed lines or refused QSOs, or the\n"
-    "contest loaded with problems (listed under \"Load problems\").\n";
+    "Scores each LOG on its own: a fresh open of its contest, its own call, every\n"
+    "QSO replayed in order the way a logging host does (own call, radio, dupe key,\n"
+    "LOGQSO, ADDQSOPOINTS). Each log's report gives the QSOs and points per band\n"
+    "and mode, the multipliers and the score, then the dupes (call and band), the\n"
+    "QSOs the module refused and the malformed lines, each with its line number.\n"
+    "Several logs end with a summary table: call, QSOs, dupes, refused QSOs,\n"
+    "points, multipliers, score, and the log's CLAIMED-SCORE with the difference.\n"
+    "\n"
+    "  --contest FILE  the contest of every log; without it a log's QSOs choose\n"
+    "                  the bundled one: phone QSOs (PH, SSB, FM, AM) the SSB\n"
+    "                  edition, CW QSOs the CW edition\n"
+    "  --call CALL     the own call of every log (else each log's CALLSIGN line,\n"
+    "                  else the sent call of each QSO)\n"
+    "  --jobs N        score up to N logs at once, each in a process of its own;\n"
+    "                  the output is the same as with one\n"
+    "  --job-row       (used by --jobs) score one LOG and end with its summary row\n"
+    "\n"
+    "A LOG is a Cabrillo file or a file of the module's own QSO lines. A QSO whose\n"
+    "frequency lies in no band of the band plan is refused. A log whose QSOs are\n"
+    "all of the mode its contest does not score is not scored, and says so.\n"
+    "Exit status 1 when a log could not be scored (it is named, the others are\n"
+    "scored), 2 when a log has malformed lines, refused QSOs or no QSO at all, is\n"
+    "of the other mode, or the contest loaded with problems (\"Load problems\").\n";
 
 constexpr const char* kDemoHelp =
     "usage: orb-host demo\n"
     "\n"
-    "Scores the bundled sample log with the bundled CW contest: the same as\n"
-    "orb-host score --contest data/contests/ORB-CW.def data/sample-log-cw.cbr\n";
+    "Scores the bundled sample log, whose CW QSOs choose the bundled CW contest:\n"
+    "the same as orb-host score data/sample-log-cw.cbr\n";
 
 constexpr const char* kCabrilloHelp =
     "usage: orb-host cabrillo [--contest FILE] [--call CALL] LOG [-o OUT]\n"

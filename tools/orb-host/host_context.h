@@ -15,6 +15,10 @@ struct HostContext {
   LoadedModule* module = nullptr;
   HostPlatform* platform = nullptr;
   std::string dataDir;  // the bundled data folder, empty when none was found
+  // What it takes to run orb-host again as a process of its own: the
+  // program's path and the global options (--data, --module, --now) as given.
+  std::string programPath;
+  std::vector<std::string> globalOptions;
 
   // The definition the user named, else the bundled CW definition.
   std::string definition(const std::string& given) const;

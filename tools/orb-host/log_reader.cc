@@ -141,38 +141,117 @@ bool splitHeader(const std::string& line, std::string& tag, std::string& value) 
 
 }  // namespace
 
+LogLine readLogLine(int number, std::string_view text) {
+  LogLine entry;
+  entry.number = number;
+  std::string line = trimRight(std::string(text));
+  if (line.empty()) return entry;
+  if (line.rfind(";LOG_", 0) == 0) line = line.substr(5);
+  LogQso& qso = entry.qso;
+  qso.line = number;
+  std::string reason;
+  if (line.rfind("QSO:", 0) == 0 && line.size() > 4 && (line[4] == ' ' || line[4] == '\t')) {
+    reason = parseCabrilloQso(line, qso);
+  } else if (line.rfind("QSO:", 0) == 0) {
+    reason = parseModuleQso(line, qso);
+  } else if (splitHeader(line, entry.tag, entry.value)) {
+    entry.kind = LogLine::Kind::Header;
+    return entry;
+  } else {
+    reason = "neither a QSO line nor a Cabrillo header line";
+  }
+  if (reason.empty()) {
+    entry.kind = LogLine::Kind::Qso;
+  } else {
+    entry.kind = LogLine::Kind::Malformed;
+    entry.malformed = {number, reason, line, line.rfind("QSO:", 0) == 0};
+  }
+  return entry;
+}
+
+bool LogLineReader::next(LogLine& line) {
+  if (rest_.empty()) return false;
+  const size_t end = rest_.find_first_of("\r\n");
+  const std::string_view text = rest_.substr(0, end);
+  if (end == std::string_view::npos) {
+    rest_ = {};
+  } else {
+    const bool crlf = rest_[end] == '\r' && end + 1 < rest_.size() && rest_[end + 1] == '\n';
+    rest_.remove_prefix(end + (crlf ? 2 : 1));
+  }
+  line = readLogLine(++number_, text);
+  return true;
+}
+
+void ModeCounts::count(const LogQso& qso) {
+  if (qso.mode == "CW")
+    ++cw;
+  else
+    ++phone;
+}
+
+ModeCounts countModes(const LogFile& log) {
+  ModeCounts modes;
+  for (const LogQso& qso : log.qsos) modes.count(qso);
+  return modes;
+}
+
+LogOverview overviewOf(std::string_view text) {
+  LogOverview overview;
+  LogLineReader reader(text);
+  LogLine line;
+  while (reader.next(line)) {
+    if (line.kind == LogLine::Kind::Qso) overview.modes.count(line.qso);
+    if (line.kind != LogLine::Kind::Header) continue;
+    if (line.tag == "CALLSIGN") overview.headerCall = line.value;
+    if (line.tag == "CLAIMED-SCORE") overview.claimed = line.value;
+  }
+  return overview;
+}
+
 LogFile parseLog(const std::string& path, const std::vector<std::string>& lines) {
   LogFile log;
   log.path = path;
   for (size_t i = 0; i < lines.size(); ++i) {
-    const int number = static_cast<int>(i) + 1;
-    std::string line = trimRight(lines[i]);
-    if (line.empty()) continue;
-    if (line.rfind(";LOG_", 0) == 0) line = line.substr(5);
-    LogQso qso;
-    qso.line = number;
-    std::string reason;
-    std::string tag, value;
-    if (line.rfind("QSO:", 0) == 0 && line.size() > 4 && (line[4] == ' ' || line[4] == '\t')) {
-      reason = parseCabrilloQso(line, qso);
-    } else if (line.rfind("QSO:", 0) == 0) {
-      reason = parseModuleQso(line, qso);
-    } else if (splitHeader(line, tag, value)) {
-      if (tag == "CALLSIGN") log.headerCall = value;
-      log.header.emplace_back(tag, value);
-      continue;
-    } else {
-      reason = "neither a QSO line nor a Cabrillo header line";
+    LogLine entry = readLogLine(static_cast<int>(i) + 1, lines[i]);
+    switch (entry.kind) {
+      case LogLine::Kind::Blank:
+        break;
+      case LogLine::Kind::Header:
+        if (entry.tag == "CALLSIGN") log.headerCall = entry.value;
+        log.header.emplace_back(std::move(entry.tag), std::move(entry.value));
+        break;
+      case LogLine::Kind::Qso:
+        log.qsos.push_back(std::move(entry.qso));
+        break;
+      case LogLine::Kind::Malformed:
+        log.malformed.push_back(std::move(entry.malformed));
+        break;
     }
-    if (reason.empty())
-      log.qsos.push_back(qso);
-    else
-      log.malformed.push_back({number, reason, line, line.rfind("QSO:", 0) == 0});
   }
   return log;
 }
 
+namespace {
+
+void refuseTooLarge(const std::string& path) {
+  if (platform::current().isTooLargeToRead(path))
+    throw UserError("cannot read log file " + path + ": it is larger than " +
+                    std::to_string(platform::maxReadableFileBytes >> 20) +
+                    " MB, the largest file orb-host reads");
+}
+
+}  // namespace
+
+std::string readLogText(const std::string& path) {
+  refuseTooLarge(path);
+  auto text = platform::current().readText(path);
+  if (!text) throw UserError("cannot read log file " + path);
+  return std::move(*text);
+}
+
 LogFile readLog(const std::string& path) {
+  refuseTooLarge(path);
   auto lines = platform::current().readLines(path);
   if (!lines) throw UserError("cannot read log file " + path);
   return parseLog(path, *lines);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -39,8 +40,57 @@ struct LogFile {
   std::vector<MalformedLine> malformed;
 };
 
+// One line of a log as the reader classifies it.
+struct LogLine {
+  enum class Kind { Blank, Header, Qso, Malformed };
+  Kind kind = Kind::Blank;
+  int number = 0;           // 1-based
+  LogQso qso;               // a QSO line
+  std::string tag, value;   // a header line: its tag in capitals, its value
+  MalformedLine malformed;  // a malformed line
+};
+
+// Classifies one line of a log (its line end taken off).
+LogLine readLogLine(int number, std::string_view line);
+
+// Walks the lines of a log's text in place, one at a time, so that a reader
+// holds one parsed line at a time however long the log is. A line ends at
+// CR, LF or CR LF; a last line without an end counts.
+class LogLineReader {
+ public:
+  explicit LogLineReader(std::string_view text) : rest_(text) {}
+  // The next line; false at the end of the text.
+  bool next(LogLine& line);
+
+ private:
+  std::string_view rest_;
+  int number_ = 0;
+};
+
+// The QSOs of a log by mode (the reader names every phone mode "PH").
+struct ModeCounts {
+  int cw = 0, phone = 0;
+  void count(const LogQso& qso);
+  int total() const { return cw + phone; }
+};
+
+ModeCounts countModes(const LogFile& log);
+
+// What a first reading of a log's text tells before it is replayed.
+struct LogOverview {
+  std::string headerCall;  // CALLSIGN of the header (the last one), "" when none
+  std::string claimed;     // CLAIMED-SCORE of the header, "" when none
+  ModeCounts modes;
+};
+
+LogOverview overviewOf(std::string_view text);
+
 // Parses the lines of one log file.
 LogFile parseLog(const std::string& path, const std::vector<std::string>& lines);
+
+// The whole text of a log file, read through the installed platform; throws
+// UserError when the file cannot be read (saying so when it is too large).
+std::string readLogText(const std::string& path);
 
 // Reads and parses a log file through the installed platform; throws
 // UserError when the file cannot be read.

@@ -89,6 +89,7 @@ orb::platform::CivilTime parseNow(const std::string& text) {
 // Takes the global options out of the arguments, wherever they stand.
 struct GlobalOptions {
   std::string dataDir, now, module;
+  std::vector<std::string> given;  // the global options as given, each with its value
   std::vector<std::string> rest;
 };
 
@@ -108,11 +109,13 @@ GlobalOptions splitGlobalOptions(int argc, char** argv) {
       continue;
     }
     const size_t equals = word.find('=');
+    options.given.push_back(word);
     if (equals != std::string::npos) {
       *target = word.substr(equals + 1);
     } else {
       if (i + 1 >= argc) throw UserError("option " + word + " needs a value");
       *target = argv[++i];
+      options.given.push_back(*target);
     }
   }
   return options;
@@ -171,7 +174,7 @@ int run(int argc, char** argv) {
       orb::platform::install(nullptr);
     }
   } installed(&platform);
-  orb::host::HostContext context{module.get(), &platform, dataDir};
+  orb::host::HostContext context{module.get(), &platform, dataDir, programPath, options.given};
   return command->run(context, args);
 }
 

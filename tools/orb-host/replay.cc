@@ -1,9 +1,9 @@
 #include "replay.h"
 
-#include <map>
-#include <span>
+#include <cctype>
+#include <unordered_map>
 
-#include "text/ascii.h"
+#include "host_output.h"
 
 namespace orb::host {
 
@@ -28,134 +28,253 @@ BandTally& tallyOf(std::vector<BandTally>& tallies, const std::string& band) {
   return tallies.back();
 }
 
-ReplayResult replaySpan(LoadedModule& module, const LogFile* logs, size_t count,
-                        const std::string& ownCall, const QsoObserver& observer) {
-  const ModuleExports& m = module.exports();
-  ReplayResult result;
-  const std::vector<Band> plan = readBands(m);
-  for (const Band& band : plan) result.bands.push_back(BandTally{band.name});
-  // The host's own dupe table: dupe key to the QSO that first used it.
-  std::map<std::string, LineRef, text::LessIgnoreCase> worked;
+// Messages of a QSO that was logged and scored after all: shown as every
+// other module message is.
+void showMessages(const std::vector<std::string>& messages) {
+  for (const std::string& message : messages) errorLine(kMessagePrefix + message);
+}
+
+}  // namespace
+
+// The host's own dupe table holds one entry a QSO: the key in capitals (the
+// module compares keys without regard to case) and where it was first used.
+struct Replay::State {
+  struct FirstUse {
+    uint32_t file = 0;
+    int32_t line = 0;
+  };
+
+  LoadedModule& module;
+  const ModuleExports& m;
+  std::string ownCall;
+  LoggedLines onLogged;
+  QsoObserver observer;
+  std::vector<Band> plan;
+  std::vector<std::string> files;  // the logs begun, by index
+  std::string headerCall;
   std::string currentCall;
   bool callSet = false;
-  m.INITQSOIDNUMBER();
-  m.CLEARSCORE();
-  for (const LogFile& log : std::span(logs, count)) {
-    for (const MalformedLine& bad : log.malformed)
-      result.malformed.push_back({LineRef{log.path, bad.line}, bad});
-    for (const LogQso& qso : log.qsos) {
-      ++result.qsoLines;
-      const LineRef where{log.path, qso.line};
-      // 1. Own call, set again whenever it changes.
-      std::string call = !ownCall.empty()          ? ownCall
-                         : !log.headerCall.empty() ? log.headerCall
-                                                   : qso.sentCall;
-      if (!callSet || call != currentCall) {
-        m.UPDATESENTCALL(call.c_str());
-        result.ownCalls.push_back(call);
-        currentCall = call;
-        callSet = true;
-      }
-      if (!qso.operatorId.empty()) m.SETOPERATORID(qso.operatorId.c_str());
-      if (!qso.position.empty()) m.SETOPERATORPOSITION(qso.position.c_str());
-      const std::string received =
-          qso.receivedCall + " " + qso.receivedRst + " " + qso.receivedExchange;
-      auto tell = [&](const std::string& band, QsoOutcome::Kind kind) {
-        if (observer) observer(QsoOutcome{qso, where, received, band, kind});
-      };
-      // A frequency outside the band plan has no band to score on: the QSO
-      // is refused before the module logs it (or counts its multiplier).
-      const Band* band = bandOfFrequency(plan, qso.khz);
-      if (!band) {
-        result.refusals.push_back(
-            {where,
-             qso.receivedCall,
-             false,
-             {std::to_string(qso.khz) + " kHz lies in no band of the contest's band plan"}});
-        tell("", QsoOutcome::Kind::NotLogged);
-        continue;
-      }
-      // 2. Radio, mode and frequency.
-      m.SETRADIOLOGPARMS(qso.radio, qso.mode.c_str(), static_cast<int32_t>(qso.khz * 1000));
-      // 3. Dupe key and the host's dupe table.
-      const std::string key = dupeKeyOf(m, received);
-      const auto firstUse = worked.find(key);
-      const bool dupe = firstUse != worked.end();
-      // 4. LOGQSO.
-      const std::string sent =
-          qso.sentRst + " " + qso.sentExchange + ":" + qso.date + " " + qso.time;
-      Buffers buffers;
-      orb_bool ok = 0;
-      int32_t logged = 0;
-      const std::vector<std::string> logMessages = module.watch([&] {
-        m.LOGQSO(sent.c_str(), received.c_str(), buffers.qsoLine, buffers.dupeInfo,
-                 buffers.logFileLine, 0, &ok, kTextCapacity, 0, &logged, 0);
-      });
-      if (!ok) {
-        result.refusals.push_back({where, qso.receivedCall, false, logMessages});
-        tell(band->name, QsoOutcome::Kind::NotLogged);
-        continue;
-      }
-      result.storedLines.emplace_back(buffers.qsoLine);
-      result.storedFrom.push_back(where);
-      result.logFileLines.emplace_back(buffers.logFileLine);
-      // 5. ADDQSOPOINTS with the band plan's name of the frequency; a dupe
-      // is logged but scores nothing.
-      const std::string& bandName = band->name;
-      if (dupe) {
-        module.watch([&] { m.ADDQSOPOINTS(key.c_str(), bandName.c_str(), qso.mode.c_str(), 1); });
-        result.dupes.push_back({where, key, firstUse->second});
-        ++tallyOf(result.bands, bandName).dupes;
-        tell(bandName, QsoOutcome::Kind::Dupe);
-        continue;
-      }
-      worked.emplace(key, where);
-      int32_t cwBefore = 0, phBefore = 0, cwAfter = 0, phAfter = 0;
-      m.GETCWPOINTS(&cwBefore);
-      m.GETPHPOINTS(&phBefore);
-      const std::vector<std::string> pointMessages =
-          module.watch([&] { m.ADDQSOPOINTS(key.c_str(), bandName.c_str(), qso.mode.c_str(), 0); });
-      m.GETCWPOINTS(&cwAfter);
-      m.GETPHPOINTS(&phAfter);
-      if (!pointMessages.empty()) {
-        result.refusals.push_back({where, qso.receivedCall, true, pointMessages});
-        tell(bandName, QsoOutcome::Kind::NotScored);
-        continue;
-      }
-      BandTally& tally = tallyOf(result.bands, bandName);
-      if (qso.mode == "CW") {
-        ++tally.cwQsos;
-        tally.cwPoints += cwAfter - cwBefore;
-      } else {
-        ++tally.phQsos;
-        tally.phPoints += phAfter - phBefore;
-      }
-      tell(bandName, QsoOutcome::Kind::Scored);
-    }
+  std::unordered_map<std::string, FirstUse> worked;
+  ReplayResult result;
+
+  State(LoadedModule& module, std::string ownCall, LoggedLines onLogged, QsoObserver observer)
+      : module(module),
+        m(module.exports()),
+        ownCall(std::move(ownCall)),
+        onLogged(std::move(onLogged)),
+        observer(std::move(observer)) {}
+
+  LineRef refOf(const FirstUse& use) const { return {files[use.file], use.line}; }
+
+  void refuse(const LineRef& where, const LogQso& qso, bool logged,
+              std::vector<std::string> messages) {
+    result.refusals.push_back({where, qso.receivedCall, logged, std::move(messages)});
   }
+
+  void add(const LogQso& qso);
+};
+
+Replay::Replay(LoadedModule& module, std::string ownCall, LoggedLines onLogged,
+               QsoObserver observer)
+    : state_(std::make_unique<State>(module, std::move(ownCall), std::move(onLogged),
+                                     std::move(observer))) {
+  state_->plan = readBands(state_->m);
+  for (const Band& band : state_->plan) state_->result.bands.push_back(BandTally{band.name});
+  state_->m.INITQSOIDNUMBER();
+  state_->m.CLEARSCORE();
+}
+
+Replay::~Replay() = default;
+
+void Replay::beginLog(const std::string& path, const std::string& headerCall) {
+  state_->files.push_back(path);
+  state_->headerCall = headerCall;
+}
+
+void Replay::addMalformed(const MalformedLine& bad) {
+  state_->result.malformed.push_back({LineRef{state_->files.back(), bad.line}, bad});
+}
+
+void Replay::add(const LogQso& qso) { state_->add(qso); }
+
+void Replay::State::add(const LogQso& qso) {
+  ++result.qsoLines;
+  const LineRef where{files.back(), qso.line};
+  // 1. Own call, set again whenever it changes.
+  const std::string& call = !ownCall.empty()      ? ownCall
+                            : !headerCall.empty() ? headerCall
+                                                  : qso.sentCall;
+  if (!callSet || call != currentCall) {
+    m.UPDATESENTCALL(call.c_str());
+    result.ownCalls.push_back(call);
+    currentCall = call;
+    callSet = true;
+  }
+  if (!qso.operatorId.empty()) m.SETOPERATORID(qso.operatorId.c_str());
+  if (!qso.position.empty()) m.SETOPERATORPOSITION(qso.position.c_str());
+  const std::string received =
+      qso.receivedCall + " " + qso.receivedRst + " " + qso.receivedExchange;
+  auto tell = [&](const std::string& band, QsoOutcome::Kind kind) {
+    if (observer) observer(QsoOutcome{qso, where, received, band, kind});
+  };
+  // A frequency outside the band plan has no band to score on: the QSO is
+  // refused before the module logs it (or counts its multiplier).
+  const Band* band = bandOfFrequency(plan, qso.khz);
+  if (!band) {
+    refuse(where, qso, false,
+           {std::to_string(qso.khz) + " kHz lies in no band of the contest's band plan"});
+    tell("", QsoOutcome::Kind::NotLogged);
+    return;
+  }
+  // 2. Radio, mode and frequency.
+  m.SETRADIOLOGPARMS(qso.radio, qso.mode.c_str(), static_cast<int32_t>(qso.khz * 1000));
+  // 3. Dupe key and the host's dupe table.
+  const std::string key = dupeKeyOf(m, received);
+  std::string tableKey = key;
+  for (char& c : tableKey) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const auto firstUse = worked.find(tableKey);
+  const bool dupe = firstUse != worked.end();
+  // 4. LOGQSO. A refused QSO is reported once, with the module's messages.
+  const std::string sent = qso.sentRst + " " + qso.sentExchange + ":" + qso.date + " " + qso.time;
+  Buffers buffers;
+  orb_bool ok = 0;
+  int32_t logged = 0;
+  std::vector<std::string> logMessages = module.watchQuietly([&] {
+    m.LOGQSO(sent.c_str(), received.c_str(), buffers.qsoLine, buffers.dupeInfo, buffers.logFileLine,
+             0, &ok, kTextCapacity, 0, &logged, 0);
+  });
+  if (!ok) {
+    refuse(where, qso, false, std::move(logMessages));
+    tell(band->name, QsoOutcome::Kind::NotLogged);
+    return;
+  }
+  showMessages(logMessages);
+  if (onLogged) onLogged(where, buffers.qsoLine, buffers.logFileLine);
+  // 5. ADDQSOPOINTS with the band plan's name of the frequency; a dupe is
+  // logged but scores nothing.
+  const std::string& bandName = band->name;
+  if (dupe) {
+    showMessages(module.watchQuietly(
+        [&] { m.ADDQSOPOINTS(key.c_str(), bandName.c_str(), qso.mode.c_str(), 1); }));
+    result.dupes.push_back({where, qso.receivedCall, bandName, refOf(firstUse->second)});
+    ++tallyOf(result.bands, bandName).dupes;
+    tell(bandName, QsoOutcome::Kind::Dupe);
+    return;
+  }
+  worked.emplace(std::move(tableKey),
+                 FirstUse{static_cast<uint32_t>(files.size() - 1), static_cast<int32_t>(qso.line)});
+  int32_t cwBefore = 0, phBefore = 0, cwAfter = 0, phAfter = 0;
+  m.GETCWPOINTS(&cwBefore);
+  m.GETPHPOINTS(&phBefore);
+  std::vector<std::string> pointMessages = module.watchQuietly(
+      [&] { m.ADDQSOPOINTS(key.c_str(), bandName.c_str(), qso.mode.c_str(), 0); });
+  m.GETCWPOINTS(&cwAfter);
+  m.GETPHPOINTS(&phAfter);
+  if (!pointMessages.empty()) {
+    refuse(where, qso, true, std::move(pointMessages));
+    tell(bandName, QsoOutcome::Kind::NotScored);
+    return;
+  }
+  BandTally& tally = tallyOf(result.bands, bandName);
+  if (qso.mode == "CW") {
+    ++tally.cwQsos;
+    tally.cwPoints += cwAfter - cwBefore;
+  } else {
+    ++tally.phQsos;
+    tally.phPoints += phAfter - phBefore;
+  }
+  tell(bandName, QsoOutcome::Kind::Scored);
+}
+
+ReplayResult Replay::finish() {
   // 6. The totals, as the module reports them.
+  ReplayResult& result = state_->result;
+  const ModuleExports& m = state_->m;
   m.GETCWPOINTS(&result.totals.cwPoints);
   m.GETPHPOINTS(&result.totals.phPoints);
   m.GETMULTCOUNT(&result.totals.multipliers);
   m.GETTOTALSCORE(&result.totals.score);
-  return result;
+  return std::move(result);
 }
 
+void replayLogText(Replay& replay, const std::string& path, const std::string& headerCall,
+                   std::string_view text) {
+  replay.beginLog(path, headerCall);
+  LogLineReader reader(text);
+  LogLine line;
+  while (reader.next(line)) {
+    if (line.kind == LogLine::Kind::Qso) replay.add(line.qso);
+    if (line.kind == LogLine::Kind::Malformed) replay.addMalformed(line.malformed);
+  }
+}
+
+namespace {
+
+// A replay that keeps the module's lines in the result.
+class KeptReplay {
+ public:
+  KeptReplay(LoadedModule& module, const std::string& ownCall, const QsoObserver& observer)
+      : replay_(
+            module, ownCall,
+            [this](const LineRef& where, const std::string& qsoLine,
+                   const std::string& logFileLine) {
+              storedLines_.push_back(qsoLine);
+              storedFrom_.push_back(where);
+              logFileLines_.push_back(logFileLine);
+            },
+            observer) {}
+
+  void add(const LogFile& log) {
+    replay_.beginLog(log.path, log.headerCall);
+    for (const MalformedLine& bad : log.malformed) replay_.addMalformed(bad);
+    for (const LogQso& qso : log.qsos) replay_.add(qso);
+  }
+
+  ReplayResult finish() {
+    ReplayResult result = replay_.finish();
+    result.storedLines = std::move(storedLines_);
+    result.storedFrom = std::move(storedFrom_);
+    result.logFileLines = std::move(logFileLines_);
+    return result;
+  }
+
+ private:
+  std::vector<std::string> storedLines_, logFileLines_;
+  std::vector<LineRef> storedFrom_;
+  Replay replay_;
+};
+
 }  // namespace
+
+ReplayResult replayLogs(LoadedModule& module, const std::vector<LogFile>& logs,
+                        const std::string& ownCall, const QsoObserver& observer) {
+  KeptReplay replay(module, ownCall, observer);
+  for (const LogFile& log : logs) replay.add(log);
+  return replay.finish();
+}
+
+ReplayResult replayLog(LoadedModule& module, const LogFile& log, const std::string& ownCall,
+                       const QsoObserver& observer) {
+  KeptReplay replay(module, ownCall, observer);
+  replay.add(log);
+  return replay.finish();
+}
 
 std::string describe(const LineRef& where, bool withFile) {
   if (withFile) return where.file + ":" + std::to_string(where.line);
   return "line " + std::to_string(where.line);
 }
 
-ReplayResult replayLogs(LoadedModule& module, const std::vector<LogFile>& logs,
-                        const std::string& ownCall, const QsoObserver& observer) {
-  return replaySpan(module, logs.data(), logs.size(), ownCall, observer);
+std::string bandInMetres(const std::string& band) {
+  if (band.empty()) return band;
+  for (unsigned char c : band)
+    if (!std::isdigit(c)) return band;
+  return band + " m";
 }
 
-ReplayResult replayLog(LoadedModule& module, const LogFile& log, const std::string& ownCall,
-                       const QsoObserver& observer) {
-  return replaySpan(module, &log, 1, ownCall, observer);
+std::string describeDupe(const Dupe& dupe, bool withFile) {
+  return dupe.call + " on " + bandInMetres(dupe.band) + ", " + describe(dupe.where, withFile) +
+         ", first worked at " + describe(dupe.first, withFile);
 }
 
 }  // namespace orb::host

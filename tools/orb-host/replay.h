@@ -6,7 +6,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "log_reader.h"
@@ -28,8 +30,8 @@ struct BandTally {
 
 struct Dupe {
   LineRef where;
-  std::string key;
-  LineRef first;  // the QSO that made it a dupe
+  std::string call, band;  // the worked call and the band plan's name of its band
+  LineRef first;           // the QSO that made it a dupe
 };
 
 // A QSO the module would not log or would not score, with its messages.
@@ -73,9 +75,47 @@ struct QsoOutcome {
 };
 using QsoObserver = std::function<void(const QsoOutcome&)>;
 
-// Replays every QSO of `logs` in order into the open contest. `ownCall`,
-// when not empty, stands for the own call of every log. `observer`, when
-// given, hears of every QSO line after the module has dealt with it.
+// Receives each QSO line LOGQSO returned and its ";LOG_" line, in log order,
+// with the QSO they came from.
+using LoggedLines = std::function<void(const LineRef& where, const std::string& qsoLine,
+                                       const std::string& logFileLine)>;
+
+// A replay into the open contest, one QSO at a time: it keeps what the
+// report needs (tallies, the problems, one dupe-table entry per QSO), not
+// the QSOs; the module's lines go to `onLogged` when there is one.
+class Replay {
+ public:
+  // Starts the replay: INITQSOIDNUMBER, CLEARSCORE, the band plan read.
+  // `ownCall`, when not empty, stands for the own call of every log.
+  // `observer`, when given, hears of every QSO line after the module has
+  // dealt with it.
+  Replay(LoadedModule& module, std::string ownCall, LoggedLines onLogged = {},
+         QsoObserver observer = {});
+  ~Replay();
+  Replay(const Replay&) = delete;
+  Replay& operator=(const Replay&) = delete;
+
+  // The QSOs that follow come from the log `path` (as the user gave it),
+  // whose header gave `headerCall` (may be empty).
+  void beginLog(const std::string& path, const std::string& headerCall);
+  void add(const LogQso& qso);
+  void addMalformed(const MalformedLine& bad);
+  // Reads the totals from the module; the replay is done.
+  ReplayResult finish();
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+// Replays a log's text, read line by line: `path` as the user gave it,
+// `headerCall` from its overview.
+void replayLogText(Replay& replay, const std::string& path, const std::string& headerCall,
+                   std::string_view text);
+
+// Replays every QSO of `logs` in order into the open contest, keeping the
+// module's lines in storedLines, storedFrom and logFileLines. `ownCall`, when not
+// empty, stands for the own call of every log; `observer` as for Replay.
 ReplayResult replayLogs(LoadedModule& module, const std::vector<LogFile>& logs,
                         const std::string& ownCall, const QsoObserver& observer = {});
 // The same for one log.
@@ -84,5 +124,11 @@ ReplayResult replayLog(LoadedModule& module, const LogFile& log, const std::stri
 
 // "line 12" or "log.cbr:12".
 std::string describe(const LineRef& where, bool withFile);
+
+// A band as a report names it: "15 m" for the band plan's "15".
+std::string bandInMetres(const std::string& band);
+
+// "XV9T on 15 m, line 33, first worked at line 26".
+std::string describeDupe(const Dupe& dupe, bool withFile);
 
 }  // namespace orb::host

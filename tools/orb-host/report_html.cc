@@ -223,8 +223,7 @@ std::string problems(const LogReport& log) {
                     std::to_string(result.malformed.size()) +
                     " malformed lines</summary>\n<ul class=\"problems\">\n";
   for (const Dupe& dupe : result.dupes)
-    out += "<li>" + escaped(describe(dupe.where, false)) + ": dupe " + escaped(dupe.key) +
-           ", first worked at " + escaped(describe(dupe.first, false)) + "</li>\n";
+    out += "<li>dupe: " + escaped(describeDupe(dupe, false)) + "</li>\n";
   for (const Refusal& refusal : result.refusals) {
     std::string messages;
     for (const std::string& message : refusal.messages)
