@@ -3,6 +3,7 @@
 // work in parallel is work in processes.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,5 +20,10 @@ struct ProcessEnd {
 // threads at once. Throws UserError when the process cannot be started.
 ProcessEnd runProcess(const std::string& program, const std::vector<std::string>& args,
                       const std::string& outPath, const std::string& errPath);
+
+// The whole of a file a process wrote to (runProcess's outputs). On Windows
+// the system may close the ended process's handle of it a moment after the
+// end is seen, so the file is opened sharing write access.
+std::optional<std::string> readProcessOutput(const std::string& path);
 
 }  // namespace orb::host

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "child_process.h"
+#include "host_files.h"
 #include "options.h"
 
 extern char** environ;
@@ -67,6 +68,10 @@ ProcessEnd runProcess(const std::string& program, const std::vector<std::string>
     if (errno != EINTR) throw UserError("cannot wait for " + program + ": " + std::strerror(errno));
   if (WIFEXITED(status)) return {true, WEXITSTATUS(status)};
   return {false, WIFSIGNALED(status) ? WTERMSIG(status) : 0};
+}
+
+std::optional<std::string> readProcessOutput(const std::string& path) {
+  return readWholeFile(path);
 }
 
 }  // namespace orb::host

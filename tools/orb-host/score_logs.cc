@@ -95,6 +95,16 @@ struct JobOutcome {
   ProcessEnd end;
 };
 
+// A process's text output with LF line ends: on Windows it wrote CR LF, and
+// this process's own text output turns LF into CR LF again.
+std::string withLfLineEnds(std::string text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i)
+    if (text[i] != '\r' || i + 1 >= text.size() || text[i + 1] != '\n') out += text[i];
+  return out;
+}
+
 // Hands a scoring process's standard error on and reads its report and row.
 LogOutcome collectJob(const std::string& path, const JobOutcome& outcome, const std::string& out,
                       const std::string& err) {
@@ -102,10 +112,12 @@ LogOutcome collectJob(const std::string& path, const JobOutcome& outcome, const 
     errorLine("orb-host: error: " + outcome.startError);
     return {"", failedRow(path, outcome.startError)};
   }
-  if (const std::optional<std::string> messages = readWholeFile(err))
-    std::fwrite(messages->data(), 1, messages->size(), stderr);
+  if (const std::optional<std::string> messages = readProcessOutput(err)) {
+    const std::string text = withLfLineEnds(*messages);
+    std::fwrite(text.data(), 1, text.size(), stderr);
+  }
   std::fflush(stderr);
-  std::string report = readWholeFile(out).value_or("");
+  std::string report = withLfLineEnds(readProcessOutput(out).value_or(""));
   // The row is the last line.
   if (!report.empty() && report.back() == '\n') report.pop_back();
   const size_t cut = report.rfind('\n');
