@@ -4,6 +4,7 @@
 
 #include "text/ascii.h"
 #include "text/definition_lines.h"
+#include "text/pieces.h"
 #include "text/words.h"
 
 namespace orb::band {
@@ -12,18 +13,9 @@ namespace {
 
 // The pieces after the first "=", split at commas with empty pieces skipped.
 std::vector<std::string_view> piecesAfterEquals(std::string_view line) {
-  std::vector<std::string_view> pieces;
   const size_t equals = line.find('=');
-  if (equals == std::string_view::npos) return pieces;
-  std::string_view rest = line.substr(equals + 1);
-  while (!rest.empty()) {
-    const size_t comma = rest.find(',');
-    const std::string_view piece = rest.substr(0, comma);
-    if (!piece.empty()) pieces.push_back(piece);
-    if (comma == std::string_view::npos) break;
-    rest.remove_prefix(comma + 1);
-  }
-  return pieces;
+  if (equals == std::string_view::npos) return {};
+  return text::splitPieces(line.substr(equals + 1), ',', text::EmptyPieces::Skipped);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "text/ascii.h"
+#include "text/pieces.h"
 #include "text/words.h"
 
 namespace orb::band {
@@ -26,12 +27,9 @@ SpotPieces spotPieces(std::string_view line) {
   SpotPieces pieces;
   const size_t colon = line.find(':');
   if (colon == std::string_view::npos) return pieces;
-  size_t found = 0;
-  for (size_t start = colon + 1; start < line.size() && found < pieces.piece.size();) {
-    const size_t comma = std::min(line.find(',', start), line.size());
-    if (comma > start) pieces.piece[found++] = line.substr(start, comma - start);
-    start = comma + 1;
-  }
+  text::PieceCursor cursor(line.substr(colon + 1), ',', text::EmptyPieces::Skipped);
+  for (std::string_view& piece : pieces.piece)
+    if (!cursor.next(piece)) break;
   return pieces;
 }
 

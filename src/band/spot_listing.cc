@@ -1,10 +1,9 @@
 #include "band/spot_listing.h"
 
-#include <charconv>
 #include <cstring>
-#include <iterator>
 
 #include "band/spot_line.h"
+#include "text/decimal.h"
 
 namespace orb::band {
 
@@ -89,19 +88,14 @@ bool passesFilter(const TBand& band, const TSpot& spot, calendar::DateTime now) 
 
 SpotDisplayText spotDisplayTextAt(const BandData& bands, int32_t position,
                                   std::string_view bandName, calendar::DateTime now) {
-  SpotDisplayText text;
+  SpotDisplayText shown;
   const auto [band, spot] = spotAt(bands, position, bandName);
-  if (!spot) return text;
+  if (!spot) return shown;
   const int32_t age = spotAgeMinutes(spot->time, now);
-  if (!passesFilterAtAge(*band, *spot, age)) return text;
-  const auto numberText = [](int32_t value, char(&digits)[24]) {
-    const auto end = std::to_chars(std::begin(digits), std::end(digits), value).ptr;
-    return std::string_view(digits, static_cast<size_t>(end - digits));
-  };
-  char frequency[24], displayAge[24];
-  text.appendAll(spot->call, ':', numberText(spot->frequency, frequency), ':', spot->spotter, ':',
-                 numberText(displayAgeOf(age), displayAge));
-  return text;
+  if (!passesFilterAtAge(*band, *spot, age)) return shown;
+  shown.appendAll(spot->call, ':', text::DecimalText(spot->frequency), ':', spot->spotter, ':',
+                  text::DecimalText(displayAgeOf(age)));
+  return shown;
 }
 
 std::string spotLineAt(const BandData& bands, int32_t position, std::string_view bandName,

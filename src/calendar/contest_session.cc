@@ -1,7 +1,7 @@
 #include "calendar/contest_session.h"
 
-#include "calendar/comma_fields.h"
 #include "text/ascii.h"
+#include "text/pieces.h"
 #include "text/words.h"
 
 namespace orb::calendar {
@@ -42,7 +42,7 @@ bool TContestSession::passesChecks(platform::Platform& platform,
 
 TContestSession::TContestSession(platform::Platform& platform, DateTime firstDay,
                                  std::string_view value) {
-  const auto fields = commaFields(value, kFieldCount);
+  const auto fields = text::splitPieces(value, ',', text::EmptyPieces::Skipped, kFieldCount);
   if (!passesChecks(platform, fields, 4)) return;
   definitionText_ = text::copyBounded(value, DefinitionCapacity);
   if (fields.size() < kFieldCount) {
@@ -60,7 +60,8 @@ void TContestSession::ApplyDefinition(platform::Platform& platform, std::string_
   definitionText_ = text::copyBounded(text, DefinitionCapacity);
   startTime_ = endTime_ = 0;
   startDay_ = endDay_ = 0;
-  const auto fields = commaFields(definitionText_, kFieldCount);
+  const auto fields =
+      text::splitPieces(definitionText_, ',', text::EmptyPieces::Skipped, kFieldCount);
   if (!passesChecks(platform, fields, kFieldCount)) return;
   startDay_ = text::readLeadingInt(fields[1]);
   endDay_ = text::readLeadingInt(fields[3]);

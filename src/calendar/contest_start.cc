@@ -3,8 +3,8 @@
 #include <array>
 #include <string>
 
-#include "calendar/comma_fields.h"
 #include "text/ascii.h"
+#include "text/pieces.h"
 #include "text/words.h"
 
 namespace orb::calendar {
@@ -34,7 +34,7 @@ int dayOfMonth(DateTime day) { return civilDateOfDay(splitDateTime(day).days).da
 TContestStart::TContestStart(platform::Platform& platform, std::string_view text)
     : platform_(platform) {
   const std::string copy(text);
-  const auto fields = commaFields(copy, 4);
+  const auto fields = text::splitPieces(copy, ',', text::EmptyPieces::Skipped, 4);
   if (fields.size() < 4) {
     platform.messageBox("ERROR:Improper contest start specification");
     return;

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "text/ascii.h"
+#include "text/pieces.h"
 #include "text/words.h"
 
 namespace orb::forms {
@@ -46,18 +47,13 @@ std::vector<std::string> exportedTokens(std::string_view line) {
   while (!line.empty() && isTrimmed(line.front())) line.remove_prefix(1);
   while (!line.empty() && isTrimmed(line.back())) line.remove_suffix(1);
   std::vector<std::string> tokens;
-  int skipped = 0;
-  size_t start = 0;
-  while (start < line.size()) {
-    size_t end = line.find(' ', start);
-    if (end == std::string_view::npos) end = line.size();
-    if (end > start) {
-      if (skipped < 3)
-        ++skipped;
-      else
-        tokens.emplace_back(line.substr(start, end - start));
-    }
-    start = end + 1;
+  text::PieceCursor words(line, ' ', text::EmptyPieces::Skipped);
+  std::string_view word;
+  for (int skipped = 0; words.next(word);) {
+    if (skipped < 3)
+      ++skipped;
+    else
+      tokens.emplace_back(word);
   }
   return tokens;
 }

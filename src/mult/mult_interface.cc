@@ -7,6 +7,7 @@
 #include "mult/mult_tables.h"
 #include "platform/platform.h"
 #include "text/ascii.h"
+#include "text/pieces.h"
 #include "text/words.h"
 
 namespace orb::mult {
@@ -86,14 +87,8 @@ void markTextMultWorked(MultiplierData& data, platform::Platform& platform, int3
 }
 
 void markMultFromCsv(MultiplierData& data, platform::Platform& platform, std::string_view line) {
-  std::vector<std::string_view> fields;
-  size_t start = 0;
-  while (start < line.size() && fields.size() < 5) {
-    size_t end = line.find(',', start);
-    if (end == std::string_view::npos) end = line.size();
-    if (end > start) fields.push_back(line.substr(start, end - start));
-    start = end + 1;
-  }
+  std::vector<std::string_view> fields =
+      text::splitPieces(line, ',', text::EmptyPieces::Skipped, 5);
   fields.resize(5);  // missing fields read as empty
   const std::string_view exchange = fields[4];
   const std::string prefix = contestPrefixOfText(exchange, contestPrefixCapacity);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/platform.h"
+#include "text/pieces.h"
 #include "text/readable_file.h"
 #include "text/words.h"
 
@@ -27,40 +28,18 @@ bool isAliasLine(std::string_view line) {
   return false;
 }
 
-namespace {
-// Calls `visit(field)` for every non-empty piece between ":"; stops when it
-// returns false.
-template <typename Visit>
-void forEachField(std::string_view record, Visit visit) {
-  size_t start = 0;
-  while (start <= record.size()) {
-    size_t end = record.find(':', start);
-    if (end == std::string_view::npos) end = record.size();
-    if (end > start && !visit(record.substr(start, end - start))) return;
-    start = end + 1;
-  }
-}
-}  // namespace
-
 std::string recordField(std::string_view record, int k, int capacity) {
-  std::string_view found;
-  int index = 0;
-  forEachField(record, [&](std::string_view field) {
-    if (++index == k) {
-      found = field;
-      return false;
-    }
-    return true;
-  });
-  return text::copyBounded(found, capacity);
+  text::PieceCursor fields(record, ':', text::EmptyPieces::Skipped);
+  std::string_view field;
+  for (int index = 1; fields.next(field); ++index)
+    if (index == k) return text::copyBounded(field, capacity);
+  return {};
 }
 
 std::string lastRecordField(std::string_view record, int capacity) {
-  std::string_view last;
-  forEachField(record, [&](std::string_view field) {
-    last = field;
-    return true;
-  });
+  text::PieceCursor fields(record, ':', text::EmptyPieces::Skipped);
+  std::string_view last, field;
+  while (fields.next(field)) last = field;
   if (capacity <= 0) return {};
   if (last.size() > static_cast<size_t>(capacity)) last = last.substr(last.size() - capacity);
   return std::string(last);

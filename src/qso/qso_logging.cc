@@ -1,15 +1,14 @@
 #include "qso/qso_logging.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
-#include <iterator>
 
 #include "mult/mult_accumulator.h"
 #include "platform/platform.h"
 #include "qso/exchange_fields.h"
 #include "qso/radio.h"
 #include "qso/words.h"
+#include "text/decimal.h"
 
 namespace orb::qso {
 
@@ -34,10 +33,7 @@ void composeLogFileLine(ComposedLine& line, const Station& station, const SentTe
                         std::string_view ownCall, std::string_view sentSerial,
                         std::string_view receivedCall, std::string_view receivedSerial) {
   static_assert(12 + 5 + 6 <= exchangePartCapacity);
-  char number[24];
-  const auto numberEnd =
-      std::to_chars(std::begin(number), std::end(number), station.qsoIdNumber).ptr;
-  const std::string_view qsoId(number, static_cast<size_t>(numberEnd - number));
+  const text::DecimalText qsoId(station.qsoIdNumber);
   // Only the texts from the host and the operator can hold small letters:
   // the serials are digits, the radio's words are kept in capitals.
   line.appendAll(logFileMark, "QSO:", qsoId, UpperCased{station.operatorPosition}, ' ',

@@ -1,9 +1,7 @@
 #include "qso/radio.h"
 
-#include <charconv>
-#include <iterator>
-
 #include "text/ascii.h"
+#include "text/decimal.h"
 
 namespace orb::qso {
 
@@ -33,18 +31,13 @@ void LoggedRadioWords::update(const RadioParams& radio) {
   radioIndex_ = radio.radioIndex;
   frequencyKhz_ = radio.frequencyKhz;
   isPhone_ = radio.isPhone;
-  const auto number = [](int64_t value, char(&digits)[24]) {
-    const auto end = std::to_chars(std::begin(digits), std::end(digits), value).ptr;
-    return std::string_view(digits, static_cast<size_t>(end - digits));
-  };
-  char digits[24];
   const auto khz = static_cast<int64_t>(radio.frequencyKhz);
   const bool fourDigits = khz >= 1000 && khz <= 9999;  // written with a blank before
   logLine_.clear();
   logLine_.appendAll(radio.radioIndex == 0 ? " LEFT " : " RIGHT ", fourDigits ? " " : "",
-                     number(khz, digits), radio.isPhone ? " PH " : " CW ");
+                     text::DecimalText(khz), radio.isPhone ? " PH " : " CW ");
   dupeInfo_.clear();
-  dupeInfo_.appendAll(number(bandOfKhz(radio.frequencyKhz), digits),
+  dupeInfo_.appendAll(text::DecimalText(bandOfKhz(radio.frequencyKhz)),
                       radio.isPhone ? ",PH," : ",CW,");
 }
 

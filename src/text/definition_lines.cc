@@ -1,6 +1,7 @@
 #include "text/definition_lines.h"
 
 #include "text/ascii.h"
+#include "text/pieces.h"
 
 namespace orb::text {
 
@@ -19,24 +20,20 @@ bool beginsWith(std::string_view line, std::string_view start) {
 }
 
 std::string lineStartValue(std::string_view line) {
-  int piece = 0;
-  size_t start = 0;
-  while (start <= line.size()) {
-    size_t end = line.find('=', start);
-    if (end == std::string_view::npos) end = line.size();
-    if (end > start && ++piece == 2) return std::string(line.substr(start, end - start));
-    start = end + 1;
-  }
+  PieceCursor pieces(line, '=', EmptyPieces::Skipped);
+  std::string_view piece;
+  if (pieces.next(piece) && pieces.next(piece)) return std::string(piece);
   return {};
 }
 
 KeyValue splitKeyValue(std::string_view line) {
-  const size_t equals = line.find('=');
-  if (equals == std::string_view::npos) return {};
-  std::string_view rest = line.substr(equals + 1);
-  const size_t next = rest.find('=');
-  if (next != std::string_view::npos) rest = rest.substr(0, next);
-  return {line.substr(0, equals), rest, true};
+  if (line.find('=') == std::string_view::npos) return {};
+  PieceCursor pieces(line, '=', EmptyPieces::Kept);
+  KeyValue entry;
+  entry.hasEquals = true;
+  pieces.next(entry.key);
+  pieces.next(entry.value);
+  return entry;
 }
 
 }  // namespace orb::text
