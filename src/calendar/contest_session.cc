@@ -1,5 +1,6 @@
 #include "calendar/contest_session.h"
 
+#include "calendar/contest_start.h"
 #include "text/ascii.h"
 #include "text/pieces.h"
 #include "text/words.h"
@@ -30,7 +31,7 @@ bool TContestSession::passesChecks(platform::Platform& platform,
     return false;
   }
   if (fields[0].size() != 4) {
-    platform.messageBox("ERROR:Improper contest start hour - use 24 hour format");
+    platform.messageBox(improperStartHourMessage);
     return false;
   }
   if (fields[2].size() != 4) {

@@ -13,6 +13,9 @@ namespace {
 
 constexpr int kSunday = 1;
 constexpr int kSaturday = 7;
+// A weekend number of three or more characters, or out of range.
+constexpr std::string_view improperWeekendsMessage =
+    "ERROR:Improper contest number of full weekends";
 
 // 1-based position of `name` among `names`, compared without regard to case; 0 when absent.
 template <size_t N>
@@ -48,18 +51,18 @@ TContestStart::TContestStart(platform::Platform& platform, std::string_view text
     return;
   }
   if (fields[2].size() >= 3) {
-    platform.messageBox("ERROR:Improper contest number of full weekends");
+    platform.messageBox(improperWeekendsMessage);
     return;
   }
   if (fields[3].size() != 4) {
-    platform.messageBox("ERROR:Improper contest start hour - use 24 hour format");
+    platform.messageBox(improperStartHourMessage);
     return;
   }
   month_ = indexOfName(fields[0], kMonthNames);
   weekday_ = indexOfName(fields[1], kWeekdayNames);
   weekendNumber_ = text::readLeadingInt(fields[2]);
   if ((weekendNumber_ < -5 || weekendNumber_ > 5) && weekendNumber_ != 10 && weekendNumber_ != 11) {
-    platform.messageBox("ERROR:Improper contest number of full weekends");
+    platform.messageBox(improperWeekendsMessage);
     return;
   }
   const int hhmm = text::readLeadingInt(fields[3]);

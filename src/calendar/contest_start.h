@@ -11,6 +11,11 @@
 
 namespace orb::calendar {
 
+// What a start time that is not four digits shows, in the start rule and in
+// a session alike.
+inline constexpr std::string_view improperStartHourMessage =
+    "ERROR:Improper contest start hour - use 24 hour format";
+
 class TContestStart {
  public:
   // Parses `text`; a failed check shows its message and leaves the rule

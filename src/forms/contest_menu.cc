@@ -8,6 +8,10 @@ int32_t menuItemCount(const MenuItems& items) {
   return items ? static_cast<int32_t>(items->size()) : 0;
 }
 
+std::vector<std::string> contestMenuItems(std::string_view contestName) {
+  return {"ORB Tools", std::string(statisticsEntry), "About " + std::string(contestName)};
+}
+
 std::string menuItemAt(const MenuItems& items, int32_t index) {
   if (!items || index < 0 || static_cast<size_t>(index) >= items->size()) return {};
   return (*items)[static_cast<size_t>(index)];
@@ -15,8 +19,7 @@ std::string menuItemAt(const MenuItems& items, int32_t index) {
 
 MenuAction menuActionOf(std::string_view entry) {
   if (entry.find("About") != std::string_view::npos) return MenuAction::About;
-  if (entry.find("Prepare Statistics") != std::string_view::npos)
-    return MenuAction::PrepareStatistics;
+  if (entry.find(statisticsEntry) != std::string_view::npos) return MenuAction::PrepareStatistics;
   return MenuAction::None;
 }
 

@@ -11,7 +11,12 @@ namespace orb::forms {
 
 using MenuItems = std::optional<std::vector<std::string>>;  // absent before an open
 
+inline constexpr std::string_view statisticsEntry = "Prepare Statistics";
 inline constexpr std::string_view statisticsMessage = "Prepare Statistics not yet implemented";
+
+// The entries an open gives the contest menu: "ORB Tools", statisticsEntry
+// and "About " followed by the contest name.
+std::vector<std::string> contestMenuItems(std::string_view contestName);
 
 int32_t menuItemCount(const MenuItems& items);
 // The entry at `index` (from 0); empty outside the list or before an open.

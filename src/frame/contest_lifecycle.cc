@@ -3,6 +3,7 @@
 #include <new>
 #include <string>
 
+#include "forms/contest_menu.h"
 #include "frame/definition_steps.h"
 
 namespace orb::frame {
@@ -12,19 +13,18 @@ namespace {
 bool runOpenSteps(Module& module, platform::Platform& platform, const std::string& path) {
   ModuleState& state = module.state;
   bool ok = false;
-  readIdentity(state, module.sessions, platform, path);                      // 1
-  state.operatorClass.clear();                                               // 2
-  band::loadBandPlan(module.bands, platform, path, ok);                      // 3
-  mult::loadMultSources(module.multipliers, platform, path, 1, ok);          // 4
-  mult::loadPrefixSources(module.multipliers, platform, path, ok);           // 5
-  readWebAddresses(state, platform, path, ok);                               // 6
-  readCallDataFileName(state, platform, path);                               // 7
-  readCategories(state, platform, path, ok);                                 // 8
-  readHostDirectoryNames(state, platform, path);                             // 9
-  state.contestMenuItems = std::vector<std::string>{                         // 10
-      "ORB Tools", "Prepare Statistics", "About " + state.contestName};
-  module.windows.centerForms = false;                                        // 11
-  forms::loadAdifTags(module.adifTags, platform, state.adifTagFileName);     // 12
+  readIdentity(state, module.sessions, platform, path);                   // 1
+  state.operatorClass.clear();                                            // 2
+  band::loadBandPlan(module.bands, platform, path, ok);                   // 3
+  mult::loadMultSources(module.multipliers, platform, path, 1, ok);       // 4
+  mult::loadPrefixSources(module.multipliers, platform, path, ok);        // 5
+  readWebAddresses(state, platform, path, ok);                            // 6
+  readCallDataFileName(state, platform, path);                            // 7
+  readCategories(state, platform, path, ok);                              // 8
+  readHostDirectoryNames(state, platform, path);                          // 9
+  state.contestMenuItems = forms::contestMenuItems(state.contestName);    // 10
+  module.windows.centerForms = false;                                     // 11
+  forms::loadAdifTags(module.adifTags, platform, state.adifTagFileName);  // 12
   return ok;
 }
 

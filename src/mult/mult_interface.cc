@@ -80,7 +80,7 @@ void markTextMultWorked(MultiplierData& data, platform::Platform& platform, int3
                         std::string_view text, std::string_view mode, int32_t band) {
   const std::string prefix = contestPrefixOfText(text, contestPrefixCapacity);
   if (prefix.empty()) {
-    platform.messageBox("No valid mult found in exchange -- logging aborted");
+    platform.messageBox(noValidMultMessage);
     return;
   }
   markMultWorked(data, radio, prefix, isPhoneSide(mode), band);

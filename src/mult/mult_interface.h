@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "mult/multiplier_data.h"
 #include "mult/mult_status.h"
+#include "mult/multiplier_data.h"
 
 namespace orb::mult {
 
@@ -26,8 +26,7 @@ std::optional<std::string> groupMultName(const MultiplierData& data, int32_t gro
 
 // The band mask of the named multiplier on mode "CW" or "PH"; 0 for any
 // other mode and for a name not found.
-uint8_t primaryMultStatus(const MultiplierData& data, std::string_view name,
-                          std::string_view mode);
+uint8_t primaryMultStatus(const MultiplierData& data, std::string_view name, std::string_view mode);
 // The needed-on-mode byte of the named multiplier; 0 when not found.
 uint8_t multBandNeedsOnMode(const MultiplierData& data, std::string_view name,
                             std::string_view mode);
@@ -37,8 +36,13 @@ uint8_t multBandNeedsOnMode(const MultiplierData& data, std::string_view name,
 bool textHasNewMult(const MultiplierData& data, std::string_view text, std::string_view mode,
                     int32_t band);
 
-// Marks the prefix of the exchange worked; shows "No valid mult found in
-// exchange -- logging aborted" when it has none.
+// What marking an exchange shows when it names no multiplier; LOGQSO shows
+// it as well.
+inline constexpr std::string_view noValidMultMessage =
+    "No valid mult found in exchange -- logging aborted";
+
+// Marks the prefix of the exchange worked; shows noValidMultMessage when it
+// has none.
 void markTextMultWorked(MultiplierData& data, platform::Platform& platform, int32_t radio,
                         std::string_view text, std::string_view mode, int32_t band);
 // Marks the prefix of field 5 of "radio,band,mode,x,exchange" worked (empty

@@ -6,6 +6,7 @@
 
 #include "mult/mult_accumulator.h"
 #include "mult/multiplier_data.h"
+#include "mult/source_files.h"
 #include "mult/source_records.h"
 #include "platform/platform.h"
 #include "text/ascii.h"
@@ -219,29 +220,18 @@ void loadMultSources(MultiplierData& data, platform::Platform& platform,
   if (!definition) return failMultLoad(data, ok);
   readMultSourceKeys(*tables, *definition);
 
-  bool missing = false;
-  for (const MultSource& source : tables->sources) {
-    if (text::canBeOpened(platform, source.path)) continue;
-    platform.messageBox(text::cannotOpenMessage(
-        platform, source.path, "Multiplier source file is missing:" + source.path));
-    missing = true;
-  }
-  if (missing) return failMultLoad(data, ok);
-
   // Each file is read once, in whole lines; the validity check and the
   // loading work on the same lines.
+  std::vector<std::string> paths;
+  for (const MultSource& source : tables->sources) paths.push_back(source.path);
   std::vector<text::Lines> contents;
-  bool invalid = false;
-  for (const MultSource& source : tables->sources) {
-    auto lines = platform.readLines(source.path);
-    if (!lines || !hasSourceRecordLine(*lines)) {
-      platform.messageBox("Multiplier source file is invalid:" + source.path);
-      invalid = true;
-      lines.emplace();
-    }
-    contents.push_back(std::move(*lines));
-  }
-  if (invalid) return failMultLoad(data, ok);
+  const bool read = readSourceFiles(platform, "Multiplier", paths, [&](const std::string& path) {
+    auto lines = platform.readLines(path);
+    const bool valid = lines && hasSourceRecordLine(*lines);
+    contents.push_back(valid ? std::move(*lines) : text::Lines{});
+    return valid;
+  });
+  if (!read) return failMultLoad(data, ok);
 
   std::unordered_set<std::string> loadedNames;
   for (size_t i = 0; i < tables->sources.size(); ++i)

@@ -1,6 +1,7 @@
 #include "mult/prefix_sources.h"
 
 #include "mult/prefix_tables.h"
+#include "mult/source_files.h"
 #include "mult/source_records.h"
 #include "platform/platform.h"
 #include "text/ascii.h"
@@ -56,26 +57,15 @@ void loadPrefixSources(MultiplierData& data, platform::Platform& platform,
   if (!files) return failPrefixLoad(data, ok);
   tables->files = std::move(*files);
 
-  bool missing = false;
-  for (const std::string& path : tables->files) {
-    if (text::canBeOpened(platform, path)) continue;
-    platform.messageBox(
-        text::cannotOpenMessage(platform, path, "Prefix source file is missing:" + path));
-    missing = true;
-  }
-  if (missing) return failPrefixLoad(data, ok);
-
   // Each file is read once, as one text whose lines are walked in place,
   // and held only while it is read: the validity check is the reading
   // itself (a file without a record line adds nothing).
-  bool invalid = false;
-  for (const std::string& path : tables->files) {
-    const auto text = platform.readText(path);
-    if (text && tables->addSourceText(*text)) continue;
-    platform.messageBox("Prefix source file is invalid:" + path);
-    invalid = true;
-  }
-  if (invalid) return failPrefixLoad(data, ok);
+  const bool read =
+      readSourceFiles(platform, "Prefix", tables->files, [&](const std::string& path) {
+        const auto text = platform.readText(path);
+        return text && tables->addSourceText(*text);
+      });
+  if (!read) return failPrefixLoad(data, ok);
 
   tables->finish();
   data.prefixes = std::move(tables);

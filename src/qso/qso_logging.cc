@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "mult/mult_accumulator.h"
+#include "mult/mult_interface.h"
 #include "platform/platform.h"
 #include "qso/exchange_fields.h"
 #include "qso/radio.h"
@@ -101,7 +102,7 @@ LogQsoResult logQso(Station& station, mult::MultiplierData& multipliers,
   if (!skipMultCheck) {
     const std::string prefix = findPrefix(received, prefixCapacity);
     if (prefix.empty()) {
-      platform.messageBox("No valid mult found in exchange -- logging aborted");
+      platform.messageBox(mult::noValidMultMessage);
       return logged;
     }
     mult::markMultWorked(multipliers, station.radio.radioIndex, prefix, station.radio.isPhone,
