@@ -120,7 +120,7 @@ int runCabrillo(HostContext& context, const std::vector<std::string>& args) {
     plan = readBands(m);
     const std::string bandCategory = categoryValue(header.categories, "CATEGORY-BAND");
     singleBand = bandOfCategory(plan, bandCategory);
-    if (!singleBand && !text::equalsIgnoreCase(bandCategory, "ALL"))
+    if (!singleBand && !bandCategory.empty() && !text::equalsIgnoreCase(bandCategory, "ALL"))
       errorLine("orb-host: CATEGORY-BAND " + bandCategory +
                 " names no band of the band plan; the claimed score counts every band");
   }
