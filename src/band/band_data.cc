@@ -6,7 +6,7 @@
 
 namespace orb::band {
 
-void loadBandPlan(BandData& data, platform::Platform& platform, const std::string& definitionPath,
+bool loadBandPlan(BandData& data, platform::Platform& platform, const std::string& definitionPath,
                   bool& ok) {
   ok = true;
   data.list.emplace();
@@ -16,9 +16,10 @@ void loadBandPlan(BandData& data, platform::Platform& platform, const std::strin
     data.list.reset();
     ok = false;
     platform.messageBox("Band definition file: " + definitionPath + " is invalid");
-    return;
+    return lines.has_value();
   }
   data.list = bandsFromLines(*lines);
+  return true;
 }
 
 void releaseBandPlan(BandData& data) { data.list.reset(); }

@@ -21,8 +21,9 @@ struct BandData {
 
 // Open step 3: the bands of the definition file. A file that cannot be
 // opened or holds no valid band line leaves no band list, shows
-// "Band definition file: <path> is invalid" and sets ok false.
-void loadBandPlan(BandData& data, platform::Platform& platform, const std::string& definitionPath,
+// "Band definition file: <path> is invalid" and sets ok false. Returns
+// false when the definition file could not be read.
+bool loadBandPlan(BandData& data, platform::Platform& platform, const std::string& definitionPath,
                   bool& ok);
 void releaseBandPlan(BandData& data);
 

@@ -12,20 +12,31 @@ namespace {
 
 bool runOpenSteps(Module& module, platform::Platform& platform, const std::string& path) {
   ModuleState& state = module.state;
+  mult::MultiplierData& multipliers = module.multipliers;
   bool ok = false;
-  readIdentity(state, module.sessions, platform, path);                   // 1
-  state.operatorClass.clear();                                            // 2
-  band::loadBandPlan(module.bands, platform, path, ok);                   // 3
-  mult::loadMultSources(module.multipliers, platform, path, 1, ok);       // 4
-  mult::loadPrefixSources(module.multipliers, platform, path, ok);        // 5
-  readWebAddresses(state, platform, path, ok);                            // 6
-  readCallDataFileName(state, platform, path);                            // 7
-  readCategories(state, platform, path, ok);                              // 8
-  readHostDirectoryNames(state, platform, path);                          // 9
+  const bool identityRead = readIdentity(state, module.sessions, platform, path);  // 1
+  // The source steps have no message for a definition they cannot read; when
+  // it did read at first, it became unreadable during the open: say so.
+  const auto sourceStepRead = [&](bool read) {
+    if (!read && identityRead) showCannotOpenDefinition(platform, path);
+    return read;
+  };
+  bool allRead = identityRead;
+  state.operatorClass.clear();                                                           // 2
+  allRead &= band::loadBandPlan(module.bands, platform, path, ok);                       // 3
+  allRead &= sourceStepRead(mult::loadMultSources(multipliers, platform, path, 1, ok));  // 4
+  allRead &= sourceStepRead(mult::loadPrefixSources(multipliers, platform, path, ok));   // 5
+  allRead &= readWebAddresses(state, platform, path, ok);                                // 6
+  allRead &= readCallDataFileName(state, platform, path);                                // 7
+  allRead &= readCategories(state, platform, path, ok);                                  // 8
+  allRead &= readHostDirectoryNames(state, platform, path);                              // 9
+
   state.contestMenuItems = forms::contestMenuItems(state.contestName);    // 10
   module.windows.centerForms = false;                                     // 11
   forms::loadAdifTags(module.adifTags, platform, state.adifTagFileName);  // 12
-  return ok;
+  // A step that could not read the definition fails the open, whatever the
+  // later steps stored.
+  return ok && allRead;
 }
 
 }  // namespace

@@ -18,9 +18,7 @@ namespace {
 std::optional<Lines> openDefinition(platform::Platform& platform, const std::string& path) {
   std::optional<Lines> lines;
   if (text::canBeOpened(platform, path)) lines = platform.readLines(path);
-  if (!lines)
-    platform.messageBox(
-        text::cannotOpenMessage(platform, path, "Can not open definition file " + path));
+  if (!lines) showCannotOpenDefinition(platform, path);
   return lines;
 }
 
@@ -40,10 +38,15 @@ constexpr WebKey webKeys[] = {
 
 }  // namespace
 
-void readIdentity(ModuleState& state, calendar::SessionData& sessions, platform::Platform& platform,
+void showCannotOpenDefinition(platform::Platform& platform, const std::string& path) {
+  platform.messageBox(
+      text::cannotOpenMessage(platform, path, "Can not open definition file " + path));
+}
+
+bool readIdentity(ModuleState& state, calendar::SessionData& sessions, platform::Platform& platform,
                   const std::string& path) {
   const auto lines = openDefinition(platform, path);
-  if (!lines) return;
+  if (!lines) return false;
   state.contestName.clear();
   state.shortName.clear();
   state.logsSubdirectory.clear();
@@ -55,12 +58,13 @@ void readIdentity(ModuleState& state, calendar::SessionData& sessions, platform:
   state.contestStartText =
       copyBounded(valueOfKey(*lines, "CONTEST_START"), capacity::contestStartText);
   calendar::loadSessions(sessions, platform, state.contestStartText, *lines);
+  return true;
 }
 
-void readWebAddresses(ModuleState& state, platform::Platform& platform, const std::string& path,
+bool readWebAddresses(ModuleState& state, platform::Platform& platform, const std::string& path,
                       bool& ok) {
   const auto lines = openDefinition(platform, path);
-  if (!lines) return;
+  if (!lines) return false;
   for (std::string& address : state.webAddresses) address.clear();
   for (const std::string& line : *lines) {
     for (const WebKey& web : webKeys) {
@@ -72,19 +76,21 @@ void readWebAddresses(ModuleState& state, platform::Platform& platform, const st
     }
   }
   ok = true;
+  return true;
 }
 
-void readCallDataFileName(ModuleState& state, platform::Platform& platform,
+bool readCallDataFileName(ModuleState& state, platform::Platform& platform,
                           const std::string& path) {
   const auto lines = openDefinition(platform, path);
-  if (!lines) return;
+  if (!lines) return false;
   state.callDataFileName = copyBounded(valueOfKey(*lines, "CALLDATA_FILE"), capacity::path);
+  return true;
 }
 
-void readCategories(ModuleState& state, platform::Platform& platform, const std::string& path,
+bool readCategories(ModuleState& state, platform::Platform& platform, const std::string& path,
                     bool& ok) {
   const auto lines = openDefinition(platform, path);
-  if (!lines) return;
+  if (!lines) return false;
   state.station.operatorPosition = "A";
   state.station.operatorId = copyBounded(state.station.ownCall, qso::capacity::operatorId);
   CategoryLists categories;
@@ -107,6 +113,7 @@ void readCategories(ModuleState& state, platform::Platform& platform, const std:
   }
   state.categories = std::move(categories);
   ok = true;
+  return true;
 }
 
 std::string hostDirectory(platform::Platform& platform) {
@@ -116,15 +123,16 @@ std::string hostDirectory(platform::Platform& platform) {
   return exe;
 }
 
-void readHostDirectoryNames(ModuleState& state, platform::Platform& platform,
+bool readHostDirectoryNames(ModuleState& state, platform::Platform& platform,
                             const std::string& path) {
   const auto lines = openDefinition(platform, path);
-  if (!lines) return;
+  if (!lines) return false;
   const std::string folder = hostDirectory(platform);
   state.dllFileName = copyBounded(folder + valueOfKey(*lines, "DLL_FILE"), capacity::path);
   state.sponsorLogoFileName =
       copyBounded(folder + valueOfKey(*lines, "SPONSOR_LOGO_FILE"), capacity::path);
   state.adifTagFileName = copyBounded(folder + "\\ZarvoAdifTags.txt", capacity::path);
+  return true;
 }
 
 }  // namespace orb::frame

@@ -1,7 +1,8 @@
 // The reading steps of the open that belong to the frame: contest identity,
 // web addresses, call-data file, category lists and the file names derived
-// from the host program's directory. Each reads the definition file anew and
-// shows "Can not open definition file <path>" when it cannot.
+// from the host program's directory. Each reads the definition file anew,
+// shows "Can not open definition file <path>" when it cannot and returns
+// whether it read it.
 #pragma once
 
 #include <string>
@@ -12,16 +13,19 @@
 
 namespace orb::frame {
 
-void readIdentity(ModuleState& state, calendar::SessionData& sessions,
-                  platform::Platform& platform, const std::string& path);
-void readWebAddresses(ModuleState& state, platform::Platform& platform, const std::string& path,
+bool readIdentity(ModuleState& state, calendar::SessionData& sessions, platform::Platform& platform,
+                  const std::string& path);
+bool readWebAddresses(ModuleState& state, platform::Platform& platform, const std::string& path,
                       bool& ok);
-void readCallDataFileName(ModuleState& state, platform::Platform& platform,
+bool readCallDataFileName(ModuleState& state, platform::Platform& platform,
                           const std::string& path);
-void readCategories(ModuleState& state, platform::Platform& platform, const std::string& path,
+bool readCategories(ModuleState& state, platform::Platform& platform, const std::string& path,
                     bool& ok);
-void readHostDirectoryNames(ModuleState& state, platform::Platform& platform,
+bool readHostDirectoryNames(ModuleState& state, platform::Platform& platform,
                             const std::string& path);
+
+// The message those steps show for a definition file they cannot read.
+void showCannotOpenDefinition(platform::Platform& platform, const std::string& path);
 
 // The host program's folder: its executable path cut before the last folder
 // separator; the whole path when it has none.

@@ -207,7 +207,7 @@ void failMultLoad(MultiplierData& data, bool& ok) {
 }
 }  // namespace
 
-void loadMultSources(MultiplierData& data, platform::Platform& platform,
+bool loadMultSources(MultiplierData& data, platform::Platform& platform,
                      const std::string& definitionPath, int32_t, bool& ok) {
   ok = true;
   data.mults.reset();
@@ -215,9 +215,12 @@ void loadMultSources(MultiplierData& data, platform::Platform& platform,
   auto tables = std::make_unique<MultTables>();
   tables->definitionPath = text::copyBounded(definitionPath, pathCapacity);
   tables->sourceFolder = sourceDirectoryOf(definitionPath, platform);
-  if (!text::canBeOpened(platform, definitionPath)) return failMultLoad(data, ok);
-  const auto definition = platform.readLines(definitionPath);
-  if (!definition) return failMultLoad(data, ok);
+  std::optional<text::Lines> definition;
+  if (text::canBeOpened(platform, definitionPath)) definition = platform.readLines(definitionPath);
+  if (!definition) {
+    failMultLoad(data, ok);
+    return false;
+  }
   readMultSourceKeys(*tables, *definition);
 
   // Each file is read once, in whole lines; the validity check and the
@@ -231,7 +234,10 @@ void loadMultSources(MultiplierData& data, platform::Platform& platform,
     contents.push_back(valid ? std::move(*lines) : text::Lines{});
     return valid;
   });
-  if (!read) return failMultLoad(data, ok);
+  if (!read) {
+    failMultLoad(data, ok);
+    return true;
+  }
 
   std::unordered_set<std::string> loadedNames;
   for (size_t i = 0; i < tables->sources.size(); ++i)
@@ -240,6 +246,7 @@ void loadMultSources(MultiplierData& data, platform::Platform& platform,
   finishMultTables(*tables);
   data.mults = std::move(tables);
   data.accumulator = std::make_unique<MultAccumulator>();
+  return true;
 }
 
 void releaseMultSources(MultiplierData& data) { data.mults.reset(); }

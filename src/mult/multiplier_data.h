@@ -27,17 +27,20 @@ struct MultiplierData {
   MultiplierData(const MultiplierData&) = delete;
   MultiplierData& operator=(const MultiplierData&) = delete;
 
-  std::unique_ptr<PrefixTables> prefixes;        // null when absent
+  std::unique_ptr<PrefixTables> prefixes;  // null when absent
   OwnLocation own;
   std::unique_ptr<MultTables> mults;             // null when absent
   std::unique_ptr<MultAccumulator> accumulator;  // null when absent
 };
 
-// Open step 4: the multiplier sources named by the definition file.
-void loadMultSources(MultiplierData& data, platform::Platform& platform,
+// Open step 4: the multiplier sources named by the definition file. Returns
+// false when the definition file could not be read (ok is false then too;
+// that failure has no message of its own here).
+bool loadMultSources(MultiplierData& data, platform::Platform& platform,
                      const std::string& definitionPath, int32_t value, bool& ok);
-// Open step 5: the prefix sources named by the definition file.
-void loadPrefixSources(MultiplierData& data, platform::Platform& platform,
+// Open step 5: the prefix sources named by the definition file. Returns
+// as loadMultSources does.
+bool loadPrefixSources(MultiplierData& data, platform::Platform& platform,
                        const std::string& definitionPath, bool& ok);
 void releasePrefixSources(MultiplierData& data);
 void releaseMultSources(MultiplierData& data);

@@ -45,16 +45,20 @@ void failPrefixLoad(MultiplierData& data, bool& ok) {
 }
 }  // namespace
 
-void loadPrefixSources(MultiplierData& data, platform::Platform& platform,
+bool loadPrefixSources(MultiplierData& data, platform::Platform& platform,
                        const std::string& definitionPath, bool& ok) {
   ok = true;
   auto tables = std::make_unique<PrefixTables>();
   tables->definitionPath = text::copyBounded(definitionPath, pathCapacity);
   tables->sourceFolder = sourceDirectoryOf(definitionPath, platform);
   data.prefixes.reset();
-  if (!text::canBeOpened(platform, definitionPath)) return failPrefixLoad(data, ok);
-  auto files = sourceFilesOf(platform, definitionPath, tables->sourceFolder);
-  if (!files) return failPrefixLoad(data, ok);
+  std::optional<std::vector<std::string>> files;
+  if (text::canBeOpened(platform, definitionPath))
+    files = sourceFilesOf(platform, definitionPath, tables->sourceFolder);
+  if (!files) {
+    failPrefixLoad(data, ok);
+    return false;
+  }
   tables->files = std::move(*files);
 
   // Each file is read once, as one text whose lines are walked in place,
@@ -65,10 +69,14 @@ void loadPrefixSources(MultiplierData& data, platform::Platform& platform,
         const auto text = platform.readText(path);
         return text && tables->addSourceText(*text);
       });
-  if (!read) return failPrefixLoad(data, ok);
+  if (!read) {
+    failPrefixLoad(data, ok);
+    return true;
+  }
 
   tables->finish();
   data.prefixes = std::move(tables);
+  return true;
 }
 
 void releasePrefixSources(MultiplierData& data) { data.prefixes.reset(); }

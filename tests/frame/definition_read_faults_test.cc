@@ -1,6 +1,7 @@
 // Opening a contest whose definition file opens but cannot be read, at
 // every step of the open that reads it: the step that meets the fault keeps
-// what an earlier open left, every other step loads the new contest.
+// what an earlier open left and says so, every other step loads the new
+// contest, and the open fails.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -124,8 +125,8 @@ TEST_F(DefinitionReadFaults, TheStepMeetingTheFaultKeepsWhatWasThere) {
        "band plan",
        {"Band definition file: " + second_ + " is invalid"},
        [](Loaded& e, const Loaded&) { e.bands = ""; }},
-      {3, "multiplier sources", {}, [](Loaded& e, const Loaded&) { e.mults = false; }},
-      {4, "prefix sources", {}, [](Loaded& e, const Loaded&) { e.prefixes = false; }},
+      {3, "multiplier sources", {cannotOpen}, [](Loaded& e, const Loaded&) { e.mults = false; }},
+      {4, "prefix sources", {cannotOpen}, [](Loaded& e, const Loaded&) { e.prefixes = false; }},
       {5,
        "web addresses",
        {cannotOpen},
@@ -152,11 +153,8 @@ TEST_F(DefinitionReadFaults, TheStepMeetingTheFaultKeepsWhatWasThere) {
     Loaded expected = contestLoaded("Second", "40");
     c.keep(expected, firstContest);
     EXPECT_EQ(loaded(), expected);
-    EXPECT_TRUE(ok);  // a later step that reads the file reports it opened
-    // Only the frame's steps and the band plan report a file they cannot read.
-    if (!c.messages.empty()) {
-      EXPECT_EQ(module.platform.messages, c.messages);
-    }
+    EXPECT_FALSE(ok);  // later steps that read the file do not hide the fault
+    EXPECT_EQ(module.platform.messages, c.messages);
     EXPECT_EQ(module.platform.readsOf(second_), 8);
   }
 }
