@@ -7,6 +7,7 @@ reads them; the selector of each export is its position in
 harness/export_table.cc, read from that file. Run from anywhere:
     python3 fuzz/make_corpus.py
 """
+import calendar
 import hashlib
 import pathlib
 import re
@@ -67,8 +68,7 @@ def P(choice, text=""):
 def CLOCK(year=2025, month=5, day=24, hour=12, minute=35, second=0, quarters=0):
     """A clock as harness/target_support.cc reads it; `quarters` of an hour local ahead of UTC."""
     era = bytes([year - 1990]) if 1990 <= year <= 2099 else bytes([0xC0]) + struct.pack("<H", year - 1)
-    leap = year % 4 == 0 and (year % 100 != 0 or year % 400 == 0)
-    days = [31, 29 if leap else 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31][month - 1]
+    days = calendar.monthrange(year, month)[1]
     # The same values read modulo their range where a byte would be the separator.
     day_byte = day - 1 + (days if day - 1 == SEP[0] else 0)
     minute_byte, second_byte = [v + 60 if v == SEP[0] else v for v in (minute, second)]

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -10,32 +11,19 @@
 
 #include "forms/adif_dialog_model.h"
 #include "harness/window_scripts.h"
-#include "platform/civil_days.h"
 
 namespace orb::fuzz {
 
 namespace {
 
-constexpr int64_t kSecondsPerDay = 86400;
-const int64_t kFirstSecond = platform::daysFromCivil(1, 1, 1) * kSecondsPerDay;
-const int64_t kLastSecond = platform::daysFromCivil(10000, 1, 1) * kSecondsPerDay - 1;
+using std::chrono::sys_days;
+using std::chrono::year;
 
-platform::CivilTime civilTimeOf(int64_t seconds) {
-  int64_t days = seconds / kSecondsPerDay;
-  int64_t ofDay = seconds % kSecondsPerDay;
-  if (ofDay < 0) {
-    ofDay += kSecondsPerDay;
-    --days;
-  }
-  const platform::CivilDay date = platform::civilFromDays(days);
-  return {date.year,
-          date.month,
-          date.day,
-          static_cast<int>(ofDay / 3600),
-          static_cast<int>(ofDay % 3600 / 60),
-          static_cast<int>(ofDay % 60),
-          0};
+constexpr int64_t secondsOf(sys_days day) {
+  return std::chrono::seconds{day.time_since_epoch()}.count();
 }
+constexpr int64_t kFirstSecond = secondsOf(year{1} / 1 / 1);
+constexpr int64_t kLastSecond = secondsOf(year{10000} / 1 / 1) - 1;
 
 // The content of a regular file of usual size, to compare after a write;
 // nothing for anything else.
@@ -55,7 +43,7 @@ QuietPlatform::QuietPlatform(std::string scratchFolder)
 }
 
 void QuietPlatform::reset() {
-  setClock(platform::daysFromCivil(2025, 5, 1) * kSecondsPerDay + 12 * 3600, 0);
+  setClock(secondsOf(year{2025} / 5 / 1) + 12 * 3600, 0);
   messages = windows = 0;
   user_ = nullptr;
   hostLog_.clear();
@@ -68,8 +56,6 @@ void QuietPlatform::setClock(int64_t utcSeconds, int32_t localOffsetSeconds) {
   utcSeconds_ = std::clamp(utcSeconds, kFirstSecond, kLastSecond);
   const int64_t local = utcSeconds_ + localOffsetSeconds;
   localOffset_ = local < kFirstSecond || local > kLastSecond ? 0 : localOffsetSeconds;
-  utc_ = civilTimeOf(utcSeconds_);
-  local_ = civilTimeOf(utcSeconds_ + localOffset_);
 }
 
 void QuietPlatform::advanceClock(int64_t seconds) { setClock(utcSeconds_ + seconds, localOffset_); }
@@ -151,7 +137,7 @@ bool QuietPlatform::isSameFile(const std::string& a, const std::string& b) {
   return inScratch(a) && inScratch(b) && PosixPlatform::isSameFile(a, b);
 }
 
-std::optional<platform::CivilTime> QuietPlatform::fileWriteTime(const std::string& path) {
+std::optional<platform::UnixMilliseconds> QuietPlatform::fileWriteTime(const std::string& path) {
   if (!inScratch(path)) return std::nullopt;
   return PosixPlatform::fileWriteTime(path);
 }

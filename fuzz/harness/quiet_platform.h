@@ -31,10 +31,10 @@ class QuietPlatform : public platform::PosixPlatform, public forms::WindowRunner
   bool writeFile(const std::string& path, std::string_view content) override;
   bool replaceFileAtomically(const std::string& path, std::string_view content) override;
   bool isSameFile(const std::string& a, const std::string& b) override;
-  std::optional<platform::CivilTime> fileWriteTime(const std::string& path) override;
+  std::optional<platform::UnixMilliseconds> fileWriteTime(const std::string& path) override;
   std::string hostExecutablePath() override { return scratch_ + "\\host.exe"; }
-  platform::CivilTime localNow() override { return local_; }
-  platform::CivilTime utcNow() override { return utc_; }
+  platform::UnixMilliseconds localNow() override { return (utcSeconds_ + localOffset_) * 1000; }
+  platform::UnixMilliseconds utcNow() override { return utcSeconds_ * 1000; }
   const platform::LocaleInfo& locale() override { return localeInfo_; }
   std::optional<platform::ScreenArea> screenArea() override { return screen_; }
   void runCountdownWindow(calendar::CountdownWindowModel& window) override;
@@ -73,7 +73,6 @@ class QuietPlatform : public platform::PosixPlatform, public forms::WindowRunner
   platform::LocaleInfo localeInfo_;
   int64_t utcSeconds_ = 0;
   int32_t localOffset_ = 0;
-  platform::CivilTime utc_, local_;
   ByteReader* user_ = nullptr;
   std::optional<platform::ScreenArea> screen_;
   std::string hostLog_;

@@ -1,13 +1,13 @@
 #include "harness/target_support.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 
 #include "harness/export_table.h"
 #include "harness/exports.h"
 #include "harness/guarded_buffer.h"
 #include "harness/window_scripts.h"
-#include "platform/civil_days.h"
 
 namespace orb::fuzz {
 
@@ -68,18 +68,18 @@ bool openContest(const std::string& path) {
 void closeContest() { ORB_IF_LINKED(CLOSECONTESTDATA); }
 
 void setClock(FuzzSession& session, ByteReader& reader) {
-  static const int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  namespace chrono = std::chrono;
   const uint8_t era = reader.byte();
   // Mostly the years of real contests, else any year the clock can show.
-  const int year = era < 0xC0 ? 1990 + era % 110 : 1 + reader.word() % 9999;
-  const int month = 1 + reader.byte() % 12;
-  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-  const int day = 1 + reader.byte() % (kDays[month - 1] + (month == 2 && leap ? 1 : 0));
+  const chrono::year year{era < 0xC0 ? 1990 + era % 110 : 1 + reader.word() % 9999};
+  const chrono::month month{1 + reader.byte() % 12u};
+  const unsigned monthDays = unsigned{(year / month / chrono::last).day()};
+  const chrono::sys_days date = year / month / chrono::day{1 + reader.byte() % monthDays};
   const int hour = reader.byte() % 24, minute = reader.byte() % 60, second = reader.byte() % 60;
   // Local time from 14 hours behind UTC to 14 hours ahead, in quarter hours.
   const int quarters = std::clamp(static_cast<int>(static_cast<int8_t>(reader.byte())), -56, 56);
   session.platform().setClock(
-      platform::daysFromCivil(year, month, day) * 86400 + hour * 3600 + minute * 60 + second,
+      chrono::seconds{date.time_since_epoch()}.count() + hour * 3600 + minute * 60 + second,
       quarters * 900);
 }
 

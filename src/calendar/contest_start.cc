@@ -115,9 +115,9 @@ DateTime TContestStart::StartOfYear(int year) const {
   return day + startTime_ / 24;
 }
 
-DateTime TContestStart::ThisYearStart() const { return StartOfYear(platform_.localNow().year); }
+DateTime TContestStart::ThisYearStart() const { return StartOfYear(LocalYear(platform_)); }
 
-DateTime TContestStart::NextYearStart() const { return StartOfYear(platform_.localNow().year + 1); }
+DateTime TContestStart::NextYearStart() const { return StartOfYear(LocalYear(platform_) + 1); }
 
 DateTime TContestStart::ThisYearStartDay() const { return ThisYearStart() - startTime_ / 24; }
 

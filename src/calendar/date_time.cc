@@ -1,24 +1,54 @@
 #include "calendar/date_time.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
-
-#include "platform/civil_days.h"
 
 namespace orb::calendar {
 
 namespace {
 
-using platform::daysFromCivil;
+namespace chrono = std::chrono;
 
 // 30 December 1899 counted from 1 January 1970.
 constexpr int64_t kDayZeroFromUnixEpoch = -25569;
 
-bool isLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+chrono::year_month_day yearMonthDay(int year, int month, int day) {
+  return chrono::year{year} / chrono::month{static_cast<unsigned>(month)} /
+         chrono::day{static_cast<unsigned>(day)};
+}
 
-int daysInMonth(int year, int month) {
-  static const int days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return days[month - 1] + (month == 2 && isLeapYear(year) ? 1 : 0);
+// Days since 1 January 1970 of a date whose month is 1 to 12; a day past
+// the end of the month runs on into the next.
+int64_t unixDayOf(int year, int month, int day) {
+  return chrono::sys_days{yearMonthDay(year, month, 1)}.time_since_epoch().count() + day - 1;
+}
+
+chrono::sys_days sysDayOf(int64_t days) {
+  return chrono::sys_days{chrono::days{days + kDayZeroFromUnixEpoch}};
+}
+
+// A date the calendar has, in the years 1 to 9999.
+bool isCalendarDate(int year, int month, int day) {
+  return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 && day <= 31 &&
+         yearMonthDay(year, month, day).ok();
+}
+
+// The value of a day number and a time of day in milliseconds. Before day
+// zero the time of day is subtracted, so that the magnitude carries it.
+DateTime composeDateTime(int64_t days, int64_t millisecondsOfDay) {
+  const double whole = static_cast<double>(days);
+  const double time =
+      static_cast<double>(millisecondsOfDay) / static_cast<double>(kMillisecondsPerDay);
+  return whole < 0 ? whole - time : whole + time;
+}
+
+// A platform time cut down to whole `Step`s.
+template <class Step>
+DateTime dateTimeInWhole(platform::UnixMilliseconds time) {
+  const chrono::milliseconds exact{time};
+  return dateTimeOfUnixMilliseconds(
+      chrono::duration_cast<chrono::milliseconds>(chrono::floor<Step>(exact)).count());
 }
 
 std::string twoDigits(int64_t value) {
@@ -100,9 +130,7 @@ std::optional<DateTime> readDateAndTime(std::string_view text, int currentYear) 
       if (year < windowStart) year += 100;
     }
   }
-  if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 ||
-      day > daysInMonth(year, month))
-    return std::nullopt;
+  if (!isCalendarDate(year, month, day)) return std::nullopt;
   const DateTime date = encodeDateTime(year, month, day);
   if (reader.onlyBlanksLeft()) return date;
   const auto time = readTime(reader);
@@ -121,15 +149,15 @@ std::optional<DateTime> readTimeAlone(std::string_view text) {
 
 DateTime encodeDateTime(int year, int month, int day, int hour, int minute, int second,
                         int millisecond) {
-  const double days = static_cast<double>(daysFromCivil(year, month, day) - kDayZeroFromUnixEpoch);
   const int64_t milliseconds =
       ((int64_t{hour} * 60 + minute) * 60 + second) * 1000 + int64_t{millisecond};
-  const double time = static_cast<double>(milliseconds) / static_cast<double>(kMillisecondsPerDay);
-  return days < 0 ? days - time : days + time;
+  return composeDateTime(unixDayOf(year, month, day) - kDayZeroFromUnixEpoch, milliseconds);
 }
 
-DateTime encodeCivilTime(const platform::CivilTime& t) {
-  return encodeDateTime(t.year, t.month, t.day, t.hour, t.minute, t.second, t.millisecond);
+DateTime dateTimeOfUnixMilliseconds(platform::UnixMilliseconds time) {
+  const chrono::milliseconds exact{time};
+  const chrono::days day = chrono::floor<chrono::days>(exact);
+  return composeDateTime(day.count() - kDayZeroFromUnixEpoch, (exact - day).count());
 }
 
 SplitDateTime splitDateTime(DateTime value) {
@@ -142,36 +170,47 @@ SplitDateTime splitDateTime(DateTime value) {
 }
 
 CivilDate civilDateOfDay(int64_t days) {
-  const platform::CivilDay civil = platform::civilFromDays(days + kDayZeroFromUnixEpoch);
-  CivilDate date;
-  date.year = civil.year;
-  date.month = civil.month;
-  date.day = civil.day;
-  return date;
+  // <chrono> dates reach some 32,000 years either side; a day number from
+  // a far-off span keeps its date by whole 400-year cycles, which repeat
+  // the calendar exactly.
+  constexpr int64_t kDaysPerCycle = 146'097;
+  const int64_t unixDay = days + kDayZeroFromUnixEpoch;
+  const int64_t cycles = unixDay / kDaysPerCycle - (unixDay % kDaysPerCycle < 0 ? 1 : 0);
+  const chrono::year_month_day date{
+      chrono::sys_days{chrono::days{unixDay - cycles * kDaysPerCycle}}};
+  return CivilDate{static_cast<int>(static_cast<int>(date.year()) + cycles * 400),
+                   static_cast<int>(unsigned{date.month()}),
+                   static_cast<int>(unsigned{date.day()})};
 }
 
-DateTime LocalNow(platform::Platform& platform) { return encodeCivilTime(platform.localNow()); }
+DateTime LocalNow(platform::Platform& platform) {
+  return dateTimeOfUnixMilliseconds(platform.localNow());
+}
 
-DateTime UtcNow(platform::Platform& platform) { return encodeCivilTime(platform.utcNow()); }
+DateTime UtcNow(platform::Platform& platform) {
+  return dateTimeOfUnixMilliseconds(platform.utcNow());
+}
 
 DateTime UtcClock::now(platform::Platform& platform) {
-  const platform::CivilTime t = platform.utcNow();
-  if (t.millisecond != last_.millisecond || t.second != last_.second || t.minute != last_.minute ||
-      t.hour != last_.hour || t.day != last_.day || t.month != last_.month ||
-      t.year != last_.year) {
-    last_ = t;
-    lastValue_ = encodeCivilTime(t);
+  const platform::UnixMilliseconds time = platform.utcNow();
+  if (time != last_) {
+    last_ = time;
+    lastValue_ = dateTimeOfUnixMilliseconds(time);
   }
   return lastValue_;
 }
 
 DateTime UtcNowToMinute(platform::Platform& platform) {
-  const platform::CivilTime t = platform.utcNow();
-  return encodeDateTime(t.year, t.month, t.day, t.hour, t.minute);
+  return dateTimeInWhole<chrono::minutes>(platform.utcNow());
+}
+
+int LocalYear(platform::Platform& platform) {
+  const chrono::sys_time<chrono::milliseconds> now{chrono::milliseconds{platform.localNow()}};
+  return static_cast<int>(chrono::year_month_day{chrono::floor<chrono::days>(now)}.year());
 }
 
 std::optional<DateTime> ParseMonthDayYear(std::string_view text, platform::Platform& platform) {
-  const int currentYear = platform.localNow().year;
+  const int currentYear = LocalYear(platform);
   if (auto value = readDateAndTime(text, currentYear)) return value;
   return readTimeAlone(text);
 }
@@ -229,15 +268,13 @@ std::string FormatDateTimeText(DateTime value, std::string_view pattern,
 }
 
 int WeekdayOf(DateTime value) {
-  const int64_t days = splitDateTime(value).days;
-  return static_cast<int>(((days % 7 + 7) % 7 + 6) % 7) + 1;
+  return static_cast<int>(chrono::weekday{sysDayOf(splitDateTime(value).days)}.c_encoding()) + 1;
 }
 
 DateTime FileWriteTime(platform::Platform& platform, const std::string& path) {
   const auto written = platform.fileWriteTime(path);
   if (!written) return 0;
-  return encodeDateTime(written->year, written->month, written->day, written->hour, written->minute,
-                        written->second / 2 * 2);
+  return dateTimeInWhole<chrono::duration<int64_t, std::ratio<2>>>(*written);
 }
 
 }  // namespace orb::calendar

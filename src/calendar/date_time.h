@@ -23,7 +23,8 @@ inline constexpr int64_t kMillisecondsPerDay = 86'400'000;
 // of day is subtracted, so that the magnitude carries it (see SplitDateTime).
 DateTime encodeDateTime(int year, int month, int day, int hour = 0, int minute = 0, int second = 0,
                         int millisecond = 0);
-DateTime encodeCivilTime(const platform::CivilTime& time);
+// The value of a platform time: the same calendar date and time of day.
+DateTime dateTimeOfUnixMilliseconds(platform::UnixMilliseconds time);
 
 // A value split for formatting: it is rounded to the whole millisecond
 // first; a negative value keeps its sign in the days and gives the time of
@@ -45,17 +46,19 @@ DateTime LocalNow(platform::Platform& platform);
 DateTime UtcNow(platform::Platform& platform);
 // UTC in whole minutes: seconds and milliseconds are dropped.
 DateTime UtcNowToMinute(platform::Platform& platform);
+// The year the local clock shows.
+int LocalYear(platform::Platform& platform);
 
 // UtcNow for callers that read the clock many times a second (a band map of
-// thousands of spots is listed one spot per call): the encoding of the last
+// thousands of spots is listed one spot per call): the value of the last
 // reading is kept and reused while the clock shows the same millisecond.
 class UtcClock {
  public:
   DateTime now(platform::Platform& platform);
 
  private:
-  platform::CivilTime last_;
-  DateTime lastValue_ = encodeCivilTime(last_);
+  platform::UnixMilliseconds last_ = 0;
+  DateTime lastValue_ = dateTimeOfUnixMilliseconds(last_);
 };
 
 // Reads "month/day[/year]" with an optional "hour[:minute[:second]]" after

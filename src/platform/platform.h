@@ -17,11 +17,10 @@ namespace orb::platform {
 // country file is some hundred kilobytes, a large log a few megabytes.
 inline constexpr int64_t maxReadableFileBytes = int64_t{64} << 20;
 
-// A calendar date and time of day as the system clock gives it.
-struct CivilTime {
-  int year = 1899, month = 12, day = 30;
-  int hour = 0, minute = 0, second = 0, millisecond = 0;
-};
+// A time as milliseconds since 1 January 1970 00:00. A UTC time counts
+// them on UTC; a local time counts them on the local wall clock, so that
+// its calendar date and time of day read as those of the local clock.
+using UnixMilliseconds = int64_t;
 
 // The part of the plane the screens cover (all monitors), in pixels; right
 // and bottom lie just outside it.
@@ -77,7 +76,7 @@ class Platform {
   virtual bool isSameFile(const std::string& a, const std::string& b) = 0;
   // The last-write time of a file as local time, or nothing when it cannot
   // be opened.
-  virtual std::optional<CivilTime> fileWriteTime(const std::string& path) = 0;
+  virtual std::optional<UnixMilliseconds> fileWriteTime(const std::string& path) = 0;
   // The path of the host program's executable file.
   virtual std::string hostExecutablePath() = 0;
   // Whether `c` separates folders in a path on this system.
@@ -85,8 +84,9 @@ class Platform {
   // Where windows can be seen; nothing on a system without a screen.
   virtual std::optional<ScreenArea> screenArea() = 0;
 
-  virtual CivilTime localNow() = 0;
-  virtual CivilTime utcNow() = 0;
+  // The clock now, in local time and in UTC.
+  virtual UnixMilliseconds localNow() = 0;
+  virtual UnixMilliseconds utcNow() = 0;
   // Read once, on first use, and kept.
   virtual const LocaleInfo& locale() = 0;
 };

@@ -7,7 +7,7 @@
 namespace orb::band {
 namespace {
 
-using platform::CivilTime;
+using testing::CivilTime;
 
 class SpotExports : public test::BandContest {
  protected:

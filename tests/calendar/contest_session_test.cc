@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "calendar/naive_calendar.h"
 #include "support/fake_platform.h"
+#include "support/naive_calendar.h"
 
 namespace orb::calendar {
 namespace {
@@ -113,7 +113,7 @@ TEST(ContestSessionRemaining, AgainstUtcInWholeMinutes) {
   TContestSession session(platform, firstDay, "0800,1,1100,1,FULL");  // 08:00 to 12:00
   session.ComputeSpan();
   struct Case {
-    platform::CivilTime utc;
+    testing::CivilTime utc;
     double expected;
   };
   const Case cases[] = {
@@ -126,8 +126,8 @@ TEST(ContestSessionRemaining, AgainstUtcInWholeMinutes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.utc.hour * 100 + c.utc.minute);
-    platform.utc = c.utc;
-    platform.local = platform::CivilTime{2024, 5, 25, 23, 0, 0, 0};  // never read
+    platform.setUtcTime(c.utc);
+    platform.local = testing::unixMillisecondsOf({2024, 5, 25, 23, 0, 0, 0});  // never read
     EXPECT_NEAR(session.RemainingTime(platform), c.expected, 1e-9);
   }
 }

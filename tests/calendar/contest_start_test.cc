@@ -4,13 +4,13 @@
 
 #include <string>
 
-#include "calendar/naive_calendar.h"
 #include "support/fake_platform.h"
+#include "support/naive_calendar.h"
 
 namespace orb::calendar {
 namespace {
 
-using platform::CivilTime;
+using testing::CivilTime;
 
 constexpr int kSunday0 = 0, kSaturday0 = 6;
 

@@ -2,15 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include "calendar/naive_calendar.h"
 #include "orb.h"
 #include "support/fake_platform.h"
+#include "support/naive_calendar.h"
 #include "support/temp_dir.h"
 
 namespace orb::calendar {
 namespace {
 
-using platform::CivilTime;
+using testing::CivilTime;
 
 TEST(CountdownWindow, PanelTextAfterEachTimerEvent) {
   // Target: 24 May 2025 00:00 (contest time, UTC).
@@ -27,12 +27,13 @@ TEST(CountdownWindow, PanelTextAfterEachTimerEvent) {
       {{2025, 5, 26, 0, 0, 0, 0}, "-2:00:00:00"},   {{2025, 5, 26, 0, 1, 0, 0}, "-3:23:59:00"},
   };
   testing::FakePlatform platform;
-  platform.local = CivilTime{2000, 1, 1, 0, 0, 0, 0};  // the countdown reads UTC only
+  platform.local =
+      testing::unixMillisecondsOf({2000, 1, 1, 0, 0, 0, 0});  // the countdown reads UTC only
   CountdownWindowModel window(platform, target);
   EXPECT_EQ(window.panelText(), "");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.expected);
-    platform.utc = c.utc;
+    platform.setUtcTime(c.utc);
     window.tmNextTimer();
     EXPECT_EQ(window.panelText(), c.expected);
   }

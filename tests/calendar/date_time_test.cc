@@ -3,14 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 
-#include "calendar/naive_calendar.h"
 #include "support/fake_platform.h"
+#include "support/naive_calendar.h"
 
 namespace orb::calendar {
 namespace {
 
-using platform::CivilTime;
+using testing::CivilTime;
 
 using naive::dayNumber;
 
@@ -164,10 +165,72 @@ TEST(DateTimeClocks, LocalUtcAndWholeMinutes) {
   platform.setLocalTime(CivilTime{2025, 1, 1, 2, 34, 56, 789}, 3);
   EXPECT_DOUBLE_EQ(LocalNow(platform), encodeDateTime(2025, 1, 1, 2, 34, 56, 789));
   EXPECT_DOUBLE_EQ(UtcNow(platform), encodeDateTime(2024, 12, 31, 23, 34, 56, 789));
-  platform.utc = CivilTime{2025, 1, 1, 12, 34, 56, 900};
+  platform.setUtcTime(CivilTime{2025, 1, 1, 12, 34, 56, 900});
   EXPECT_DOUBLE_EQ(UtcNowToMinute(platform), encodeDateTime(2025, 1, 1, 12, 34));
   EXPECT_EQ(FormatDateTimeText(UtcNowToMinute(platform), "hh:nn:ss", platform.locale()),
             "12:34:00");
+}
+
+// A platform time is the same date and time of day in every year the clock
+// shows, before 1970 and before day zero too.
+TEST(DateTimeOfPlatformTime, SameDateAndTimeInEveryYear) {
+  const CivilTime cases[] = {
+      {1, 1, 1, 0, 0, 0, 0},           {1, 3, 1, 6, 30, 0, 250},        {1582, 10, 15, 12, 0, 0, 0},
+      {1850, 3, 15, 10, 20, 30, 500},  {1899, 12, 29, 23, 59, 59, 999}, {1899, 12, 30, 0, 0, 0, 0},
+      {1900, 2, 28, 23, 0, 0, 0},      {1969, 12, 31, 23, 59, 59, 999}, {1970, 1, 1, 0, 0, 0, 0},
+      {2000, 2, 29, 12, 34, 56, 789},  {2024, 5, 25, 9, 5, 7, 0},       {2100, 3, 1, 0, 0, 0, 1},
+      {9999, 12, 31, 23, 59, 59, 999},
+  };
+  for (const CivilTime& c : cases) {
+    const std::string text = std::to_string(c.year) + "-" + std::to_string(c.month) + "-" +
+                             std::to_string(c.day) + " " + std::to_string(c.hour) + ":" +
+                             std::to_string(c.minute) + ":" + std::to_string(c.second) + "." +
+                             std::to_string(c.millisecond);
+    SCOPED_TRACE(text);
+    const DateTime value = dateTimeOfUnixMilliseconds(testing::unixMillisecondsOf(c));
+    const double day = static_cast<double>(dayNumber(c.year, c.month, c.day));
+    const double time =
+        (((c.hour * 60.0 + c.minute) * 60 + c.second) * 1000 + c.millisecond) / 86'400'000;
+    EXPECT_EQ(value, day < 0 ? day - time : day + time);
+    char expected[40];
+    std::snprintf(expected, sizeof expected, "%04d-%02d-%02d %02d:%02d:%02d", c.year, c.month,
+                  c.day, c.hour, c.minute, c.second);
+    EXPECT_EQ(FormatDateTimeText(value, "yyyy-mm-dd hh:nn:ss", platform::LocaleInfo{}), expected);
+  }
+}
+
+// Day numbers of spans far beyond the clock's years still name their date.
+TEST(DateTimeOfPlatformTime, FarDayNumbersKeepTheirDate) {
+  const CivilDate cases[] = {{10000, 1, 1},  {32767, 12, 31}, {32768, 1, 1},
+                             {40000, 2, 29}, {1000000, 3, 1}, {5000000, 12, 31}};
+  for (const CivilDate& c : cases) {
+    SCOPED_TRACE(c.year);
+    const CivilDate back =
+        civilDateOfDay(naive::ordinal(c.year, c.month, c.day) - naive::ordinal(1899, 12, 30));
+    EXPECT_EQ(back.year, c.year);
+    EXPECT_EQ(back.month, c.month);
+    EXPECT_EQ(back.day, c.day);
+  }
+}
+
+TEST(DateTimeClocks, WholeMinutesAndLocalYearBeforeTheEpoch) {
+  testing::FakePlatform platform;
+  struct Case {
+    CivilTime utc;
+    DateTime toMinute;
+  };
+  const Case cases[] = {
+      {{1969, 12, 31, 23, 59, 30, 0}, encodeDateTime(1969, 12, 31, 23, 59)},
+      {{1850, 3, 15, 10, 20, 30, 500}, encodeDateTime(1850, 3, 15, 10, 20)},
+      {{1, 1, 1, 0, 0, 59, 999}, encodeDateTime(1, 1, 1)},
+      {{9999, 12, 31, 23, 59, 59, 999}, encodeDateTime(9999, 12, 31, 23, 59)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.utc.year);
+    platform.setLocalTime(c.utc);
+    EXPECT_DOUBLE_EQ(UtcNowToMinute(platform), c.toMinute);
+    EXPECT_EQ(LocalYear(platform), c.utc.year);
+  }
 }
 
 // The clock that keeps its last encoding follows every step of the clock,
@@ -182,7 +245,7 @@ TEST(DateTimeClocks, KeptEncodingFollowsTheClock) {
       {2026, 6, 25, 13, 1, 1, 1}, {1899, 12, 30, 0, 0, 0, 0},
   };
   for (const CivilTime& reading : readings) {
-    platform.utc = reading;
+    platform.setUtcTime(reading);
     EXPECT_DOUBLE_EQ(clock.now(platform), UtcNow(platform))
         << reading.year << "-" << reading.month << "-" << reading.day << " " << reading.hour << ":"
         << reading.minute << ":" << reading.second << "." << reading.millisecond;
@@ -191,14 +254,20 @@ TEST(DateTimeClocks, KeptEncodingFollowsTheClock) {
 
 class FixedWriteTimePlatform : public testing::FakePlatform {
  public:
-  std::optional<CivilTime> fileWriteTime(const std::string& path) override {
-    if (path == "known") return CivilTime{2024, 5, 25, 13, 45, 17, 600};
+  std::optional<platform::UnixMilliseconds> fileWriteTime(const std::string& path) override {
+    if (path == "known" && beforeTheEpoch)
+      return testing::unixMillisecondsOf({1969, 12, 31, 23, 59, 59, 500});
+    if (path == "known") return testing::unixMillisecondsOf({2024, 5, 25, 13, 45, 17, 600});
     return FakePlatform::fileWriteTime(path);
   }
+  bool beforeTheEpoch = false;
 };
 
 TEST(DateTimeFileWriteTime, TwoSecondStepsOrZero) {
   FixedWriteTimePlatform platform;
+  platform.beforeTheEpoch = true;
+  EXPECT_DOUBLE_EQ(FileWriteTime(platform, "known"), encodeDateTime(1969, 12, 31, 23, 59, 58));
+  platform.beforeTheEpoch = false;
   EXPECT_DOUBLE_EQ(FileWriteTime(platform, "known"), encodeDateTime(2024, 5, 25, 13, 45, 16));
   EXPECT_EQ(FileWriteTime(platform, "/nonexistent/orb/none.dll"), 0.0);
 }

@@ -11,7 +11,7 @@
 namespace orb::calendar {
 namespace {
 
-using platform::CivilTime;
+using testing::CivilTime;
 
 const std::string kPlaceholderRemaining = std::string(15, ' ') + "Remaining time = HH:MM:SS";
 const std::string kRemainingPrefix = std::string(16, ' ') + "Remaining time = ";

@@ -40,6 +40,8 @@ TEST(HostCommandLine, ErrorsAreOneLineAndAFailingStatus) {
        "--sort takes freq, freq-down, newest or oldest, not \"random\""},
       {{"--now", "yesterday", "check"},
        "--now needs a time such as \"2025-05-24 12:00\", not \"yesterday\""},
+      {{"--now", "2025-02-29 12:00", "check"},
+       "--now needs a time such as \"2025-05-24 12:00\", not \"2025-02-29 12:00\""},
       {{"--data", "/nonexistent", "check"},
        "data folder /nonexistent holds no contests/ORB-CW.def"},
   };

@@ -36,7 +36,7 @@ constexpr const char* world =
 class CountryFileExports : public ::testing::Test {
  protected:
   CountryFileExports() {
-    fake.platform.setLocalTime(platform::CivilTime{2025, 5, 1, 12, 0, 20, 0});
+    fake.platform.setLocalTime(testing::CivilTime{2025, 5, 1, 12, 0, 20, 0});
     dir.write("world.dat", world);
     definition = dir.write(
         "Contests/x.def",

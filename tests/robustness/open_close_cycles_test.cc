@@ -154,7 +154,7 @@ TEST(OpenCloseCycles, ThousandCyclesOfTheBundledContestKeepTheHeapFlat) {
   testing::TempDir dir;
   // The tag file lies beside the host program.
   fake.platform.executablePath = testing::dataFile("host.exe");
-  fake.platform.setLocalTime(platform::CivilTime{2025, 5, 24, 12, 10, 0, 0});
+  fake.platform.setLocalTime(testing::CivilTime{2025, 5, 24, 12, 10, 0, 0});
   const std::string definition = testing::dataFile("contests/ORB-CW.def");
   const std::string multFile = dir.pathOf("mults.txt");
 

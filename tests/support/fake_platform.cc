@@ -1,9 +1,15 @@
 #include "support/fake_platform.h"
 
 #include "frame/module.h"
+#include "support/naive_calendar.h"
 #include "windows/current_windows.h"
 
 namespace orb::testing {
+
+platform::UnixMilliseconds unixMillisecondsOf(const CivilTime& t) {
+  return calendar::naive::unixMilliseconds(t.year, t.month, t.day, t.hour, t.minute, t.second,
+                                           t.millisecond);
+}
 
 FakePlatform::FakePlatform() = default;
 
@@ -55,42 +61,9 @@ void FakePlatform::runAdifDialog(forms::AdifDialogModel& model) {
   if (onAdifDialog) onAdifDialog(model);
 }
 
-namespace {
-// Shifts a civil time by whole hours, carrying into the date.
-platform::CivilTime shiftHours(platform::CivilTime t, int hours) {
-  static const int daysIn[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  auto monthDays = [&](int y, int m) {
-    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-    return daysIn[m - 1] + (m == 2 && leap ? 1 : 0);
-  };
-  t.hour += hours;
-  while (t.hour < 0) {
-    t.hour += 24;
-    if (--t.day < 1) {
-      if (--t.month < 1) {
-        t.month = 12;
-        --t.year;
-      }
-      t.day = monthDays(t.year, t.month);
-    }
-  }
-  while (t.hour >= 24) {
-    t.hour -= 24;
-    if (++t.day > monthDays(t.year, t.month)) {
-      t.day = 1;
-      if (++t.month > 12) {
-        t.month = 1;
-        ++t.year;
-      }
-    }
-  }
-  return t;
-}
-}  // namespace
-
-void FakePlatform::setLocalTime(platform::CivilTime localTime, int utcOffsetHours) {
-  local = localTime;
-  utc = shiftHours(localTime, -utcOffsetHours);
+void FakePlatform::setLocalTime(const CivilTime& localTime, int utcOffsetHours) {
+  local = unixMillisecondsOf(localTime);
+  utc = local - int64_t{utcOffsetHours} * 3'600'000;
 }
 
 ScopedFakeModule::ScopedFakeModule() {

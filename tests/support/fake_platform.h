@@ -18,6 +18,14 @@
 
 namespace orb::testing {
 
+// A date and time of day as a test writes a clock reading.
+struct CivilTime {
+  int year = 1970, month = 1, day = 1;
+  int hour = 0, minute = 0, second = 0, millisecond = 0;
+};
+// The reading as the platform gives it, counted on the tests' own calendar.
+platform::UnixMilliseconds unixMillisecondsOf(const CivilTime& time);
+
 // The files are those of the platform the module is built for.
 #ifdef _WIN32
 using NativePlatform = platform::Win32Platform;
@@ -36,8 +44,8 @@ class FakePlatform : public NativePlatform, public forms::WindowRunner {
   bool writeFile(const std::string& path, std::string_view content) override;
   bool replaceFileAtomically(const std::string& path, std::string_view content) override;
   std::string hostExecutablePath() override { return executablePath; }
-  platform::CivilTime localNow() override { return local; }
-  platform::CivilTime utcNow() override { return utc; }
+  platform::UnixMilliseconds localNow() override { return local; }
+  platform::UnixMilliseconds utcNow() override { return utc; }
   const platform::LocaleInfo& locale() override { return localeInfo; }
   std::optional<platform::ScreenArea> screenArea() override { return screen; }
   void runCountdownWindow(calendar::CountdownWindowModel& model) override;
@@ -45,7 +53,9 @@ class FakePlatform : public NativePlatform, public forms::WindowRunner {
   void runAdifDialog(forms::AdifDialogModel& model) override;
 
   // Sets both clocks: `utc` is `local` shifted by `utcOffsetHours` back.
-  void setLocalTime(platform::CivilTime localTime, int utcOffsetHours = 0);
+  void setLocalTime(const CivilTime& localTime, int utcOffsetHours = 0);
+  // Sets the UTC clock alone.
+  void setUtcTime(const CivilTime& utcTime) { utc = unixMillisecondsOf(utcTime); }
 
   std::vector<std::string> messages;
   std::vector<std::string> openedAddresses;
@@ -54,8 +64,8 @@ class FakePlatform : public NativePlatform, public forms::WindowRunner {
 #else
   std::string executablePath = "/nonexistent/host/host.exe";
 #endif
-  platform::CivilTime local{2025, 5, 1, 12, 0, 0, 0};
-  platform::CivilTime utc{2025, 5, 1, 12, 0, 0, 0};
+  platform::UnixMilliseconds local = unixMillisecondsOf({2025, 5, 1, 12, 0, 0, 0});
+  platform::UnixMilliseconds utc = local;
   platform::LocaleInfo localeInfo;
   std::optional<platform::ScreenArea> screen;  // none unless a test sets one
   bool failWrites = false;                     // every file write fails, as on a full disk

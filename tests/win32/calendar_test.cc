@@ -6,22 +6,14 @@
 #include <string>
 
 #include "harness.h"
+#include "support/naive_calendar.h"
 #include "text_fit.h"
 
 namespace {
 
-// A plain calendar of the test's own: day numbers since 30 December 1899.
-bool leap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
-int monthLength(int y, int m) {
-  const int days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return days[m - 1] + (m == 2 && leap(y) ? 1 : 0);
-}
-long dayNumber(int y, int m, int d) {
-  long n = 0;
-  for (int year = 1900; year < y; ++year) n += leap(year) ? 366 : 365;
-  for (int month = 1; month < m; ++month) n += monthLength(y, month);
-  return n + d + 1;  // 1 January 1900 is day 2
-}
+// The tests' own calendar: day numbers since 30 December 1899.
+using orb::calendar::naive::dayNumber;
+using orb::calendar::naive::monthLength;
 int weekday0(long day) { return static_cast<int>((day + 6) % 7); }  // 0 Sunday; day 0 a Saturday
 
 // The rule "DEC,SUN,10,1200": the last Sunday of December at 12:00.

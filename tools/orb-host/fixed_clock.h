@@ -6,6 +6,6 @@
 
 namespace orb::host {
 
-void fixSystemClock(const platform::CivilTime& now);
+void fixSystemClock(platform::UnixMilliseconds now);
 
 }  // namespace orb::host

@@ -10,12 +10,11 @@
 #include <cstdlib>
 
 #include "fixed_clock.h"
-#include "platform/civil_days.h"
 
 namespace {
 
 std::atomic<bool> fixed{false};
-std::atomic<int64_t> fixedSeconds{0};
+std::atomic<int64_t> fixedMilliseconds{0};
 
 using ClockFunction = int (*)(clockid_t, timespec*);
 
@@ -30,8 +29,10 @@ ClockFunction systemClock() {
 extern "C" __attribute__((visibility("default"))) int clock_gettime(clockid_t clock,
                                                                     timespec* now) noexcept {
   if (fixed && (clock == CLOCK_REALTIME || clock == CLOCK_REALTIME_COARSE)) {
-    now->tv_sec = static_cast<time_t>(fixedSeconds.load());
-    now->tv_nsec = 0;
+    const int64_t milliseconds = fixedMilliseconds.load();
+    const int64_t seconds = milliseconds / 1000 - (milliseconds % 1000 < 0 ? 1 : 0);
+    now->tv_sec = static_cast<time_t>(seconds);
+    now->tv_nsec = static_cast<long>((milliseconds - seconds * 1000) * 1'000'000);
     return 0;
   }
   const ClockFunction next = systemClock();
@@ -40,11 +41,10 @@ extern "C" __attribute__((visibility("default"))) int clock_gettime(clockid_t cl
 
 namespace orb::host {
 
-void fixSystemClock(const platform::CivilTime& now) {
+void fixSystemClock(platform::UnixMilliseconds now) {
   setenv("TZ", "UTC0", 1);
   tzset();
-  const int64_t days = platform::daysFromCivil(now.year, now.month, now.day);
-  fixedSeconds = days * 86400 + now.hour * 3600 + now.minute * 60 + now.second;
+  fixedMilliseconds = now;
   fixed = true;
 }
 

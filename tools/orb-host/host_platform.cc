@@ -26,11 +26,11 @@ std::string HostPlatform::hostExecutablePath() {
 #endif
 }
 
-platform::CivilTime HostPlatform::localNow() {
+platform::UnixMilliseconds HostPlatform::localNow() {
   return fixedNow_ ? *fixedNow_ : NativePlatform::localNow();
 }
 
-platform::CivilTime HostPlatform::utcNow() {
+platform::UnixMilliseconds HostPlatform::utcNow() {
   return fixedNow_ ? *fixedNow_ : NativePlatform::utcNow();
 }
 

@@ -37,8 +37,8 @@ class HostPlatform : public NativePlatform, public forms::WindowRunner {
 
   void messageBox(std::string_view text) override;
   std::string hostExecutablePath() override;
-  platform::CivilTime localNow() override;
-  platform::CivilTime utcNow() override;
+  platform::UnixMilliseconds localNow() override;
+  platform::UnixMilliseconds utcNow() override;
   void runCountdownWindow(calendar::CountdownWindowModel& model) override;
   void runAboutWindow(forms::AboutWindowModel& model) override;
   void runAdifDialog(forms::AdifDialogModel& model) override;
@@ -53,7 +53,7 @@ class HostPlatform : public NativePlatform, public forms::WindowRunner {
   void setQuiet(bool quiet) { quiet_ = quiet; }
 
   // A fixed clock: local time and UTC both read `now`.
-  void fixClock(const platform::CivilTime& now) { fixedNow_ = now; }
+  void fixClock(platform::UnixMilliseconds now) { fixedNow_ = now; }
 
   // What the last countdown window would have shown: its target (days
   // since 30 December 1899, zero for none) and its panel after one tick.
@@ -70,7 +70,7 @@ class HostPlatform : public NativePlatform, public forms::WindowRunner {
  private:
   std::string hostDirectory_;
   std::vector<std::string> messages_;
-  std::optional<platform::CivilTime> fixedNow_;
+  std::optional<platform::UnixMilliseconds> fixedNow_;
   bool quiet_ = false;
   std::optional<Countdown> countdown_;
 };

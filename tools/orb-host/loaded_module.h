@@ -43,7 +43,7 @@ class LoadedModule {
   const std::vector<std::string>& messages() const { return messages_; }
 
   // Makes the module's clock read `now` as local time and as UTC alike.
-  virtual void fixClock(const platform::CivilTime& now) = 0;
+  virtual void fixClock(platform::UnixMilliseconds now) = 0;
 
  protected:
   explicit LoadedModule(std::string path) : path_(std::move(path)) {}

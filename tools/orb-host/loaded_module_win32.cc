@@ -3,6 +3,7 @@
 // user would.
 #include <windows.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <set>
@@ -62,6 +63,25 @@ void WINAPI fixedClock(LPSYSTEMTIME time) {
   if (time) *time = fixedTime;
 }
 
+// The date, the time of day and the day of the week of a time.
+SYSTEMTIME systemTimeOf(platform::UnixMilliseconds time) {
+  namespace chrono = std::chrono;
+  const chrono::sys_time<chrono::milliseconds> exact{chrono::milliseconds{time}};
+  const chrono::sys_days day = chrono::floor<chrono::days>(exact);
+  const chrono::year_month_day date{day};
+  const chrono::hh_mm_ss<chrono::milliseconds> clock{exact - day};
+  SYSTEMTIME t{};
+  t.wYear = static_cast<WORD>(static_cast<int>(date.year()));
+  t.wMonth = static_cast<WORD>(unsigned{date.month()});
+  t.wDay = static_cast<WORD>(unsigned{date.day()});
+  t.wDayOfWeek = static_cast<WORD>(chrono::weekday{day}.c_encoding());
+  t.wHour = static_cast<WORD>(clock.hours().count());
+  t.wMinute = static_cast<WORD>(clock.minutes().count());
+  t.wSecond = static_cast<WORD>(clock.seconds().count());
+  t.wMilliseconds = static_cast<WORD>(clock.subseconds().count());
+  return t;
+}
+
 // Points the import of `name` (from any DLL) in `module` at `replacement`.
 bool patchImport(HMODULE module, const char* name, void* replacement) {
   auto* base = reinterpret_cast<BYTE*>(module);
@@ -110,19 +130,8 @@ class Win32Module : public LoadedModule {
     });
   }
 
-  void fixClock(const platform::CivilTime& now) override {
-    fixedTime.wYear = static_cast<WORD>(now.year);
-    fixedTime.wMonth = static_cast<WORD>(now.month);
-    fixedTime.wDay = static_cast<WORD>(now.day);
-    fixedTime.wHour = static_cast<WORD>(now.hour);
-    fixedTime.wMinute = static_cast<WORD>(now.minute);
-    fixedTime.wSecond = static_cast<WORD>(now.second);
-    fixedTime.wMilliseconds = 0;
-    // The day of the week, which SYSTEMTIME also carries.
-    FILETIME file{};
-    SYSTEMTIME withWeekday = fixedTime;
-    if (SystemTimeToFileTime(&fixedTime, &file) && FileTimeToSystemTime(&file, &withWeekday))
-      fixedTime.wDayOfWeek = withWeekday.wDayOfWeek;
+  void fixClock(platform::UnixMilliseconds now) override {
+    fixedTime = systemTimeOf(now);
     const bool local = patchImport(handle_, "GetLocalTime", reinterpret_cast<void*>(&fixedClock));
     const bool utc = patchImport(handle_, "GetSystemTime", reinterpret_cast<void*>(&fixedClock));
     if (!local || !utc)

@@ -3,6 +3,7 @@
 // contest, set the own call and the radio, replay QSOs, read the score,
 // write Cabrillo, export ADIF, list spots. Module messages are printed on
 // standard error.
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <exception>
@@ -72,18 +73,25 @@ void printProgramHelp() {
   orb::host::writeStandardOutput(text + kProgramHelpEnd);
 }
 
-orb::platform::CivilTime parseNow(const std::string& text) {
-  orb::platform::CivilTime t;
+// "yyyy-mm-dd hh:mm[:ss]" (or with "T" between), a real day of the years 1
+// to 9999, as the time the module's clock shows.
+orb::platform::UnixMilliseconds parseNow(const std::string& text) {
+  int year = 0, month = 0, day = 0, hour = -1, minute = -1, second = 0;
   char separator = 0;
-  int n = std::sscanf(text.c_str(), "%4d-%2d-%2d%c%2d:%2d:%2d", &t.year, &t.month, &t.day,
-                      &separator, &t.hour, &t.minute, &t.second);
-  if (n < 6 || (separator != ' ' && separator != 'T') || t.month < 1 || t.month > 12 || t.day < 1 ||
-      t.day > 31 || t.hour > 23 || t.minute > 59 || t.second > 59 || t.hour < 0 || t.minute < 0 ||
-      t.second < 0)
+  const int n = std::sscanf(text.c_str(), "%4d-%2d-%2d%c%2d:%2d:%2d", &year, &month, &day,
+                            &separator, &hour, &minute, &second);
+  namespace chrono = std::chrono;
+  const bool dateInRange = year >= 1 && month >= 1 && month <= 12 && day >= 1 && day <= 31;
+  const chrono::year_month_day date{chrono::year{year},
+                                    chrono::month{static_cast<unsigned>(dateInRange ? month : 1)},
+                                    chrono::day{static_cast<unsigned>(dateInRange ? day : 1)}};
+  if (n < 6 || (separator != ' ' && separator != 'T') || !dateInRange || !date.ok() || hour < 0 ||
+      hour > 23 || minute < 0 || minute > 59 || (n == 7 && (second < 0 || second > 59)))
     throw UserError("--now needs a time such as \"2025-05-24 12:00\", not \"" + text + "\"");
-  if (n == 6) t.second = 0;
-  t.millisecond = 0;
-  return t;
+  if (n == 6) second = 0;
+  const chrono::sys_seconds time = chrono::sys_days{date} + chrono::hours{hour} +
+                                   chrono::minutes{minute} + chrono::seconds{second};
+  return chrono::milliseconds{time.time_since_epoch()}.count();
 }
 
 // Takes the global options out of the arguments, wherever they stand.
@@ -157,7 +165,7 @@ int run(int argc, char** argv) {
   orb::host::HostPlatform probe("");
   const std::string programPath = probe.orb::host::NativePlatform::hostExecutablePath();
   const std::string dataDir = orb::host::findDataDir(probe, programPath, options.dataDir);
-  std::optional<orb::platform::CivilTime> now;
+  std::optional<orb::platform::UnixMilliseconds> now;
   if (!options.now.empty()) now = parseNow(options.now);
   const std::unique_ptr<orb::host::LoadedModule> module =
       orb::host::LoadedModule::load(programPath, options.module);

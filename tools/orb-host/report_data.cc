@@ -1,12 +1,12 @@
 #include "report_data.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 
 #include "log_scoring.h"
 #include "module_api.h"
 #include "options.h"
-#include "platform/civil_days.h"
 #include "text/ascii.h"
 
 namespace orb::host {
@@ -17,15 +17,20 @@ namespace {
 // own hours, at most this many from its first QSO.
 constexpr int kMaxOwnHours = 7 * 24;
 
+std::chrono::year_month_day dateOf(int year, int month, int day) {
+  return std::chrono::year{year} / std::chrono::month{static_cast<unsigned>(month)} /
+         std::chrono::day{static_cast<unsigned>(day)};
+}
+
+// Minutes since 1970 of a real day and a time of day.
 int64_t minuteOf(int year, int month, int day, int hour, int minute) {
-  return platform::daysFromCivil(year, month, day) * 1440 + hour * 60 + minute;
+  const std::chrono::sys_days date = dateOf(year, month, day);
+  return std::chrono::minutes{date.time_since_epoch()}.count() + hour * 60 + minute;
 }
 
 bool isRealDay(int year, int month, int day) {
-  if (year < 1900 || year > 9999 || month < 1 || month > 12 || day < 1) return false;
-  const platform::CivilDay back =
-      platform::civilFromDays(platform::daysFromCivil(year, month, day));
-  return back.month == month && back.day == day;
+  if (year < 1900 || year > 9999 || month < 1 || month > 12 || day < 1 || day > 31) return false;
+  return dateOf(year, month, day).ok();
 }
 
 // The module's "mm/dd/yyyy hh:nn:ss" (a session's start or end).
@@ -36,21 +41,6 @@ std::optional<int64_t> minuteOfSessionText(const std::string& text) {
       !isRealDay(year, month, day) || hour < 0 || hour > 23 || minute < 0 || minute > 59)
     return std::nullopt;
   return minuteOf(year, month, day, hour, minute);
-}
-
-platform::CivilTime civilOfMinute(int64_t minute) {
-  const int64_t days = minute >= 0 ? minute / 1440 : (minute - 1439) / 1440;
-  const platform::CivilDay day = platform::civilFromDays(days);
-  const int64_t inDay = minute - days * 1440;
-  platform::CivilTime t;
-  t.year = day.year;
-  t.month = day.month;
-  t.day = day.day;
-  t.hour = static_cast<int>(inDay / 60);
-  t.minute = static_cast<int>(inDay % 60);
-  t.second = 0;
-  t.millisecond = 0;
-  return t;
 }
 
 int64_t floorHour(int64_t minute) {
@@ -106,7 +96,7 @@ LogReport reportOfLog(LoadedModule& module, const std::string& definition, const
   report.path = log.path;
   for (const LogQso& qso : log.qsos)
     if (const auto minute = minuteOfQso(qso.date, qso.time)) {
-      module.fixClock(civilOfMinute(*minute));
+      module.fixClock(*minute * 60'000);
       break;
     }
 

@@ -1,10 +1,10 @@
 #include "svg_chart.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 
 #include "html_text.h"
-#include "platform/civil_days.h"
 
 namespace orb::host {
 
@@ -142,9 +142,10 @@ std::string hourOfMinute(int64_t minute) {
 }
 
 std::string dateOfMinute(int64_t minute) {
-  const platform::CivilDay day = platform::civilFromDays(dayOf(minute));
+  const std::chrono::year_month_day day{std::chrono::sys_days{std::chrono::days{dayOf(minute)}}};
   char text[16];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d", day.year, day.month, day.day);
+  std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(day.year()),
+                unsigned{day.month()}, unsigned{day.day()});
   return text;
 }
 

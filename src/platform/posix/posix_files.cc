@@ -147,19 +147,11 @@ bool PosixPlatform::isSameFile(const std::string& a, const std::string& b) {
   return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
-std::optional<CivilTime> PosixPlatform::fileWriteTime(const std::string& path) {
+std::optional<UnixMilliseconds> PosixPlatform::fileWriteTime(const std::string& path) {
   RegularFile file(toPosixPath(path));
   if (!file.isOpen()) return std::nullopt;
-  std::tm local{};
-  const std::time_t seconds = file.info().st_mtime;
-  if (!localtime_r(&seconds, &local)) return std::nullopt;
-  return CivilTime{local.tm_year + 1900,
-                   local.tm_mon + 1,
-                   local.tm_mday,
-                   local.tm_hour,
-                   local.tm_min,
-                   local.tm_sec,
-                   0};
+  const timespec& written = file.info().st_mtim;
+  return localTimeOf(written.tv_sec, written.tv_nsec / 1'000'000);
 }
 
 std::string PosixPlatform::hostExecutablePath() {

@@ -20,24 +20,22 @@ class PosixPlatform : public Platform {
   bool writeFile(const std::string& path, std::string_view content) override;
   bool replaceFileAtomically(const std::string& path, std::string_view content) override;
   bool isSameFile(const std::string& a, const std::string& b) override;
-  std::optional<CivilTime> fileWriteTime(const std::string& path) override;
+  std::optional<UnixMilliseconds> fileWriteTime(const std::string& path) override;
   std::string hostExecutablePath() override;
   bool isFolderSeparator(char c) const override { return c == '/' || c == '\\'; }
   std::optional<ScreenArea> screenArea() override { return std::nullopt; }
-  CivilTime localNow() override;
-  CivilTime utcNow() override;
+  UnixMilliseconds localNow() override;
+  UnixMilliseconds utcNow() override;
   const LocaleInfo& locale() override;
 
  private:
   std::optional<LocaleInfo> locale_;
-  int64_t cachedUtcDay_ = INT64_MIN;  // days since 1970 of cachedUtcDate_
-  CivilTime cachedUtcDate_;
-  int64_t cachedUtcSecond_ = INT64_MIN;  // seconds since 1970 of cachedUtcTime_
-  CivilTime cachedUtcTime_;
 };
 
-// The UTC civil time of a count of seconds since 1970-01-01 00:00 UTC.
-CivilTime utcFromUnix(int64_t seconds, long microseconds);
+// A UTC time, given as seconds and milliseconds since 1970, as the time of
+// the local wall clock by the time-zone rules of the process (TZ). Nothing
+// where the rules give no answer.
+std::optional<UnixMilliseconds> localTimeOf(int64_t unixSeconds, int64_t millisecondOfSecond);
 
 // "\" separates folders as "/" does: turn it into "/" before the path
 // reaches the file system.

@@ -9,7 +9,6 @@
 #include <ctime>
 #include <iostream>
 
-#include "platform/civil_days.h"
 #include "platform/posix/posix_platform.h"
 
 namespace orb::platform {
@@ -29,45 +28,6 @@ void PosixPlatform::shellOpen(std::string_view address) {
 }
 
 namespace {
-
-CivilTime fromTm(const std::tm& t, long microseconds) {
-  return CivilTime{t.tm_year + 1900,
-                   t.tm_mon + 1,
-                   t.tm_mday,
-                   t.tm_hour,
-                   t.tm_min,
-                   t.tm_sec,
-                   static_cast<int>(microseconds / 1000)};
-}
-
-// UTC needs no time-zone rules: the civil date follows from the day count
-// alone. It spares the spot store libc's locked conversion.
-CivilTime utcDateOfDay(int64_t days) {
-  const CivilDay civil = civilFromDays(days);
-  CivilTime date;
-  date.year = civil.year;
-  date.month = civil.month;
-  date.day = civil.day;
-  return date;
-}
-
-// Whole days since 1970 and the seconds of the day, for times before 1970 too.
-void splitUnixSeconds(int64_t seconds, int64_t& days, int64_t& secondOfDay) {
-  days = seconds / 86400;
-  secondOfDay = seconds % 86400;
-  if (secondOfDay < 0) {
-    secondOfDay += 86400;
-    --days;
-  }
-}
-
-CivilTime withTimeOfDay(CivilTime date, int64_t secondOfDay, long microseconds) {
-  date.hour = static_cast<int>(secondOfDay / 3600);
-  date.minute = static_cast<int>(secondOfDay % 3600 / 60);
-  date.second = static_cast<int>(secondOfDay % 60);
-  date.millisecond = static_cast<int>(microseconds / 1000);
-  return date;
-}
 
 // The coarse clock (a few milliseconds of resolution, like the Windows system
 // time) is read without touching the hardware counter: the spot listing
@@ -95,37 +55,22 @@ char separatorOf(const char* pattern, char fallback) {
 
 }  // namespace
 
-CivilTime utcFromUnix(int64_t seconds, long microseconds) {
-  int64_t days = 0, secondOfDay = 0;
-  splitUnixSeconds(seconds, days, secondOfDay);
-  return withTimeOfDay(utcDateOfDay(days), secondOfDay, microseconds);
-}
-
-CivilTime PosixPlatform::localNow() {
-  const timespec ts = realTimeNow();
+std::optional<UnixMilliseconds> localTimeOf(int64_t unixSeconds, int64_t millisecondOfSecond) {
   std::tm parts{};
-  const std::time_t seconds = ts.tv_sec;
-  localtime_r(&seconds, &parts);
-  return fromTm(parts, ts.tv_nsec / 1000);
+  const std::time_t seconds = static_cast<std::time_t>(unixSeconds);
+  if (!localtime_r(&seconds, &parts)) return std::nullopt;
+  return (unixSeconds + parts.tm_gmtoff) * 1000 + millisecondOfSecond;
 }
 
-CivilTime PosixPlatform::utcNow() {
+UnixMilliseconds PosixPlatform::localNow() {
   const timespec ts = realTimeNow();
-  const long millisecond = ts.tv_nsec / 1'000'000;
-  // The coarse clock moves every few milliseconds: between its ticks the
-  // last answer stands.
-  if (ts.tv_sec == cachedUtcSecond_ && millisecond == cachedUtcTime_.millisecond)
-    return cachedUtcTime_;
-  int64_t days = 0, secondOfDay = 0;
-  splitUnixSeconds(ts.tv_sec, days, secondOfDay);
-  // The date changes once a day; keep it rather than work it out per call.
-  if (days != cachedUtcDay_) {
-    cachedUtcDate_ = utcDateOfDay(days);
-    cachedUtcDay_ = days;
-  }
-  cachedUtcTime_ = withTimeOfDay(cachedUtcDate_, secondOfDay, ts.tv_nsec / 1000);
-  cachedUtcSecond_ = ts.tv_sec;
-  return cachedUtcTime_;
+  const int64_t millisecond = ts.tv_nsec / 1'000'000;
+  return localTimeOf(ts.tv_sec, millisecond).value_or(int64_t{ts.tv_sec} * 1000 + millisecond);
+}
+
+UnixMilliseconds PosixPlatform::utcNow() {
+  const timespec ts = realTimeNow();
+  return int64_t{ts.tv_sec} * 1000 + ts.tv_nsec / 1'000'000;
 }
 
 const LocaleInfo& PosixPlatform::locale() {

@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <optional>
 
@@ -124,16 +125,20 @@ bool Win32Platform::isSameFile(const std::string& a, const std::string& b) {
          x.nFileIndexLow == y.nFileIndexLow;
 }
 
-std::optional<CivilTime> Win32Platform::fileWriteTime(const std::string& path) {
+std::optional<UnixMilliseconds> Win32Platform::fileWriteTime(const std::string& path) {
   Handle file(openForReading(path));
   if (!file.valid()) return std::nullopt;
   FILETIME written{}, local{};
-  SYSTEMTIME parts{};
   if (!GetFileTime(file.get(), nullptr, nullptr, &written)) return std::nullopt;
-  if (!FileTimeToLocalFileTime(&written, &local) || !FileTimeToSystemTime(&local, &parts))
-    return std::nullopt;
-  return CivilTime{parts.wYear,   parts.wMonth,  parts.wDay,         parts.wHour,
-                   parts.wMinute, parts.wSecond, parts.wMilliseconds};
+  if (!FileTimeToLocalFileTime(&written, &local)) return std::nullopt;
+  // A file time counts 100-nanosecond steps from 1 January 1601; as
+  // FileTimeToSystemTime does, a count with its top bit set is no time.
+  using Steps = std::chrono::duration<int64_t, std::ratio<1, 10'000'000>>;
+  const int64_t steps =
+      static_cast<int64_t>((uint64_t{local.dwHighDateTime} << 32) | local.dwLowDateTime);
+  if (steps < 0) return std::nullopt;
+  constexpr Steps k1601To1970{116'444'736'000'000'000};
+  return std::chrono::floor<std::chrono::milliseconds>(Steps{steps} - k1601To1970).count();
 }
 
 std::string Win32Platform::hostExecutablePath() {

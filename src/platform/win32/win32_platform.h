@@ -19,13 +19,13 @@ class Win32Platform : public Platform {
   bool writeFile(const std::string& path, std::string_view content) override;
   bool replaceFileAtomically(const std::string& path, std::string_view content) override;
   bool isSameFile(const std::string& a, const std::string& b) override;
-  std::optional<CivilTime> fileWriteTime(const std::string& path) override;
+  std::optional<UnixMilliseconds> fileWriteTime(const std::string& path) override;
   std::string hostExecutablePath() override;
   // Windows takes "/" in a path as it takes "\".
   bool isFolderSeparator(char c) const override { return c == '\\' || c == '/'; }
   std::optional<ScreenArea> screenArea() override;
-  CivilTime localNow() override;
-  CivilTime utcNow() override;
+  UnixMilliseconds localNow() override;
+  UnixMilliseconds utcNow() override;
   const LocaleInfo& locale() override;
 
  private:

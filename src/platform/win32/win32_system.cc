@@ -3,6 +3,8 @@
 // after windows.h, which it needs
 #include <shellapi.h>
 
+#include <chrono>
+
 #include "platform/win32/win32_platform.h"
 
 namespace orb::platform {
@@ -23,8 +25,15 @@ void Win32Platform::shellOpen(std::string_view address) {
 }
 
 namespace {
-CivilTime fromSystemTime(const SYSTEMTIME& t) {
-  return CivilTime{t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond, t.wMilliseconds};
+// The clock's date and time of day as milliseconds since 1970 on the same
+// calendar. The clock is read through GetLocalTime and GetSystemTime, which
+// a host may replace to fix the time the module sees.
+UnixMilliseconds millisecondsOf(const SYSTEMTIME& t) {
+  using namespace std::chrono;
+  const sys_days date = year{t.wYear} / month{t.wMonth} / day{t.wDay};
+  const milliseconds time =
+      hours{t.wHour} + minutes{t.wMinute} + seconds{t.wSecond} + milliseconds{t.wMilliseconds};
+  return (date.time_since_epoch() + time).count();
 }
 
 std::string localeText(LCTYPE item) {
@@ -44,16 +53,16 @@ std::optional<ScreenArea> Win32Platform::screenArea() {
   return ScreenArea{left, top, left + width, top + height};
 }
 
-CivilTime Win32Platform::localNow() {
+UnixMilliseconds Win32Platform::localNow() {
   SYSTEMTIME t{};
   GetLocalTime(&t);
-  return fromSystemTime(t);
+  return millisecondsOf(t);
 }
 
-CivilTime Win32Platform::utcNow() {
+UnixMilliseconds Win32Platform::utcNow() {
   SYSTEMTIME t{};
   GetSystemTime(&t);
-  return fromSystemTime(t);
+  return millisecondsOf(t);
 }
 
 const LocaleInfo& Win32Platform::locale() {
