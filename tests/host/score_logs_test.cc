@@ -135,18 +135,38 @@ TEST(HostScoreLogs, JobsGiveTheSameReportsAndSummaryAsOneJob) {
   // The first log takes longest, so the processes end in another order
   // than the logs were given.
   const std::string big = folder.write("big.cbr", generatedLog("OH2ORB", 3000));
-  const std::vector<std::string> logs = {big, kSmall, kProblem, "fixtures/missing.cbr", kSecond};
-  const HostRun one = runHost(testSourceDir(), scoreArgs(logs, {"--jobs", "1"}));
-  const HostRun four = runHost(testSourceDir(), scoreArgs(logs, {"--jobs", "4"}));
-  EXPECT_EQ(one.status, 1) << one.err;  // the missing log could not be scored
-  EXPECT_EQ(four.status, one.status);
-  EXPECT_EQ(four.out, one.out);
-  EXPECT_EQ(four.err, one.err);
-  EXPECT_EQ(figuresOfRow(four.out, big).qsos, 3000);
-  EXPECT_NE(four.out.find("  fixtures/missing.cbr: not scored: cannot read log file "
-                          "fixtures/missing.cbr\n"),
-            std::string::npos)
-      << four.out;
+  const std::vector<std::string> five = {big, kSmall, kProblem, "fixtures/missing.cbr", kSecond};
+  // Twenty logs for two processes: each process scores several in turn.
+  std::vector<std::string> twenty;
+  for (int i = 0; i < 20; ++i)
+    twenty.push_back(i == 9 ? "fixtures/missing.cbr"
+                            : folder.write("log" + std::to_string(i) + ".cbr",
+                                           readSource(i % 3 ? kSmall : kProblem)));
+  struct Case {
+    const char* name;
+    std::vector<std::string> logs;
+    const char* jobs;
+  };
+  const Case cases[] = {{"five logs", five, "4"}, {"twenty logs", twenty, "2"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const HostRun one = runHost(testSourceDir(), scoreArgs(c.logs, {"--jobs", "1"}));
+    const HostRun many = runHost(testSourceDir(), scoreArgs(c.logs, {"--jobs", c.jobs}));
+    EXPECT_EQ(one.status, 1) << one.err;  // the missing log could not be scored
+    EXPECT_EQ(many.status, one.status);
+    EXPECT_EQ(many.out, one.out);
+    EXPECT_EQ(many.err, one.err);
+    EXPECT_NE(many.out.find("  fixtures/missing.cbr: not scored: cannot read log file "
+                            "fixtures/missing.cbr\n"),
+              std::string::npos)
+        << many.out;
+    for (const std::string& log : c.logs) {
+      if (log.find("missing") != std::string::npos) continue;
+      EXPECT_EQ(figuresOfRow(many.out, log),
+                figuresOfReport(runHost(testSourceDir(), scoreArgs({log})).out))
+          << log;
+    }
+  }
 }
 
 TEST(HostScoreLogs, TheLogsModesChooseTheContest) {

@@ -1,9 +1,25 @@
-# orb-host.exe score over two logs: two scoring processes (--jobs 2) give
-# the output of one (--jobs 1), ending with the summary of both logs.
-# Arguments: HOST (orb-host.exe), DATA, RUNNER (wine-run.sh), LOGS (a list).
+# orb-host.exe score over sixteen logs in a folder whose name holds a blank:
+# two scoring processes (--jobs 2, each scoring batches of logs) give the
+# output of one (--jobs 1), ending with the summary of every log.
+# Arguments: HOST (orb-host.exe), DATA, RUNNER (wine-run.sh), WORK, LOGS (two logs).
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY "${WORK}/logs of a weekend")
+list(GET LOGS 0 first)
+list(GET LOGS 1 second)
+set(copies)
+foreach(n RANGE 1 16)
+  math(EXPR odd "${n} % 2")
+  if(odd)
+    set(source ${first})
+  else()
+    set(source ${second})
+  endif()
+  configure_file(${source} "${WORK}/logs of a weekend/log ${n}.cbr" COPYONLY)
+  list(APPEND copies "${WORK}/logs of a weekend/log ${n}.cbr")
+endforeach()
 set(outputs)
 foreach(jobs 1 2)
-  execute_process(COMMAND ${RUNNER} ${HOST} --data ${DATA} score --jobs ${jobs} ${LOGS}
+  execute_process(COMMAND ${RUNNER} ${HOST} --data ${DATA} score --jobs ${jobs} ${copies}
     RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "--jobs ${jobs}: exit status ${status}\n${out}${err}")
@@ -15,6 +31,6 @@ list(GET outputs 1 two)
 if(NOT one STREQUAL two)
   message(FATAL_ERROR "--jobs 2 differs from --jobs 1:\n${one}\n---\n${two}")
 endif()
-if(NOT two MATCHES "\nSummary: 2 logs\r?\n.*K1ORB +6 ")
-  message(FATAL_ERROR "no summary of the two logs:\n${two}")
+if(NOT two MATCHES "\nSummary: 16 logs\r?\n.*K1ORB +6 [^\n]*log 16\\.cbr\r?\n")
+  message(FATAL_ERROR "no summary of the sixteen logs:\n${two}")
 endif()
