@@ -11,11 +11,16 @@ country and a continent; a station may be worked again on the same band
 The output is fixed by the seed: the same options give the same file.
     python3 tools/make-contest-log.py --call K1ORB --qsos 1000 --seed 2 > k1orb.cbr
     python3 tools/make-contest-log.py --mode ssb --qsos 670000 > big-ssb.cbr
+With --logs N --folder DIR it writes N logs of N stations instead, DIR/1.cbr
+to DIR/N.cbr, each of its own call and seed:
+    python3 tools/make-contest-log.py --logs 1000 --qsos 1000 --folder logs
 """
 
 import argparse
 import datetime
+import os
 import random
+import sys
 
 START = datetime.datetime(2025, 5, 24, 0, 0)
 CONTEST_MINUTES = 48 * 60
@@ -42,6 +47,37 @@ def make_call(rng):
     return prefix + digit + "".join(rng.choice(LETTERS) for _ in range(rng.randint(2, 3)))
 
 
+def station_call(n):
+    """The call of the n-th generated station, n from 1."""
+    prefix = PREFIXES[n % len(PREFIXES)]
+    digit = "" if prefix[-1].isdigit() else str(n % 10)
+    rest = n // 10
+    return prefix + digit + "".join(LETTERS[rest // 26 ** i % 26] for i in range(3))
+
+
+def make_log(call, mode, qsos, seed, claimed_score=None):
+    rng = random.Random(seed)
+    report = REPORT[mode]
+    out = ["START-OF-LOG: 3.0",
+           "CONTEST: " + ("ORB-CW" if mode == "CW" else "ORB-SSB"),
+           "CALLSIGN: " + call,
+           "CATEGORY-OPERATOR: SINGLE-OP",
+           "CATEGORY-BAND: ALL",
+           "CATEGORY-MODE: " + ("CW" if mode == "CW" else "SSB"),
+           "CATEGORY-POWER: LOW"]
+    if claimed_score is not None:
+        out.append("CLAIMED-SCORE: %d" % claimed_score)
+    out.append("CREATED-BY: make-contest-log.py")
+    for n in range(qsos):
+        when = START + datetime.timedelta(minutes=n * CONTEST_MINUTES // max(qsos, 1))
+        low, high = rng.choice(SEGMENTS[mode])
+        out.append("QSO: %5d %s %s %s %-13s %-3s %03d    %-13s %-3s %03d" % (
+            rng.randint(low, high), mode, when.strftime("%Y-%m-%d"), when.strftime("%H%M"),
+            call, report, n % 1000 + 1, make_call(rng), report, rng.randint(1, 999)))
+    out.append("END-OF-LOG:")
+    return "\n".join(out) + "\n"
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--call", default="DL2ORB", help="the station's own call")
@@ -49,29 +85,20 @@ def main():
     parser.add_argument("--qsos", type=int, default=300, help="number of QSO lines")
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--claimed-score", type=int, help="a CLAIMED-SCORE line to write")
+    parser.add_argument("--logs", type=int, help="write this many logs into --folder")
+    parser.add_argument("--folder", help="the folder for --logs")
     options = parser.parse_args()
-
-    rng = random.Random(options.seed)
     mode = "CW" if options.mode == "cw" else "PH"
-    report = REPORT[mode]
-    out = ["START-OF-LOG: 3.0",
-           "CONTEST: " + ("ORB-CW" if mode == "CW" else "ORB-SSB"),
-           "CALLSIGN: " + options.call,
-           "CATEGORY-OPERATOR: SINGLE-OP",
-           "CATEGORY-BAND: ALL",
-           "CATEGORY-MODE: " + ("CW" if mode == "CW" else "SSB"),
-           "CATEGORY-POWER: LOW"]
-    if options.claimed_score is not None:
-        out.append("CLAIMED-SCORE: %d" % options.claimed_score)
-    out.append("CREATED-BY: make-contest-log.py")
-    for n in range(options.qsos):
-        when = START + datetime.timedelta(minutes=n * CONTEST_MINUTES // max(options.qsos, 1))
-        low, high = rng.choice(SEGMENTS[mode])
-        out.append("QSO: %5d %s %s %s %-13s %-3s %03d    %-13s %-3s %03d" % (
-            rng.randint(low, high), mode, when.strftime("%Y-%m-%d"), when.strftime("%H%M"),
-            options.call, report, n % 1000 + 1, make_call(rng), report, rng.randint(1, 999)))
-    out.append("END-OF-LOG:")
-    print("\n".join(out))
+    if options.logs is None:
+        sys.stdout.write(make_log(options.call, mode, options.qsos, options.seed,
+                                  options.claimed_score))
+        return
+    if not options.folder:
+        parser.error("--logs needs --folder")
+    os.makedirs(options.folder, exist_ok=True)
+    for n in range(1, options.logs + 1):
+        with open(os.path.join(options.folder, "%d.cbr" % n), "w") as log:
+            log.write(make_log(station_call(n), mode, options.qsos, options.seed + n))
 
 
 if __name__ == "__main__":

@@ -1,0 +1,63 @@
+#!/bin/sh
+# orb-host score on generated logs, beside its goals:
+#  - peak memory (maximum resident set size, as /usr/bin/time -v reports it)
+#    of `score` and of `adif` on a 50 MB log of 670,000 QSOs; goal for score:
+#    below 150 MB;
+#  - the speed-up of `score --jobs N` over `score --jobs 1` on 1,000 logs of
+#    1,000 QSOs, N the number of cores; goal: at least 0.7 times N. The
+#    machine's load before each timing is printed beside: on a machine that
+#    others use, measure when it is low. Each timing is the best of three.
+# Usage: scripts/bench-host.sh [JOBS]   (default: the number of cores)
+# Builds orb-host with the bench preset (Release) first.
+set -eu
+cd "$(dirname "$0")/.."
+for tool in python3 /usr/bin/time; do
+  command -v "$tool" >/dev/null || { echo "bench-host.sh needs $tool (apt-get install python3 time)"; exit 1; }
+done
+cores=$(nproc)
+jobs=${1:-$cores}
+cmake --preset bench >/dev/null
+cmake --build --preset bench --target orb-host >/dev/null
+host=build/bench/tools/orb-host/orb-host
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+python3 tools/make-contest-log.py --qsos 670000 --seed 7 > "$work/big.cbr"
+python3 tools/make-contest-log.py --logs 1000 --qsos 1000 --folder "$work/logs"
+
+# The peak memory of a command in MB; its output is thrown away.
+peak_mb() {
+  /usr/bin/time -o "$work/time" -f %M "$@" >/dev/null 2>&1
+  awk '{ printf "%.0f", $1 / 1024 }' "$work/time"
+}
+load() { cut -d' ' -f1 /proc/loadavg; }
+# The best of three wall-clock times of a command, in seconds.
+best_seconds() {
+  best=""
+  for run in 1 2 3; do
+    start=$(date +%s.%N)
+    "$@" >"$work/out" 2>/dev/null
+    end=$(date +%s.%N)
+    best=$(echo "$start $end ${best:-0}" | awk '{ t = $2 - $1; if ($3 > 0 && $3 < t) t = $3; printf "%.3f", t }')
+  done
+  echo "$best"
+}
+
+size_mb=$(wc -c < "$work/big.cbr" | awk '{ printf "%.1f", $1 / 1048576 }')
+score_mb=$(peak_mb "$host" score "$work/big.cbr")
+adif_mb=$(peak_mb "$host" adif "$work/big.cbr" -o "$work/big.adi")
+echo "log of 670,000 QSOs ($size_mb MB): peak memory of score $score_mb MB (goal below 150 MB), of adif $adif_mb MB"
+
+set -- "$work"/logs/*.cbr
+load_one=$(load)
+one=$(best_seconds "$host" score --jobs 1 "$@")
+cp "$work/out" "$work/one"
+load_many=$(load)
+many=$(best_seconds "$host" score --jobs "$jobs" "$@")
+cmp -s "$work/out" "$work/one" || { echo "score --jobs $jobs differs from score --jobs 1"; exit 1; }
+echo "1,000 logs of 1,000 QSOs: --jobs 1 ${one} s (load $load_one), --jobs $jobs ${many} s (load $load_many)"
+awk -v one="$one" -v many="$many" -v cores="$cores" -v score="$score_mb" 'BEGIN {
+  speedup = one / many; goal = 0.7 * cores
+  printf "speed-up %.1fx on %d cores (goal %.1fx): %s\n", speedup, cores, goal, (speedup >= goal ? "meets it" : "misses it")
+  printf "peak memory of score %d MB (goal below 150 MB): %s\n", score, (score < 150 ? "meets it" : "misses it")
+}'
