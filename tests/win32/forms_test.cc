@@ -1,6 +1,7 @@
 // The ADIF dialog and the About window through ORB.dll: the real windows are
 // found from a second thread, their controls read and driven with window
 // messages, and closed again.
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -45,6 +46,30 @@ std::string bitmapFile(int width, int height) {
     bytes += std::string(static_cast<size_t>(rowBytes - width * 3), '\0');
   }
   return bytes;
+}
+
+// An enhanced metafile of the given frame (in 0.01 mm) that draws nothing.
+std::string metafileFile(RECTL frame) {
+  ENHMETAHEADER header{};
+  header.iType = EMR_HEADER;
+  header.nSize = sizeof header;
+  header.rclBounds = {0, 0, 99, 49};
+  header.rclFrame = frame;
+  header.dSignature = ENHMETA_SIGNATURE;
+  header.nVersion = 0x10000;
+  header.nBytes = sizeof header + sizeof(EMREOF);
+  header.nRecords = 2;
+  header.nHandles = 1;
+  header.szlDevice = {1024, 768};
+  header.szlMillimeters = {320, 240};
+  header.szlMicrometers = {320000, 240000};
+  EMREOF end{};
+  end.emr.iType = EMR_EOF;
+  end.emr.nSize = sizeof end;
+  end.offPalEntries = offsetof(EMREOF, nSizeLast);
+  end.nSizeLast = sizeof end;
+  return std::string(reinterpret_cast<const char*>(&header), sizeof header) +
+         std::string(reinterpret_cast<const char*>(&end), sizeof end);
 }
 
 void openContest(const std::string& extraLines) {
@@ -354,6 +379,56 @@ WIN_TEST(AboutWindowFitsTheLongestDateAndKeepsTheEditFramesWhole) {
   CHECK(fileFrame);
   CHECK(dateFrame);
   ORB(CLOSECONTESTDATA)();
+}
+
+WIN_TEST(AboutWindowSizesAMetafileLogoByItsFrame) {
+  HDC screen = GetDC(nullptr);
+  const int dpiX = GetDeviceCaps(screen, LOGPIXELSX), dpiY = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  constexpr LONG inch = 2540, lowest = INT32_MIN, highest = INT32_MAX;
+  struct Case {
+    const char* name;
+    RECTL frame;
+    bool shown;
+    int width, height;
+  };
+  const Case cases[] = {
+      {"two inches by one", {0, 0, 2 * inch, inch}, true, 2 * dpiX, dpiY},
+      {"the same frame far from the origin",
+       {highest - 2 * inch, lowest, highest, lowest + inch},
+       true,
+       2 * dpiX,
+       dpiY},
+      // Right of left by two inches less a full turn of 32 bits: an inverted
+      // frame, whatever a 32-bit difference makes of it.
+      {"inverted across the whole range", {highest, 0, lowest + 2 * inch - 1, inch}, false, 0, 0},
+      {"inverted by two inches", {2 * inch, 0, 0, inch}, false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    std::printf("  %s\n", c.name);
+    writeBeside("orb-logo.emf", metafileFile(c.frame));
+    openContest("SPONSOR_LOGO_FILE=\\orb-logo.emf\r\n");
+    bool found = false, shown = false, sized = false;
+    {
+      orbwin::WindowDriver driver([&] {
+        HWND about = orbwin::waitForWindow("About the Wine contest", "", 5000);
+        if (!about) return;
+        found = true;
+        HWND logo = GetDlgItem(about, 104);
+        shown = logo != nullptr;
+        RECT r{};
+        if (logo) GetWindowRect(logo, &r);
+        sized = r.right - r.left == c.width && r.bottom - r.top == c.height;
+        PostMessageA(about, WM_CHAR, 27, 0);
+        goesAway(about);
+      });
+      ORB(PROCESSMENUITEM)("About", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    }
+    CHECK(found);
+    CHECK(shown == c.shown);
+    CHECK(sized);
+    ORB(CLOSECONTESTDATA)();
+  }
 }
 
 WIN_TEST(AboutWindowWithoutALogoAndStatisticsMessage) {

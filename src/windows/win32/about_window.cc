@@ -6,8 +6,10 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -62,14 +64,23 @@ int screenPixelsPerInch(bool horizontal) {
   return dpi > 0 ? dpi : 96;
 }
 
+// `hundredths` of a millimetre in pixels at `pixelsPerInch`, rounded, in
+// 64 bits (a frame's sides may lie anywhere in 32 bits) and brought back
+// into the range of a coordinate.
+int framePixels(int64_t hundredths, int pixelsPerInch) {
+  const int64_t scaled = hundredths * pixelsPerInch;
+  const int64_t pixels = (scaled + (scaled < 0 ? -1270 : 1270)) / 2540;
+  return static_cast<int>(std::clamp<int64_t>(pixels, std::numeric_limits<int>::min(),
+                                              std::numeric_limits<int>::max()));
+}
+
 // A metafile's size on the screen, from its frame in 0.01 mm.
 forms::Size metafileSize(HENHMETAFILE metafile) {
   ENHMETAHEADER header{};
   if (!GetEnhMetaFileHeader(metafile, sizeof header, &header)) return {};
-  const LONG width = header.rclFrame.right - header.rclFrame.left;
-  const LONG height = header.rclFrame.bottom - header.rclFrame.top;
-  return {MulDiv(width, screenPixelsPerInch(true), 2540),
-          MulDiv(height, screenPixelsPerInch(false), 2540)};
+  const RECTL& frame = header.rclFrame;
+  return {framePixels(int64_t{frame.right} - frame.left, screenPixelsPerInch(true)),
+          framePixels(int64_t{frame.bottom} - frame.top, screenPixelsPerInch(false))};
 }
 
 // A Windows metafile, with or without the placeable header that gives its
