@@ -191,15 +191,6 @@ DateTime UtcNow(platform::Platform& platform) {
   return dateTimeOfUnixMilliseconds(platform.utcNow());
 }
 
-DateTime UtcClock::now(platform::Platform& platform) {
-  const platform::UnixMilliseconds time = platform.utcNow();
-  if (time != last_) {
-    last_ = time;
-    lastValue_ = dateTimeOfUnixMilliseconds(time);
-  }
-  return lastValue_;
-}
-
 DateTime UtcNowToMinute(platform::Platform& platform) {
   return dateTimeInWhole<chrono::minutes>(platform.utcNow());
 }

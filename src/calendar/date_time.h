@@ -49,18 +49,6 @@ DateTime UtcNowToMinute(platform::Platform& platform);
 // The year the local clock shows.
 int LocalYear(platform::Platform& platform);
 
-// UtcNow for callers that read the clock many times a second (a band map of
-// thousands of spots is listed one spot per call): the value of the last
-// reading is kept and reused while the clock shows the same millisecond.
-class UtcClock {
- public:
-  DateTime now(platform::Platform& platform);
-
- private:
-  platform::UnixMilliseconds last_ = 0;
-  DateTime lastValue_ = dateTimeOfUnixMilliseconds(last_);
-};
-
 // Reads "month/day[/year]" with an optional "hour[:minute[:second]]" after
 // it, or a time alone (on day zero). Always "/" and ":" and month first,
 // whatever the locale. A missing year is the current local year; a one- or

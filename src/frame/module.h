@@ -4,7 +4,6 @@
 #pragma once
 
 #include "band/band_data.h"
-#include "calendar/date_time.h"
 #include "calendar/session_data.h"
 #include "forms/forms_data.h"
 #include "frame/module_state.h"
@@ -19,7 +18,6 @@ struct Module {
   calendar::SessionData sessions;
   forms::AdifTagData adifTags;
   forms::WindowSettings windows;
-  calendar::UtcClock utcClock;  // the spot exports' clock
 };
 
 // The instance the exports work on.

@@ -233,25 +233,6 @@ TEST(DateTimeClocks, WholeMinutesAndLocalYearBeforeTheEpoch) {
   }
 }
 
-// The clock that keeps its last encoding follows every step of the clock,
-// a millisecond, a day or a year.
-TEST(DateTimeClocks, KeptEncodingFollowsTheClock) {
-  testing::FakePlatform platform;
-  UtcClock clock;
-  const CivilTime readings[] = {
-      {1899, 12, 30, 0, 0, 0, 0}, {2025, 5, 24, 12, 0, 0, 0}, {2025, 5, 24, 12, 0, 0, 0},
-      {2025, 5, 24, 12, 0, 0, 1}, {2025, 5, 24, 12, 0, 1, 1}, {2025, 5, 24, 12, 1, 1, 1},
-      {2025, 5, 24, 13, 1, 1, 1}, {2025, 5, 25, 13, 1, 1, 1}, {2025, 6, 25, 13, 1, 1, 1},
-      {2026, 6, 25, 13, 1, 1, 1}, {1899, 12, 30, 0, 0, 0, 0},
-  };
-  for (const CivilTime& reading : readings) {
-    platform.setUtcTime(reading);
-    EXPECT_DOUBLE_EQ(clock.now(platform), UtcNow(platform))
-        << reading.year << "-" << reading.month << "-" << reading.day << " " << reading.hour << ":"
-        << reading.minute << ":" << reading.second << "." << reading.millisecond;
-  }
-}
-
 class FixedWriteTimePlatform : public testing::FakePlatform {
  public:
   std::optional<platform::UnixMilliseconds> fileWriteTime(const std::string& path) override {
