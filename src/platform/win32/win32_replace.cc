@@ -1,6 +1,8 @@
 // Replacing a file on Windows: the new content goes to a scratch file that
 // is created exclusively under a random name beside the target, is flushed
-// to disk and then takes the target's place.
+// to disk and then takes the target's place. The scratch name is longer
+// than most file names, so the scratch file and the target are reached
+// through the wide-character calls, which take long paths.
 #define _CRT_RAND_S  // rand_s, the system's random numbers
 #include <stdlib.h>
 #include <windows.h>
@@ -8,6 +10,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "platform/win32/win32_handle.h"
 #include "platform/win32/win32_platform.h"
@@ -44,6 +47,39 @@ std::optional<std::string> finalTarget(const std::string& path) {
   return std::string(buffer, n);
 }
 
+// `path` in UTF-16, read in the code page the narrow file calls use.
+std::wstring wideOf(const std::string& path) {
+  const UINT codePage = AreFileApisANSI() ? CP_ACP : CP_OEMCP;
+  const int size = static_cast<int>(path.size());
+  const int n = MultiByteToWideChar(codePage, 0, path.data(), size, nullptr, 0);
+  std::wstring wide(static_cast<size_t>(n), L'\0');
+  if (n > 0) MultiByteToWideChar(codePage, 0, path.data(), size, wide.data(), n);
+  return wide;
+}
+
+bool beginsWith(const std::wstring& text, const wchar_t* start) {
+  return text.rfind(start, 0) == 0;
+}
+
+// `path` as the wide file calls take it. One whose full path is too long
+// for the narrow calls (MAX_PATH counting the final zero) is given in the
+// extended form, "\\?\" before the full path, which they take up to 32767
+// characters; the full path resolves a relative path, "/", "." and ".." as
+// the system does for a shorter one.
+std::wstring systemPath(const std::string& path) {
+  const std::wstring wide = wideOf(path);
+  if (beginsWith(wide, L"\\\\?\\")) return wide;
+  const DWORD room = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+  if (room == 0) return wide;
+  std::wstring full(room, L'\0');
+  const DWORD n = GetFullPathNameW(wide.c_str(), room, full.data(), nullptr);
+  if (n == 0 || n >= room) return wide;
+  full.resize(n);
+  if (full.size() < MAX_PATH || beginsWith(full, L"\\\\.\\")) return wide;  // devices stay
+  if (beginsWith(full, L"\\\\")) return L"\\\\?\\UNC\\" + full.substr(2);
+  return L"\\\\?\\" + full;
+}
+
 uint32_t randomNumber() {
   unsigned int value = 0;
   if (rand_s(&value) == 0) return value;
@@ -75,13 +111,13 @@ class ScratchFile {
   ScratchFile& operator=(const ScratchFile&) = delete;
   ~ScratchFile() {
     file_.close();
-    if (!path_.empty() && !placed_) DeleteFileA(path_.c_str());
+    if (!path_.empty() && !placed_) DeleteFileW(path_.c_str());
   }
 
   bool create(const std::string& folderPrefix) {
     for (int tries = 0; tries < maxScratchNamesTried; ++tries) {
-      std::string name = scratchName(folderPrefix);
-      HANDLE h = CreateFileA(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+      std::wstring name = systemPath(scratchName(folderPrefix));
+      HANDLE h = CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                              FILE_ATTRIBUTE_NORMAL, nullptr);
       if (h != INVALID_HANDLE_VALUE) {
         file_.reset(h);
@@ -111,17 +147,17 @@ class ScratchFile {
   }
 
   // ReplaceFile keeps the replaced file's attributes and access rights.
-  bool takePlaceOf(const std::string& target, bool replacing) {
-    placed_ = (replacing && ReplaceFileA(target.c_str(), path_.c_str(), nullptr,
+  bool takePlaceOf(const std::wstring& target, bool replacing) {
+    placed_ = (replacing && ReplaceFileW(target.c_str(), path_.c_str(), nullptr,
                                          REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) ||
-              MoveFileExA(path_.c_str(), target.c_str(),
+              MoveFileExW(path_.c_str(), target.c_str(),
                           MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
     return placed_;
   }
 
  private:
   Handle file_{INVALID_HANDLE_VALUE};
-  std::string path_;
+  std::wstring path_;
   bool placed_ = false;
 };
 
@@ -131,7 +167,8 @@ bool Win32Platform::replaceFileAtomically(const std::string& path, std::string_v
   if (path.empty()) return false;
   const std::optional<std::string> target = finalTarget(path);
   if (!target) return false;
-  const DWORD attributes = GetFileAttributesA(target->c_str());
+  const std::wstring targetPath = systemPath(*target);
+  const DWORD attributes = GetFileAttributesW(targetPath.c_str());
   const bool replacing = attributes != INVALID_FILE_ATTRIBUTES;
   // A folder or a device of that name is never replaced.
   if (replacing && (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE))) return false;
@@ -139,7 +176,7 @@ bool Win32Platform::replaceFileAtomically(const std::string& path, std::string_v
   ScratchFile scratch;
   if (!scratch.create(folderPrefixOf(*target))) return false;
   return scratch.write(content) && scratch.flushAndClose() &&
-         scratch.takePlaceOf(*target, replacing);
+         scratch.takePlaceOf(targetPath, replacing);
 }
 
 }  // namespace orb::platform
