@@ -1,6 +1,8 @@
 // The module's own file handling on Windows through ORB.dll: the ADIF export
 // replaces its output through a scratch file that can only be new; only
 // files on a disk below the size limit are read.
+#include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -91,6 +93,50 @@ WIN_TEST(AdifExportToAFolderFailsAndLeavesNoScratchFile) {
   ORB(CLOSECONTESTDATA)();
 }
 
+// A folder inside the test folder whose path is `length` characters long,
+// made of nested folders of at most 100 characters each.
+std::string folderOfLength(size_t length) {
+  std::string folder = orbwin::tempFolder() + "\\long";
+  CreateDirectoryA(folder.c_str(), nullptr);
+  while (folder.size() < length) {
+    const size_t room = length - folder.size() - 1;
+    folder += "\\" + std::string(std::min<size_t>(room, 100), 'd');
+    CreateDirectoryA(folder.c_str(), nullptr);
+  }
+  return folder;
+}
+
+WIN_TEST(AdifExportWritesATargetWhoseScratchPathIsLongerThanMaxPath) {
+  openContest("files.def");
+  const std::string log = orbwin::writeFile("files.log", kLog);
+  orb_bool exists = 0;
+  ORB(SETLOGFILENAME)(log.c_str(), &exists);
+  // A target Windows opens (below MAX_PATH) beside which the scratch name
+  // (".orb-" and 16 digits and ".tmp") goes beyond it.
+  const std::string folder = folderOfLength(MAX_PATH - 16);
+  const std::string out = folder + "\\x.adi";
+  CHECK(GetFileAttributesA(folder.c_str()) != INVALID_FILE_ATTRIBUTES);
+  CHECK(out.size() < MAX_PATH && folder.size() + 26 > MAX_PATH);
+  for (const bool earlier : {false, true}) {
+    std::printf("  %s\n", earlier ? "replacing a file" : "a new file");
+    DeleteFileA(out.c_str());
+    if (earlier) {
+      HANDLE file = CreateFileA(out.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+      CHECK(file != INVALID_HANDLE_VALUE);
+      DWORD written = 0;
+      WriteFile(file, "earlier export", 14, &written, nullptr);
+      CloseHandle(file);
+    }
+    const std::vector<std::string> texts = exportTo(out);
+    CHECK(texts.empty());
+    for (const std::string& text : texts) std::printf("  message: %s\n", text.c_str());
+    CHECK(orbwin::readFile(out).find("<CALL:6>DL1ABC") != std::string::npos);
+    CHECK(namesMatching(folder, ".orb-*").empty());
+  }
+  DeleteFileA(out.c_str());
+  ORB(CLOSECONTESTDATA)();
+}
+
 // The messages of OPENCONTESTDATA for `path`, and its ok flag.
 std::vector<std::string> openMessages(const std::string& path, orb_bool& ok) {
   ok = 7;
@@ -109,8 +155,9 @@ int count(const std::vector<std::string>& texts, const std::string& text) {
 }
 
 WIN_TEST(APipeOrAFolderAsDefinitionOpensAsAMissingFile) {
-  const std::string folder = orbwin::tempFolder() + "\folder.def";
+  const std::string folder = orbwin::tempFolder() + "\\folder.def";
   CreateDirectoryA(folder.c_str(), nullptr);
+  CHECK((GetFileAttributesA(folder.c_str()) & FILE_ATTRIBUTE_DIRECTORY) != 0);
   const std::string pipe = "\\\\.\\pipe\\orb-files-test";
   HANDLE server = CreateNamedPipeA(pipe.c_str(), PIPE_ACCESS_DUPLEX, PIPE_TYPE_BYTE,
                                    PIPE_UNLIMITED_INSTANCES, 512, 512, 0, nullptr);
