@@ -36,6 +36,16 @@ class CoreContest {
   bool wasQuiet_;
 };
 
+// A source file as the file system names it: the module joins the source
+// folder and the file name with "\", which the Linux platform reads as "/".
+std::string fileSystemName(const std::string& path) {
+#ifdef _WIN32
+  return path;
+#else
+  return platform::toPosixPath(path);
+#endif
+}
+
 std::string prefixDataReport() {
   const frame::PrefixDataSummary prefixes = frame::prefixDataSummary();
   if (!prefixes.loaded) return "Prefix data: not loaded\n";
@@ -46,7 +56,7 @@ std::string prefixDataReport() {
                     " aliases: " + std::to_string(prefixes.prefixes) + " prefixes, " +
                     std::to_string(prefixes.exactCalls) + " exact calls, " +
                     std::to_string(prefixes.ownContinentEntries) + " with their own continent\n";
-  for (const std::string& file : prefixes.files) out += "  " + file + "\n";
+  for (const std::string& file : prefixes.files) out += "  " + fileSystemName(file) + "\n";
   return out;
 }
 
