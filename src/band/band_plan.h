@@ -26,14 +26,6 @@ struct BandTally {
   int32_t thirdPoints = 0;
 };
 
-// Spot sort methods.
-enum SortMethod : int32_t {
-  FrequencyAscending = 0,
-  FrequencyDescending = 1,
-  NewestFirst = 2,
-  OldestFirst = 3,
-};
-
 struct TBand {
   std::string name;  // at most bandNameCapacity characters
   BandTally tally;

@@ -52,8 +52,6 @@ int32_t frequencyOfPiece(std::string_view piece) {
   return text::isAllDigits(piece) ? text::readLeadingInt(piece) : 0;
 }
 
-bool hasMarker(std::string_view line) { return line.find(spotMarker) != std::string_view::npos; }
-
 // The time of a line known to hold "SPOT:".
 calendar::DateTime timeOfMarkedLine(std::string_view line, calendar::DateTime now) {
   const size_t comma = line.rfind(',');
@@ -82,23 +80,6 @@ int32_t spotAgeMinutes(calendar::DateTime time, calendar::DateTime now) {
   if (fraction >= 0.5 && whole < std::numeric_limits<int32_t>::max()) ++whole;
   if (fraction <= -0.5 && whole > std::numeric_limits<int32_t>::min()) --whole;
   return whole;
-}
-
-int32_t displayAgeMinutes(calendar::DateTime time, calendar::DateTime now) {
-  return displayAgeOf(spotAgeMinutes(time, now));
-}
-
-int32_t frequencyOfLine(std::string_view line) {
-  if (!hasMarker(line)) return 0;
-  return frequencyOfPiece(spotPieces(line)[2]);
-}
-
-calendar::DateTime timeOfLine(std::string_view line, calendar::DateTime now) {
-  return hasMarker(line) ? timeOfMarkedLine(line, now) : 0;
-}
-
-TSpot spotFromLine(std::string_view line, calendar::DateTime now) {
-  return readSpotLine(line, now).spot;
 }
 
 SpotLineReading readSpotLine(std::string_view line, calendar::DateTime now) {

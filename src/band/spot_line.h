@@ -20,26 +20,21 @@ inline constexpr int32_t staleSpotMinutes = 1430;
 // Age in whole minutes of a spot time at `now`, rounded to the nearest
 // minute; a spot of time zero is very old.
 int32_t spotAgeMinutes(calendar::DateTime time, calendar::DateTime now);
-// The age with a ceiling of one day, as shown and sorted.
-int32_t displayAgeMinutes(calendar::DateTime time, calendar::DateTime now);
+// An age with a ceiling of one day, as shown and sorted.
 inline int32_t displayAgeOf(int32_t ageMinutes) { return ageMinutes > 1440 ? 1440 : ageMinutes; }
 
-// The frequency piece of a line that contains "SPOT:" when it is all
-// digits, else 0.
-int32_t frequencyOfLine(std::string_view line);
-
-// The spot time of a line: the "hhnn" before its final character, on the
-// date of `now` (UTC), or the day before when that moment has not yet come.
-// A time that arrives more than a day late becomes `now`. Zero when the
-// line has no "SPOT:" or the piece is not four digits of a valid time.
-calendar::DateTime timeOfLine(std::string_view line, calendar::DateTime now);
-
-// The spot a line describes, continents not yet set. Missing pieces leave
-// empty texts; a missing source is remote.
-TSpot spotFromLine(std::string_view line, calendar::DateTime now);
-
-// A line read once for filing: the frequency of the whole line
-// (frequencyOfLine), which chooses the band, and its spot (spotFromLine).
+// A line read once for filing.
+//
+// lineFrequency: the frequency piece of the whole line when the line
+// contains "SPOT:" and the piece is all digits, else 0; it chooses the band.
+//
+// spot: what the first spotLineReadLength characters describe, continents
+// not yet set. Missing pieces leave empty texts; a missing source is
+// remote. Its time is the "hhnn" before the final character, on the date of
+// `now` (UTC), or the day before when that moment has not yet come; a time
+// that arrives more than a day late becomes `now`. The time is zero when
+// the part read has no "SPOT:" or the piece is not four digits of a valid
+// time.
 struct SpotLineReading {
   int32_t lineFrequency = 0;
   TSpot spot;

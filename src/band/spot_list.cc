@@ -35,13 +35,13 @@ class IndexKey {
 
 double TSpotList::keyOf(const TSpot& spot, int32_t method) {
   switch (method) {
-    case 1:
+    case FrequencyDescending:
       return -static_cast<double>(spot.frequency);
-    case 2:
-      return -spot.time;  // newest first
-    case 3:
-      return spot.time;  // oldest first
-    default:
+    case NewestFirst:
+      return -spot.time;
+    case OldestFirst:
+      return spot.time;
+    default:  // FrequencyAscending and any other number
       return static_cast<double>(spot.frequency);
   }
 }
@@ -75,14 +75,6 @@ TSpotList::Filed TSpotList::file(TSpot report, int32_t method,
     unsettled_ = true;
   }
   return Filed::Added;
-}
-
-bool TSpotList::refreshIfLater(const TSpot& report) {
-  const IndexKey key(report.call);
-  const auto it = index_.find(key.view());
-  if (it == index_.end() || !(report.time > it->second.spot.time)) return false;
-  refresh(it->second, report);
-  return true;
 }
 
 void TSpotList::refresh(Stored& stored, const TSpot& report) {

@@ -17,6 +17,14 @@ inline constexpr int spotCallCapacity = 12;
 
 enum SpotSource : int32_t { LocalSource = 1, RemoteSource = 2 };
 
+// Spot sort methods.
+enum SortMethod : int32_t {
+  FrequencyAscending = 0,
+  FrequencyDescending = 1,
+  NewestFirst = 2,
+  OldestFirst = 3,
+};
+
 struct TSpot {
   std::string call;     // at most spotCallCapacity characters
   std::string spotter;  // at most spotCallCapacity characters, without its "-" suffix
@@ -58,12 +66,10 @@ class TSpotList {
 
   enum class Filed { Added, Refreshed, NotLater };
   // Adds the spot when its call has none yet, after `prepareNew` has
-  // completed it; otherwise refreshes the stored spot when `report` is later.
+  // completed it. Otherwise, when `report` is later, the stored spot takes
+  // its time, frequency and spotter and keeps its position until the list
+  // is next ordered (Refreshed); else nothing changes (NotLater).
   Filed file(TSpot report, int32_t method, const std::function<void(TSpot&)>& prepareNew);
-  // A report of the call of a stored spot. When its time is later, the
-  // stored spot takes its time, frequency and spotter, keeps its position
-  // until the list is next ordered, and the result is true.
-  bool refreshIfLater(const TSpot& report);
   // Orders the whole list by `method` at once.
   void sortBy(int32_t method);
 

@@ -82,10 +82,6 @@ bool passesFilterAtAge(const TBand& band, const TSpot& spot, int32_t age) {
 
 }  // namespace
 
-bool passesFilter(const TBand& band, const TSpot& spot, calendar::DateTime now) {
-  return passesFilterAtAge(band, spot, spotAgeMinutes(spot.time, now));
-}
-
 SpotDisplayText spotDisplayTextAt(const BandData& bands, int32_t position,
                                   std::string_view bandName, calendar::DateTime now) {
   SpotDisplayText shown;

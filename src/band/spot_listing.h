@@ -36,9 +36,6 @@ void setSpotFilter(BandData& bands, const SpotFilterRequest& request);
 // every spot list at once.
 void setSpotSortingMethod(BandData& bands, int32_t method);
 
-// Whether a spot of the band passes the band's filter at `now` (UTC).
-bool passesFilter(const TBand& band, const TSpot& spot, calendar::DateTime now);
-
 // A spot's display text, composed in place: stored spots (calls and
 // spotters of at most 12 characters, two 32-bit numbers) always fit the
 // inline storage; anything longer moves it to the heap.

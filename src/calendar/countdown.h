@@ -20,7 +20,6 @@ class CountdownWindowModel {
   static constexpr int DesignLeft = 436;
   static constexpr int DesignTop = 257;
   static constexpr const char* FontName = "MS Sans Serif";
-  static constexpr int FormFontHeight = 11;                // pixels
   static constexpr int PanelFontHeight = 32;               // pixels, bold
   static constexpr uint32_t PanelColorRgb = 0x000080;      // navy
   static constexpr uint32_t PanelTextColorRgb = 0xFFFF00;  // yellow

@@ -33,7 +33,6 @@ class AboutWindowModel {
   static constexpr int sponsorFontHeight = 13;  // pixels, bold italic
   static constexpr int margin = 20;
   static constexpr int designLeft = 263, designTop = 103;
-  static constexpr Size designClient{403, 322};
   static constexpr const char* dllFileCaption = "DLL File";
   static constexpr const char* dllDateCaption = "Version Dated";
   static constexpr const char* dateFormat = "dd-mmm-yyyy hh:nn:ss";

@@ -19,21 +19,18 @@ inline bool boolIn(orb_bool value) { return value != 0; }
 
 // A caller-owned buffer of capacity + 1 bytes. `assign` writes at most
 // capacity characters of the text (up to its first zero byte) and fills
-// every byte up to position capacity with zeros; `append` adds a piece only
-// as far as the capacity allows. A null buffer or a negative capacity
-// writes nothing.
+// every byte up to position capacity with zeros. A null buffer or a
+// negative capacity writes nothing.
 class HostBuffer {
  public:
   HostBuffer(char* data, int32_t capacity) : data_(data), capacity_(capacity) {}
   void assign(std::string_view text);
-  void append(std::string_view text);
   void clear() { assign({}); }
 
  private:
   bool writable() const { return data_ != nullptr && capacity_ >= 0; }
   char* data_;
   int32_t capacity_;
-  int32_t length_ = 0;
 };
 
 // Outs that ignore a null pointer.

@@ -114,13 +114,4 @@ bool isBothNorthAmerica(const MultiplierData& data, std::string_view call) {
   return data.own.continent == northAmerica && continentOfCall(data, call) == northAmerica;
 }
 
-bool isNorthAmericaOtherCountry(const MultiplierData& data, std::string_view call) {
-  return isBothNorthAmerica(data, call) && !isOwnCountry(data, call);
-}
-
-bool isSameContinentOtherCountry(const MultiplierData& data, std::string_view call) {
-  return !isOtherContinent(data, call) && !isBothNorthAmerica(data, call) &&
-         !isOwnCountry(data, call);
-}
-
 }  // namespace orb::mult

@@ -32,7 +32,5 @@ void setOwnLocation(MultiplierData& data, platform::Platform& platform, std::str
 bool isOwnCountry(const MultiplierData& data, std::string_view call);
 bool isOtherContinent(const MultiplierData& data, std::string_view call);
 bool isBothNorthAmerica(const MultiplierData& data, std::string_view call);
-bool isNorthAmericaOtherCountry(const MultiplierData& data, std::string_view call);
-bool isSameContinentOtherCountry(const MultiplierData& data, std::string_view call);
 
 }  // namespace orb::mult

@@ -4,13 +4,12 @@
 
 #include "platform/platform.h"
 #include "text/pieces.h"
-#include "text/readable_file.h"
 #include "text/words.h"
 
 namespace orb::mult {
 
-// Both tests look at the line as blank removal would leave it, without
-// making that copy: they run for every line of a prefix file.
+// The line is looked at as blank removal would leave it, without making
+// that copy: the test runs for every line of a prefix file.
 bool isSourceRecord(std::string_view line) {
   size_t colons = 0;
   char last = '\0';
@@ -20,12 +19,6 @@ bool isSourceRecord(std::string_view line) {
     if (c == ':') ++colons;
   }
   return last == ':' && colons == 8;
-}
-
-bool isAliasLine(std::string_view line) {
-  for (size_t i = line.size(); i-- > 0;)
-    if (!text::isBlank(line[i])) return line[i] == ',' || line[i] == ';';
-  return false;
 }
 
 std::string recordField(std::string_view record, int k, int capacity) {
@@ -43,12 +36,6 @@ std::string lastRecordField(std::string_view record, int capacity) {
   if (capacity <= 0) return {};
   if (last.size() > static_cast<size_t>(capacity)) last = last.substr(last.size() - capacity);
   return std::string(last);
-}
-
-bool hasSourceRecord(platform::Platform& platform, const std::string& path) {
-  if (!text::canBeOpened(platform, path)) return false;
-  const auto lines = platform.readLines(path);
-  return lines && hasSourceRecordLine(*lines);
 }
 
 bool hasSourceRecordLine(const std::vector<std::string>& lines) {

@@ -12,20 +12,14 @@ class Platform;
 
 namespace orb::mult {
 
-// A record holds, after blank removal, exactly eight ":" and ends in ":";
-// an alias line ends in "," or ";".
+// A record holds, after blank removal, exactly eight ":" and ends in ":".
 bool isSourceRecord(std::string_view line);
-bool isAliasLine(std::string_view line);
 // Field k (from 1) of a record, counted over the non-empty pieces between
 // ":", cut to its first `capacity` characters; empty when there are fewer.
 std::string recordField(std::string_view record, int k, int capacity);
 // The last field of a record, of which the last `capacity` characters remain.
 std::string lastRecordField(std::string_view record, int capacity);
-// False when the file cannot be opened; otherwise whether some whole line
-// of it is a record.
-// The files are read in whole lines, whatever their length.
-bool hasSourceRecord(platform::Platform& platform, const std::string& path);
-// Whether some line of a file already held as lines is a record.
+// Whether some line of a file held as lines is a record.
 bool hasSourceRecordLine(const std::vector<std::string>& lines);
 // The folder in which the source keys of a definition file are looked up:
 // the parent of the folder holding it, followed by "\" (at most 260

@@ -52,7 +52,6 @@ class ComposedText {
     size_ += total;
     return *this;
   }
-  void toUpper() { upperCaseFrom(0); }
   void clear() {
     size_ = 0;
     onHeap_ = false;

@@ -48,7 +48,7 @@ TEST(SpotLine, PiecesOfGoodAndHostileLines) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
-    const TSpot spot = spotFromLine(c.line, noon);
+    const TSpot spot = readSpotLine(c.line, noon).spot;
     EXPECT_EQ(spot.spotter, c.spotter);
     EXPECT_EQ(spot.frequency, c.frequency);
     EXPECT_EQ(spot.call, c.call);
@@ -61,8 +61,9 @@ TEST(SpotLine, OnlyTheFirstCharactersOfALongLineMakeTheSpot) {
   // The frequency piece starts beyond the part that is read, yet it still
   // chooses the band.
   const std::string line = "SPOT:Local," + std::string(60, 'Q') + ",14025,Q1ABC,1159Z";
-  EXPECT_EQ(frequencyOfLine(line), 14025);
-  const TSpot spot = spotFromLine(line, noon);
+  const SpotLineReading reading = readSpotLine(line, noon);
+  EXPECT_EQ(reading.lineFrequency, 14025);
+  const TSpot& spot = reading.spot;
   EXPECT_EQ(spot.frequency, 0);
   EXPECT_EQ(spot.time, 0);
 }
@@ -100,15 +101,17 @@ TEST(SpotLine, OneReadingGivesTheBandFrequencyAndTheSpot) {
     SCOPED_TRACE(c.line);
     const SpotLineReading reading = readSpotLine(c.line, noon);
     EXPECT_EQ(reading.lineFrequency, c.lineFrequency);
-    EXPECT_EQ(frequencyOfLine(c.line), c.lineFrequency);
-    for (const TSpot& spot : {reading.spot, spotFromLine(c.line, noon)}) {
-      EXPECT_EQ(spot.frequency, c.frequency);
-      EXPECT_EQ(spot.spotter, c.spotter);
-      EXPECT_EQ(spot.call, c.call);
-      EXPECT_EQ(spot.source, c.source);
-      EXPECT_EQ(spot.time != 0, c.timed);
-    }
+    const TSpot& spot = reading.spot;
+    EXPECT_EQ(spot.frequency, c.frequency);
+    EXPECT_EQ(spot.spotter, c.spotter);
+    EXPECT_EQ(spot.call, c.call);
+    EXPECT_EQ(spot.source, c.source);
+    EXPECT_EQ(spot.time != 0, c.timed);
   }
+}
+
+DateTime timeOfLine(const std::string& line, DateTime now) {
+  return readSpotLine(line, now).spot.time;
 }
 
 // Minutes between the time of a line and `noon`, or -1 for time zero.
@@ -171,7 +174,7 @@ TEST(SpotAge, RoundedMinutesWithTheDisplayCeiling) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.time);
     EXPECT_EQ(spotAgeMinutes(c.time, noon), c.age);
-    EXPECT_EQ(displayAgeMinutes(c.time, noon), c.display);
+    EXPECT_EQ(displayAgeOf(spotAgeMinutes(c.time, noon)), c.display);
   }
   EXPECT_GT(spotAgeMinutes(0, noon), 60'000'000);
 }

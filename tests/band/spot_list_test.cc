@@ -28,6 +28,12 @@ TSpotList::Filed add(TSpotList& list, TSpot spot, int32_t method) {
   return list.file(std::move(spot), method, [](TSpot& added) { added.spottedContinent = 9; });
 }
 
+// A report of a stored call, filed: whether it refreshed the stored spot.
+// A call with no spot yet is not filed.
+bool refreshIfLater(TSpotList& list, const TSpot& report) {
+  return list.find(report.call) && add(list, report, 0) == TSpotList::Filed::Refreshed;
+}
+
 std::vector<std::string> callsInOrder(const TSpotList& list) {
   std::vector<std::string> calls;
   for (size_t i = 0; i < list.size(); ++i) calls.push_back(list.at(i).call);
@@ -39,7 +45,8 @@ bool isOrdered(const TSpotList& list, int32_t method) {
   for (size_t i = 1; i < list.size(); ++i) {
     const TSpot& a = list.at(i - 1);
     const TSpot& b = list.at(i);
-    const int32_t ageA = displayAgeMinutes(a.time, now), ageB = displayAgeMinutes(b.time, now);
+    const int32_t ageA = displayAgeOf(spotAgeMinutes(a.time, now));
+    const int32_t ageB = displayAgeOf(spotAgeMinutes(b.time, now));
     const bool ok = method == 1   ? a.frequency >= b.frequency
                     : method == 2 ? ageA <= ageB
                     : method == 3 ? ageA >= ageB
@@ -65,7 +72,7 @@ TEST(SpotList, RandomAddsAndRefreshesKeepTheOrderOfEveryMethod) {
         const std::vector<std::string> before = callsInOrder(list);
         const TSpot* stored = list.find(call);
         const bool later = spotOf(call, 0, minutesAgo).time > stored->time;
-        EXPECT_EQ(list.refreshIfLater(spotOf(call, frequency, minutesAgo)), later);
+        EXPECT_EQ(refreshIfLater(list, spotOf(call, frequency, minutesAgo)), later);
         ASSERT_EQ(callsInOrder(list), before);  // a refresh moves nothing
         if (later) {
           EXPECT_EQ(list.find(call)->frequency, frequency);
@@ -119,7 +126,7 @@ TEST(SpotList, ReadsAfterManyChangesShowTheOrderOfSpotBySpotFiling) {
         orderedSinceRead = true;
       } else if (what < 40 && !known.empty()) {
         const std::string& call = known[random() % known.size()];
-        if (list.refreshIfLater(spotOf(call, frequency, minutesAgo)))
+        if (refreshIfLater(list, spotOf(call, frequency, minutesAgo)))
           refreshedSince.push_back(call);
       } else if (what < 94) {
         const int32_t before = method;
@@ -158,9 +165,9 @@ TEST(SpotList, CallsAreMatchedWithoutRegardToCase) {
   ASSERT_NE(list.find("q1AbC"), nullptr);
   EXPECT_EQ(list.find("q1AbC")->call, "Q1ABC");
   EXPECT_EQ(list.find("Q1AB"), nullptr);
-  EXPECT_TRUE(list.refreshIfLater(spotOf("q1abc", 14030, 1)));
-  EXPECT_FALSE(list.refreshIfLater(spotOf("Q1ABC", 14040, 1)));  // same time
-  EXPECT_FALSE(list.refreshIfLater(spotOf("Q2ABC", 14040, 0)));  // not stored
+  EXPECT_TRUE(refreshIfLater(list, spotOf("q1abc", 14030, 1)));
+  EXPECT_FALSE(refreshIfLater(list, spotOf("Q1ABC", 14040, 1)));  // same time
+  EXPECT_FALSE(refreshIfLater(list, spotOf("Q2ABC", 14040, 0)));  // not stored
   EXPECT_EQ(list.find("Q1ABC")->frequency, 14030);
 }
 
@@ -171,7 +178,7 @@ TEST(SpotList, ARefreshedSpotMovesWithTheNextAddedSpot) {
   add(list, spotOf("Q1BBB", 14020, 20), NewestFirst);
   add(list, spotOf("Q1CCC", 14030, 10), NewestFirst);
   EXPECT_EQ(callsInOrder(list), (std::vector<std::string>{"Q1CCC", "Q1BBB", "Q1AAA"}));
-  ASSERT_TRUE(list.refreshIfLater(spotOf("Q1AAA", 14011, 1)));
+  ASSERT_TRUE(refreshIfLater(list, spotOf("Q1AAA", 14011, 1)));
   EXPECT_EQ(callsInOrder(list), (std::vector<std::string>{"Q1CCC", "Q1BBB", "Q1AAA"}));
   add(list, spotOf("Q1DDD", 14040, 5), NewestFirst);
   EXPECT_EQ(callsInOrder(list), (std::vector<std::string>{"Q1AAA", "Q1DDD", "Q1CCC", "Q1BBB"}));

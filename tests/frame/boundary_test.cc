@@ -34,20 +34,9 @@ TEST(HostBuffer, AssignCopiesAtMostCapacityAndZeroFillsToCapacity) {
   }
 }
 
-TEST(HostBuffer, AppendStopsAtCapacity) {
-  char buffer[8];
-  std::memset(buffer, '#', sizeof buffer);
-  HostBuffer out(buffer, 5);
-  out.assign("AB");
-  out.append("CD");
-  out.append("EFGH");
-  EXPECT_EQ(bytes(buffer, 7), std::string("ABCDE\0#", 7));
-}
-
 TEST(HostBuffer, NegativeCapacityAndNullBufferWriteNothing) {
   char buffer[4] = {'#', '#', '#', '#'};
   HostBuffer(buffer, -1).assign("QX");
-  HostBuffer(buffer, -1).append("QX");
   EXPECT_EQ(bytes(buffer, 4), "####");
   HostBuffer(nullptr, 10).assign("QX");  // must not crash
 }

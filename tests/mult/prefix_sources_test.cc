@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "band/score.h"
 #include "frame/module.h"
 #include "mult/prefix_tables.h"
 #include "orb.h"
@@ -214,7 +215,7 @@ TEST(ContinentNumber, MapsTheTwoLetterCodes) {
   }
 }
 
-// Own location and the five tests the scoring asks.
+// Own location, the three tests the scoring asks and what it makes of them.
 TEST_F(PrefixSourcesTest, LocationTestsAgainstTheOwnCountryAndContinent) {
   source("world.dat",
          "Newland: 1: 1: EU: 0: 0: 0: QX:\nQX;\n"
@@ -230,19 +231,23 @@ TEST_F(PrefixSourcesTest, LocationTestsAgainstTheOwnCountryAndContinent) {
   EXPECT_TRUE(isOtherContinent(data, "QX1A"));
   EXPECT_FALSE(isOwnCountry(data, "QX1A"));
 
+  using band::StationRelation;
   struct Case {
     const char* own;
     const char* call;
-    bool ownCountry, otherContinent, bothNa, naOtherCountry, sameContinentOtherCountry;
+    bool ownCountry, otherContinent, bothNa;
+    StationRelation relation;  // the scoring's reading of the three
   } cases[] = {
-      {"QX1AB", "QX2CD", true, false, false, false, false},
-      {"QX1AB", "QY2CD", false, false, false, false, true},
-      {"QX1AB", "QZ2CD", false, true, false, false, false},
-      {"QX1AB", "QA2CD", false, true, false, false, false},  // unknown call: continent 0
-      {"QN1AB", "QN2CD", true, false, true, false, false},
-      {"QN1AB", "QW2CD", false, false, true, true, false},
-      {"QN1AB", "QX2CD", false, true, false, false, false},
-      {"QL1AB", "QL2CD", false, false, false, false, true},  // prefix longer than 6
+      {"QX1AB", "QX2CD", true, false, false, StationRelation::SameCountry},
+      {"QX1AB", "QY2CD", false, false, false, StationRelation::SameContinent},
+      {"QX1AB", "QZ2CD", false, true, false, StationRelation::OtherContinent},
+      // an unknown call: continent 0
+      {"QX1AB", "QA2CD", false, true, false, StationRelation::OtherContinent},
+      {"QN1AB", "QN2CD", true, false, true, StationRelation::SameCountry},
+      {"QN1AB", "QW2CD", false, false, true, StationRelation::BothNorthAmerica},
+      {"QN1AB", "QX2CD", false, true, false, StationRelation::OtherContinent},
+      // a prefix longer than 6
+      {"QL1AB", "QL2CD", false, false, false, StationRelation::SameContinent},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.own) + " works " + c.call);
@@ -252,8 +257,7 @@ TEST_F(PrefixSourcesTest, LocationTestsAgainstTheOwnCountryAndContinent) {
     EXPECT_EQ(isOwnCountry(data, c.call), c.ownCountry);
     EXPECT_EQ(isOtherContinent(data, c.call), c.otherContinent);
     EXPECT_EQ(isBothNorthAmerica(data, c.call), c.bothNa);
-    EXPECT_EQ(isNorthAmericaOtherCountry(data, c.call), c.naOtherCountry);
-    EXPECT_EQ(isSameContinentOtherCountry(data, c.call), c.sameContinentOtherCountry);
+    EXPECT_EQ(band::relationOfCall(data, c.call), c.relation);
   }
   setOwnLocation(data, platform, "QL1AB");
   EXPECT_EQ(data.own.country, "QLONGP");

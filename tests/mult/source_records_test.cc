@@ -5,6 +5,7 @@
 
 #include "platform/platform.h"
 #include "support/temp_dir.h"
+#include "text/readable_file.h"
 
 namespace orb::mult {
 namespace {
@@ -14,10 +15,6 @@ TEST(SourceRecords, RecordsAndAliasLines) {
   EXPECT_TRUE(isSourceRecord("New Land:  14:  27:  EU:   50.0:  -8.0:  0.0:  QX:  "));
   EXPECT_FALSE(isSourceRecord("Q:1:1:EU:0:0:0:QX::"));  // nine ":"
   EXPECT_FALSE(isSourceRecord("Q:1:1:EU:0:0:0:QX:x"));  // does not end in ":"
-  EXPECT_TRUE(isAliasLine("QX,QY,"));
-  EXPECT_TRUE(isAliasLine("QX ;   "));
-  EXPECT_FALSE(isAliasLine("QX,QY"));
-  EXPECT_FALSE(isAliasLine("    "));
 
   const std::string record = "Name:14:27::0:0:0:QX:";
   EXPECT_EQ(recordField(record, 1, 25), "Name");
@@ -27,6 +24,14 @@ TEST(SourceRecords, RecordsAndAliasLines) {
   EXPECT_EQ(recordField(record, 1, 2), "Na");
   EXPECT_EQ(lastRecordField("A:B:C:D:E:F:G:ABCDEFGH:", 6), "CDEFGH");
   EXPECT_EQ(lastRecordField("::::::::", 6), "");
+}
+
+// A file read as the multiplier loader reads it: it opens, and some whole
+// line of it is a record.
+bool hasSourceRecord(platform::Platform& platform, const std::string& path) {
+  if (!text::canBeOpened(platform, path)) return false;
+  const auto lines = platform.readLines(path);
+  return lines && hasSourceRecordLine(*lines);
 }
 
 TEST(SourceRecords, HasSourceRecordReadsWholeLines) {

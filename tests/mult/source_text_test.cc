@@ -52,6 +52,10 @@ TEST(SourceText, LinesAreNumberedAcrossEveryKindOfLineEnd) {
        "  QA,QB;\nNewland: 14: 27: EU: 50.0: -8.0: 0.0: QX:\n  Q X;\n",
        true,
        {{"record QX", 2}, {"QX", 3}}},
+      {"an alias line ends in \",\" or \";\", blanks after it aside",
+       "Newland: 14: 27: EU: 50.0: -8.0: 0.0: QX:\nQX,QY,\nQZ ;   \nQW,QV\n    \n",
+       true,
+       {{"record QX", 1}, {"QX", 2}, {"QY", 2}, {"QZ", 3}}},
       {"no record at all", "a comment\n  QA,QB;\nnot: a: record:\n", false, {}},
   };
   for (const Case& c : cases) {

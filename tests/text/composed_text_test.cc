@@ -37,8 +37,6 @@ TEST(ComposedText, HoldsPiecesOfEveryLengthInPlaceAndOnTheHeap) {
       line.append(piece).append('!').append(UpperCased{piece});
       expected.append(piece).append("!").append(upperCased(piece));
       EXPECT_EQ(line.view(), expected);
-      line.toUpper();
-      EXPECT_EQ(line.view(), upperCased(expected));
     }
   }
 }
