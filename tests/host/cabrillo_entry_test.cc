@@ -121,6 +121,30 @@ TEST(HostCabrilloEntry, EveryQsoLineOfTheInputIsWrittenInItsOrderUnderAFullHeade
   }
 }
 
+TEST(HostCabrilloEntry, TheLogsModesChooseTheContestAndALogOfTheOtherModeIsRefused) {
+  const std::string multi = testSourceDir() + "/fixtures/multi-transmitter.cbr";
+  struct Case {
+    std::string log, definition;
+  };
+  for (const Case& c : {Case{kSampleLog, kCwDefinition}, Case{multi, kSsbDefinition}}) {
+    SCOPED_TRACE(c.log);
+    orb::testing::TempDir folder;
+    const Written out = writeCabrillo(folder, {c.log});
+    EXPECT_TRUE(out.exists) << out.run.err;
+    EXPECT_EQ(readCabrillo(out.text).value("CONTEST"),
+              definitionKey(readFile(c.definition), "CONTEST_SHORTNAME"));
+  }
+  orb::testing::TempDir folder;
+  const Written out = writeCabrillo(folder, {"--contest", kCwDefinition, multi});
+  EXPECT_EQ(out.run.status, 1);
+  EXPECT_FALSE(out.exists);
+  EXPECT_NE(out.run.err.find("orb-host: error: " + multi +
+                             ": its 8 QSOs are all phone QSOs, and this contest scores CW QSOs "
+                             "only; no Cabrillo log written\n"),
+            std::string::npos)
+      << out.run.err;
+}
+
 TEST(HostCabrilloEntry, TheTransmitterIdsOfAMultiTransmitterLogSurvive) {
   orb::testing::TempDir folder;
   const std::string log = testSourceDir() + "/fixtures/multi-transmitter.cbr";

@@ -6,6 +6,7 @@
 
 #include "cabrillo_writer.h"
 #include "commands.h"
+#include "contest_choice.h"
 #include "host_files.h"
 #include "host_output.h"
 #include "log_reader.h"
@@ -52,7 +53,7 @@ class QuietModule {
 
 // The score of only the QSOs of `band`, from a fresh open of the contest.
 int32_t bandScore(HostContext& context, const std::string& definition, const LogFile& log,
-                  const Band& band, const std::string& ownCall) {
+                  const Band& band, const std::string& ownCall, std::vector<std::string>& notes) {
   LogFile onBand = log;
   onBand.qsos.clear();
   onBand.malformed.clear();
@@ -65,9 +66,9 @@ int32_t bandScore(HostContext& context, const std::string& definition, const Log
   const ReplayResult result = replayLogs(*context.module, {onBand}, ownCall);
   const int otherBands = static_cast<int>(log.qsos.size() - onBand.qsos.size());
   if (otherBands > 0)
-    errorLine("orb-host: the claimed score counts the " + std::to_string(onBand.qsos.size()) +
-              " QSO(s) on " + band.name + " only; " + std::to_string(otherBands) +
-              " other QSO(s) are in the log but not in the score");
+    notes.push_back("the claimed score counts the " + std::to_string(onBand.qsos.size()) +
+                    " QSO(s) on " + band.name + " only; " + std::to_string(otherBands) +
+                    " other QSO(s) are in the log but not in the score");
   return result.totals.score;
 }
 
@@ -83,36 +84,46 @@ int runCabrillo(HostContext& context, const std::vector<std::string>& args) {
                                    {"category-power"},
                                    {"category-transmitter"}});
   if (arguments.positionals().size() != 1) throw UserError("cabrillo needs exactly one LOG file");
-  const std::string definition = context.readableDefinition(arguments.value("contest"));
   const std::string logPath = arguments.positionals().front();
   const std::string output = arguments.value("output");
-  const std::vector<std::string> inputs = {systemPath(logPath), definition};
-  refuseInputAsOutput(output, inputs);
+  refuseInputAsOutput(output, {systemPath(logPath)});
   LogFile log = readLog(systemPath(logPath));
   log.path = logPath;
   bool hasQsoLines = !log.qsos.empty();
   for (const MalformedLine& bad : log.malformed) hasQsoLines = hasQsoLines || bad.qsoLine;
   if (!hasQsoLines) throw UserError(logPath + " holds no QSO line; no Cabrillo log written");
+  const ModeCounts modes = countModes(log);
+  const std::string definition =
+      chooseContest(context, arguments.value("contest"), modes).definition;
+  const std::vector<std::string> inputs = {systemPath(logPath), definition};
+  refuseInputAsOutput(output, inputs);
 
+  // Said once the log is written, after any error.
+  std::vector<std::string> notes;
   CabrilloHeader header;
   header.callsign = chooseCallsign(arguments, log);
   bool hasCallsignLine = false;
   for (const auto& [tag, value] : log.header)
     hasCallsignLine = hasCallsignLine || tag == "CALLSIGN";
   if (!hasCallsignLine && !arguments.has("call"))
-    errorLine("orb-host: " + logPath + " has no CALLSIGN line; CALLSIGN: " + header.callsign +
-              " is the sent call of its QSOs");
+    notes.push_back(logPath + " has no CALLSIGN line; CALLSIGN: " + header.callsign +
+                    " is the sent call of its QSOs");
   header.contest = definitionValue(definition, "CONTEST_SHORTNAME");
   header.kept = keptHeaderLines(log);
   ReplayResult result;
   CabrilloQsos qsos;
   const Band* singleBand = nullptr;
   std::vector<Band> plan;
+  int otherMode = 0;
   {
     OpenContest contest(*context.module, definition);
     if (!contest.ok())
       throw UserError("the module could not open the contest definition " + definition);
     const ModuleExports& m = context.module->exports();
+    // A log of the other mode would claim 0 under this contest's name.
+    if (const std::string mismatch = modeMismatch(m, modes); !mismatch.empty())
+      throw UserError(logPath + ": " + mismatch + "; no Cabrillo log written");
+    otherMode = qsosOfOtherMode(m, modes);
     header.categories = chooseCategories(m, arguments, log);
     result = replayLogs(*context.module, {log}, header.callsign);
     result.loadProblems = contest.messages();
@@ -121,17 +132,21 @@ int runCabrillo(HostContext& context, const std::vector<std::string>& args) {
     const std::string bandCategory = categoryValue(header.categories, "CATEGORY-BAND");
     singleBand = bandOfCategory(plan, bandCategory);
     if (!singleBand && !bandCategory.empty() && !text::equalsIgnoreCase(bandCategory, "ALL"))
-      errorLine("orb-host: CATEGORY-BAND " + bandCategory +
-                " names no band of the band plan; the claimed score counts every band");
+      notes.push_back("CATEGORY-BAND " + bandCategory +
+                      " names no band of the band plan; the claimed score counts every band");
   }
-  header.claimedScore = singleBand
-                            ? bandScore(context, definition, log, *singleBand, header.callsign)
-                            : result.totals.score;
+  header.claimedScore =
+      singleBand ? bandScore(context, definition, log, *singleBand, header.callsign, notes)
+                 : result.totals.score;
   writeOutputFile(output, cabrilloLog(header, qsos.lines), inputs);
+  for (const std::string& note : notes) errorLine("orb-host: " + note);
   reportProblems(result);
   if (qsos.fromInput > 0)
     errorLine("orb-host: " + std::to_string(qsos.fromInput) +
               " QSO line(s) the module did not log were written from the log's own fields");
+  if (otherMode > 0)
+    errorLine("orb-host: " + std::to_string(otherMode) +
+              " QSO(s) of the mode this contest does not score are in the log, scoring nothing");
   if (qsos.asWritten > 0)
     errorLine("orb-host: " + std::to_string(qsos.asWritten) +
               " malformed QSO line(s) were written as they stand in the log");

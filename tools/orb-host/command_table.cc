@@ -68,6 +68,8 @@ constexpr const char* kCabrilloHelp =
     "without either it is the first one offered (the transmitter is left out).\n"
     "A single-band CATEGORY-BAND claims the score of that band's QSOs alone.\n"
     "Other header lines of a Cabrillo LOG are kept.\n"
+    "Without --contest the log's QSOs choose the bundled contest, as for score;\n"
+    "a log whose QSOs are all of the mode its contest does not score is an error.\n"
     "Problems are reported on standard error; exit status 2 when there were any.\n"
     "OUT is never one of the inputs, and is written whole or not at all (see\n"
     "orb-host --help).\n";
