@@ -31,7 +31,7 @@ constexpr const char* kScoreHelp =
     "                  edition, CW QSOs the CW edition\n"
     "  --call CALL     the own call of every log (else each log's CALLSIGN line,\n"
     "                  else the sent call of each QSO)\n"
-    "  --jobs N        score up to N logs at once, each in a process of its own;\n"
+    "  --jobs N, -j N  score up to N logs at once, in processes of their own;\n"
     "                  the output is the same as with one\n"
     "  --job-row       (used by --jobs) score one LOG and end with its summary row\n"
     "\n"

@@ -25,17 +25,19 @@ struct Batch {
   ProcessEnd end;
 };
 
-// About four batches for each process, so that the processes end close
-// together however the logs' sizes differ; a process's start costs about
-// as much as scoring a small log, so a batch is never cut finer than that
-// needs. A batch's paths stay far below the longest Windows command line.
+// Four batches for each process, as even as the logs allow, so that the
+// processes end close together; a process's start costs about as much as
+// scoring a small log, so a batch is never cut finer than that needs. A
+// batch's paths stay far below the longest Windows command line.
 std::vector<Batch> batchesOf(const std::vector<std::string>& paths, int jobs) {
   constexpr size_t kMaxPathText = 16000;
-  const size_t size = std::max<size_t>(1, paths.size() / (static_cast<size_t>(jobs) * 4));
+  const size_t count = std::min(paths.size(), static_cast<size_t>(jobs) * 4);
   std::vector<Batch> batches;
   size_t text = 0;
   for (size_t i = 0; i < paths.size(); ++i) {
-    if (batches.empty() || batches.back().count == size || text + paths[i].size() > kMaxPathText) {
+    // Batch k of `count` begins at log k * size / count.
+    const bool nextBatch = batches.size() < count && i == batches.size() * paths.size() / count;
+    if (batches.empty() || nextBatch || text + paths[i].size() > kMaxPathText) {
       batches.emplace_back();
       batches.back().first = i;
       text = 0;
