@@ -9,9 +9,9 @@
 // scratch file is left behind.
 #include <string>
 
-#include "harness/exports.h"
 #include "harness/fixture_contest.h"
 #include "harness/target_support.h"
+#include "orb.h"
 
 using namespace orb::fuzz;
 
@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   session.platform().exportScene().writeLog(parts[1]);
   nameLogFile(session, logChoice(session, control.byte()));
   session.platform().useWindowsFrom(&control);
-  for (int run = 0; run < 3 && !control.empty(); ++run) ORB_IF_LINKED(PROCESSADIFEXPORT);
+  for (int run = 0; run < 3 && !control.empty(); ++run) PROCESSADIFEXPORT();
   closeContest();
   return 0;
 }

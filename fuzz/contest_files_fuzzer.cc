@@ -6,8 +6,8 @@
 #include <string>
 
 #include "harness/export_table.h"
-#include "harness/exports.h"
 #include "harness/target_support.h"
+#include "orb.h"
 
 using namespace orb::fuzz;
 
@@ -25,22 +25,22 @@ std::string definitionNamingSources(const std::string& fuzzed, uint8_t choice) {
 void logAndScore(const std::string& band) {
   orb_bool flag = 0;
   int32_t logged = 0;
-  ORB_IF_LINKED(UPDATESENTCALL, "QX1ABC");
-  ORB_IF_LINKED(SETRADIOLOGPARMS, 1, "CW", 14025000);
+  UPDATESENTCALL("QX1ABC");
+  SETRADIOLOGPARMS(1, "CW", 14025000);
   for (const char* call : {"Q1XYZ 599 1", "QX1ABC 599 2", "Q9ZZZ/P 599 3"}) {
-    ORB_IF_LINKED(STRHASNEWMULT, call, "CW", 20, &flag);
+    STRHASNEWMULT(call, "CW", 20, &flag);
     if (&LOGQSO) {
       GuardedBuffer qso(120, "LOGQSO qsoLine"), dupe(120, "LOGQSO dupeInfoLine"),
           log(120, "LOGQSO logFileLine");
       LOGQSO("599 001", call, qso.data(), dupe.data(), log.data(), 0, &flag, 120, 0, &logged, 0);
       GuardedBuffer cabrillo(120, "LOGVIEWTOCABRILLOLINE");
       const std::string line(qso.text());
-      ORB_IF_LINKED(LOGVIEWTOCABRILLOLINE, line.c_str(), cabrillo.data(), 120);
+      LOGVIEWTOCABRILLOLINE(line.c_str(), cabrillo.data(), 120);
     }
-    ORB_IF_LINKED(ADDQSOPOINTS, call, band.c_str(), "CW", 0);
+    ADDQSOPOINTS(call, band.c_str(), "CW", 0);
   }
-  ORB_IF_LINKED(ISNEWSPOT, "SPOT:Remote,Q9ZZZ-2,14025,Q1ABC,1234Z", &flag);
-  ORB_IF_LINKED(MARKMULTFROMCSV, "0,20,CW,x,Q5AA");
+  ISNEWSPOT("SPOT:Remote,Q9ZZZ-2,14025,Q1ABC,1234Z", &flag);
+  MARKMULTFROMCSV("0,20,CW,x,Q5AA");
 }
 
 }  // namespace
@@ -62,9 +62,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   openContest(definition);
   readBack(static_cast<int32_t>(control.word() % 303) - 2);
   logAndScore(bandNameAt(0));
-  ORB_IF_LINKED(WRITEMULTDATATOFILE, session.pathOf("written.txt").c_str());
-  ORB_IF_LINKED(PROCESSADIFEXPORT);
-  ORB_IF_LINKED(SHOWCOUNTDOWN);
+  WRITEMULTDATATOFILE(session.pathOf("written.txt").c_str());
+  PROCESSADIFEXPORT();
+  SHOWCOUNTDOWN();
   readBack(300);
   for (int call = 0; call < 8 && !control.empty(); ++call) callOne(control, session, allExports());
   closeContest();

@@ -4,9 +4,9 @@
 // through the next QSO.
 #include <string>
 
-#include "harness/exports.h"
 #include "harness/guarded_buffer.h"
 #include "harness/target_support.h"
+#include "orb.h"
 
 using namespace orb::fuzz;
 
@@ -16,23 +16,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ByteReader control(reinterpret_cast<const uint8_t*>(parts[0].data()), parts[0].size());
   const uint8_t setup = control.byte();
   if (setup & 1) openContest(session.definition(false, setup >> 4));
-  ORB_IF_LINKED(UPDATESENTCALL, "QX1ABC");
+  UPDATESENTCALL("QX1ABC");
   for (size_t p = 1; p < parts.size(); ++p) {
     const char* line = parts[p].c_str();
     const int32_t capacity = static_cast<int32_t>(control.word() % 303) - 2;
     GuardedBuffer cabrillo(capacity, "LOGVIEWTOCABRILLOLINE");
-    ORB_IF_LINKED(LOGVIEWTOCABRILLOLINE, line, cabrillo.data(), capacity);
+    LOGVIEWTOCABRILLOLINE(line, cabrillo.data(), capacity);
     GuardedBuffer restart(capacity, "LOGVIEWTORESTARTLINE");
-    ORB_IF_LINKED(LOGVIEWTORESTARTLINE, line, restart.data(), capacity);
+    LOGVIEWTORESTARTLINE(line, restart.data(), capacity);
     GuardedBuffer info(capacity, "PARSELOGSTRTODUPEINFO");
-    ORB_IF_LINKED(PARSELOGSTRTODUPEINFO, line, info.data(), capacity);
+    PARSELOGSTRTODUPEINFO(line, info.data(), capacity);
   }
   GuardedBuffer qso(200, "LOGQSO qsoLine"), dupe(200, "LOGQSO dupeInfoLine"),
       log(200, "LOGQSO logFileLine");
   orb_bool ok = 0;
   int32_t logged = 0;
-  ORB_IF_LINKED(LOGQSO, "599 001", "Q1XYZ 599 7", qso.data(), dupe.data(), log.data(), 0, &ok, 200,
-                0, &logged, 0);
+  LOGQSO("599 001", "Q1XYZ 599 7", qso.data(), dupe.data(), log.data(), 0, &ok, 200, 0, &logged, 0);
   closeContest();
   return 0;
 }

@@ -3,9 +3,9 @@
 // logged, scored, and whose QSO line is converted back.
 #include <string>
 
-#include "harness/exports.h"
 #include "harness/guarded_buffer.h"
 #include "harness/target_support.h"
+#include "orb.h"
 
 using namespace orb::fuzz;
 
@@ -16,46 +16,45 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const uint8_t setup = control.byte();
   setClock(session, control);
   openContest(session.definition(setup & 1, setup >> 4));
-  ORB_IF_LINKED(UPDATESENTCALL, parts[1].c_str());
-  ORB_IF_LINKED(UPDATESENTEXCHANGE, parts[2].c_str());
+  UPDATESENTCALL(parts[1].c_str());
+  UPDATESENTEXCHANGE(parts[2].c_str());
   orb_bool ok = 0;
-  ORB_IF_LINKED(VALIDATESENTEXCHANGE, parts[2].c_str(), &ok);
-  if (setup & 2) ORB_IF_LINKED(INITQSOIDNUMBER);
+  VALIDATESENTEXCHANGE(parts[2].c_str(), &ok);
+  if (setup & 2) INITQSOIDNUMBER();
 
   int32_t checks = 0;
-  ORB_IF_LINKED(NUMCHECKS, &checks);
+  NUMCHECKS(&checks);
   for (size_t p = 3; p < parts.size(); ++p) {
     const char* received = parts[p].c_str();
     const int32_t capacity = static_cast<int32_t>(control.word() % 303) - 2;
     const char* mode = (control.byte() & 1) ? "SSB" : "CW";
-    ORB_IF_LINKED(SETRADIOLOGPARMS, control.byte() % 3, mode,
-                  static_cast<int32_t>(control.dword()));
+    SETRADIOLOGPARMS(control.byte() % 3, mode, static_cast<int32_t>(control.dword()));
     for (int32_t i = -1; i <= (checks < 8 ? checks : 8); ++i) {
       GuardedBuffer field(capacity, "PARSESTRTOCHECKATINDEX");
-      ORB_IF_LINKED(PARSESTRTOCHECKATINDEX, i, received, field.data(), capacity, 0);
+      PARSESTRTOCHECKATINDEX(i, received, field.data(), capacity, 0);
     }
     GuardedBuffer key(capacity, "PARSESTRTODUPECHECKCALL");
-    ORB_IF_LINKED(PARSESTRTODUPECHECKCALL, received, key.data(), capacity);
+    PARSESTRTODUPECHECKCALL(received, key.data(), capacity);
     GuardedBuffer formed(capacity, "FORMDUPECHECKCALL");
-    ORB_IF_LINKED(FORMDUPECHECKCALL, received, 0, formed.data(), capacity);
+    FORMDUPECHECKCALL(received, 0, formed.data(), capacity);
     orb_bool isNew = 0;
-    ORB_IF_LINKED(STRHASNEWMULT, received, mode, 20, &isNew);
+    STRHASNEWMULT(received, mode, 20, &isNew);
 
     GuardedBuffer qso(capacity, "LOGQSO qsoLine"), dupe(capacity, "LOGQSO dupeInfoLine"),
         log(capacity, "LOGQSO logFileLine");
     int32_t logged = 0;
-    ORB_IF_LINKED(LOGQSO, parts[2].c_str(), received, qso.data(), dupe.data(), log.data(),
-                  control.byte(), &ok, capacity, 0, &logged, 0);
+    LOGQSO(parts[2].c_str(), received, qso.data(), dupe.data(), log.data(), control.byte(), &ok,
+           capacity, 0, &logged, 0);
     const std::string line(qso.text());
     GuardedBuffer cabrillo(300, "LOGVIEWTOCABRILLOLINE");
-    ORB_IF_LINKED(LOGVIEWTOCABRILLOLINE, line.c_str(), cabrillo.data(), 300);
+    LOGVIEWTOCABRILLOLINE(line.c_str(), cabrillo.data(), 300);
     GuardedBuffer restart(300, "LOGVIEWTORESTARTLINE");
-    ORB_IF_LINKED(LOGVIEWTORESTARTLINE, line.c_str(), restart.data(), 300);
+    LOGVIEWTORESTARTLINE(line.c_str(), restart.data(), 300);
     GuardedBuffer info(300, "PARSELOGSTRTODUPEINFO");
-    ORB_IF_LINKED(PARSELOGSTRTODUPEINFO, line.c_str(), info.data(), 300);
+    PARSELOGSTRTODUPEINFO(line.c_str(), info.data(), 300);
     const std::string dupeKey(key.text());
     const std::string band = bandNameAt(control.byte() % 8);
-    ORB_IF_LINKED(ADDQSOPOINTS, dupeKey.c_str(), band.c_str(), mode, control.byte() & 1);
+    ADDQSOPOINTS(dupeKey.c_str(), band.c_str(), mode, control.byte() & 1);
   }
   readBack(static_cast<int32_t>(control.word() % 303) - 2);
   closeContest();

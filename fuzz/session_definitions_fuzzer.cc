@@ -3,8 +3,8 @@
 // first-day texts, at indexes and a clock from the control part.
 #include <string>
 
-#include "harness/exports.h"
 #include "harness/target_support.h"
+#include "orb.h"
 
 using namespace orb::fuzz;
 
@@ -20,8 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   readBack(static_cast<int32_t>(control.word() % 303) - 2);
   for (size_t p = lines + 1; p + 1 < parts.size(); p += 2) {
     const int32_t index = static_cast<int32_t>(control.byte()) - 2;
-    ORB_IF_LINKED(APPLYSESSIONDEFNATINDEX, index, parts[p].c_str(), parts[p + 1].c_str());
-    ORB_IF_LINKED(SETPREVIEWSESSIONATINDEX, index, parts[p].c_str(), parts[p + 1].c_str());
+    APPLYSESSIONDEFNATINDEX(index, parts[p].c_str(), parts[p + 1].c_str());
+    SETPREVIEWSESSIONATINDEX(index, parts[p].c_str(), parts[p + 1].c_str());
     readBack(static_cast<int32_t>(control.word() % 303) - 2);
     setClock(session, control);
   }

@@ -5,9 +5,9 @@
 // and every band's spots are listed through guarded buffers.
 #include <string>
 
-#include "harness/exports.h"
 #include "harness/guarded_buffer.h"
 #include "harness/target_support.h"
+#include "orb.h"
 
 using namespace orb::fuzz;
 
@@ -20,15 +20,15 @@ void listBands(int32_t capacity, int32_t positions, bool handBack) {
   for (int32_t band = -1; band <= 7; ++band) {
     const std::string name = band < 0 ? std::string("20m") : bandNameAt(band);
     int32_t count = 0;
-    ORB_IF_LINKED(NUMSPOTSONBAND, name.c_str(), &count);
+    NUMSPOTSONBAND(name.c_str(), &count);
     for (int32_t i = -1; i <= (count < positions ? count : positions); ++i) {
       GuardedBuffer shown(capacity, "SPOTDATAATINDEXTHISBAND");
-      ORB_IF_LINKED(SPOTDATAATINDEXTHISBAND, i, name.c_str(), shown.data(), capacity);
+      SPOTDATAATINDEXTHISBAND(i, name.c_str(), shown.data(), capacity);
       GuardedBuffer full(capacity, "ALLSPOTDATAATINDEXTHISBAND");
-      ORB_IF_LINKED(ALLSPOTDATAATINDEXTHISBAND, i, name.c_str(), full.data(), capacity);
+      ALLSPOTDATAATINDEXTHISBAND(i, name.c_str(), full.data(), capacity);
       if (i == 0 && handBack) {  // a spot line of the module's own, handed back
         const std::string again(full.text());
-        ORB_IF_LINKED(ISNEWSPOT, again.c_str(), &isNew);
+        ISNEWSPOT(again.c_str(), &isNew);
       }
     }
   }
@@ -39,7 +39,7 @@ void glance() {
   for (int32_t band = 0; band < 6; ++band) {
     const std::string name = bandNameAt(band);
     GuardedBuffer shown(80, "SPOTDATAATINDEXTHISBAND");
-    ORB_IF_LINKED(SPOTDATAATINDEXTHISBAND, 0, name.c_str(), shown.data(), 80);
+    SPOTDATAATINDEXTHISBAND(0, name.c_str(), shown.data(), 80);
   }
 }
 
@@ -52,13 +52,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   setClock(session, control);
   const uint8_t setup = control.byte();
   openContest(session.definition(setup & 1, setup >> 4));
-  ORB_IF_LINKED(UPDATESENTCALL, "QX1ABC");
-  ORB_IF_LINKED(SETSPOTSORTINGMETHOD, static_cast<int32_t>(control.byte()) - 2);
+  UPDATESENTCALL("QX1ABC");
+  SETSPOTSORTINGMETHOD(static_cast<int32_t>(control.byte()) - 2);
 
   orb_bool isNew = 0;
   for (size_t i = 1; i < parts.size(); ++i) {
     advanceClock(session, control);  // a spot seen again later refreshes the one kept
-    ORB_IF_LINKED(ISNEWSPOT, parts[i].c_str(), &isNew);
+    ISNEWSPOT(parts[i].c_str(), &isNew);
     if (setup & 2) glance();
   }
 
@@ -70,9 +70,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string& spotted = continents[control.byte() % 5];
   const std::string& spotter = continents[control.byte() % 5];
   const std::string& source = sources[control.byte() % 4];
-  ORB_IF_LINKED(SETSPOTFILTERPARMS, maxAge, upper, lower, spotted.c_str(), spotter.c_str(),
-                source.c_str());
-  ORB_IF_LINKED(SETSPOTSORTINGMETHOD, static_cast<int32_t>(control.byte()) - 2);
+  SETSPOTFILTERPARMS(maxAge, upper, lower, spotted.c_str(), spotter.c_str(), source.c_str());
+  SETSPOTSORTINGMETHOD(static_cast<int32_t>(control.byte()) - 2);
   const int32_t capacity = static_cast<int32_t>(control.word() % 303) - 2;
   setClock(session, control);  // listing at another time than the spots came in
   listBands(capacity, 40, true);

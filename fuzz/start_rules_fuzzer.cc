@@ -8,8 +8,8 @@
 #include <tuple>
 
 #include "harness/call_args.h"
-#include "harness/exports.h"
 #include "harness/target_support.h"
+#include "orb.h"
 
 using namespace orb::fuzz;
 
@@ -29,15 +29,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const auto [centre, left, right, top, bottom] =
       std::tuple{control.byte(), numberFrom(control), numberFrom(control), numberFrom(control),
                  numberFrom(control)};
-  ORB_IF_LINKED(SETCENTEREDFORMSINFO, centre, left, right, top, bottom);
+  SETCENTEREDFORMSINFO(centre, left, right, top, bottom);
   session.platform().useWindowsFrom(&control);
-  ORB_IF_LINKED(SHOWCOUNTDOWN);
+  SHOWCOUNTDOWN();
   int32_t result = 0;
   char empty[5][2];
-  ORB_IF_LINKED(PROCESSMENUITEM, "About", empty[0], empty[1], empty[2], empty[3], empty[4],
-                &result);
+  PROCESSMENUITEM("About", empty[0], empty[1], empty[2], empty[3], empty[4], &result);
   setClock(session, control);  // a later call at another time
-  ORB_IF_LINKED(SHOWCOUNTDOWN);
+  SHOWCOUNTDOWN();
   readBack(300);
   closeContest();
   return 0;

@@ -3,8 +3,8 @@
 // a fixture contest open; the windows the calls open are used from the
 // same input.
 #include "harness/export_table.h"
-#include "harness/exports.h"
 #include "harness/target_support.h"
+#include "orb.h"
 
 using namespace orb::fuzz;
 
@@ -14,8 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const uint8_t setup = reader.byte();
   if (setup & 1) openContest(session.definition(setup & 2, setup >> 4));
   if (setup & 4) {
-    ORB_IF_LINKED(UPDATESENTCALL, "QX1ABC");
-    ORB_IF_LINKED(SETRADIOLOGPARMS, 1, (setup & 2) ? "SSB" : "CW", 14025000);
+    UPDATESENTCALL("QX1ABC");
+    SETRADIOLOGPARMS(1, (setup & 2) ? "SSB" : "CW", 14025000);
   }
   session.platform().useWindowsFrom(&reader);
   for (int call = 0; call < 16 && !reader.empty(); ++call) callOne(reader, session, textExports());

@@ -3,7 +3,7 @@
 #include <tuple>
 #include <vector>
 
-#include "harness/exports.h"
+#include "orb.h"
 
 namespace orb::fuzz {
 
@@ -13,7 +13,7 @@ namespace {
 // that an input means the same call on every compiler.
 // clang-format off
 #define ENTRY(NAME, TEXT, ...) \
-  ExportEntry{#NAME, TEXT, &NAME != nullptr, [](CallArgs& a) { (void)a; __VA_ARGS__ }}
+  ExportEntry{#NAME, TEXT, [](CallArgs& a) { (void)a; __VA_ARGS__ }}
 // clang-format on
 
 #define INDEX_GETTER(NAME)                                               \
@@ -323,12 +323,6 @@ std::vector<const ExportEntry*> select(bool textOnly) {
 
 std::span<const ExportEntry> exportTable() { return table(); }
 
-size_t linkedCount() {
-  size_t count = 0;
-  for (const ExportEntry& entry : table()) count += entry.linked ? 1 : 0;
-  return count;
-}
-
 std::span<const ExportEntry* const> allExports() {
   static const std::vector<const ExportEntry*> entries = select(false);
   return entries;
@@ -343,7 +337,6 @@ void callOne(ByteReader& reader, FuzzSession& session,
              std::span<const ExportEntry* const> entries) {
   if (entries.empty()) return;
   const ExportEntry& entry = *entries[reader.byte() % entries.size()];
-  if (!entry.linked) return;
   CallArgs args(reader, session, entry.name);
   entry.call(args);
 }

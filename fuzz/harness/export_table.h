@@ -13,21 +13,18 @@ namespace orb::fuzz {
 struct ExportEntry {
   const char* name;
   bool takesText;  // has at least one text parameter
-  bool linked;     // built into the core library yet
   void (*call)(CallArgs& args);
 };
 
 std::span<const ExportEntry> exportTable();
 
 // All entries, and the entries that take a text, in table order. The
-// selector byte picks from one of these lists whether or not the export is
-// linked yet, so a seed keeps its meaning as exports are added.
+// selector byte picks from one of these lists.
 std::span<const ExportEntry* const> allExports();
 std::span<const ExportEntry* const> textExports();
-size_t linkedCount();
 
 // Reads one call from `reader` (selector byte, variant byte, arguments) and
-// makes it, choosing among `entries`; an export not linked yet is skipped.
+// makes it, choosing among `entries`.
 void callOne(ByteReader& reader, FuzzSession& session, std::span<const ExportEntry* const> entries);
 
 }  // namespace orb::fuzz

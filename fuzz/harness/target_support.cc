@@ -5,9 +5,9 @@
 #include <cstdio>
 
 #include "harness/export_table.h"
-#include "harness/exports.h"
 #include "harness/guarded_buffer.h"
 #include "harness/window_scripts.h"
+#include "orb.h"
 
 namespace orb::fuzz {
 
@@ -44,13 +44,12 @@ FuzzSession& startInput() {
     session.freshModule();
     const bool ok = openContest(session.cwDefinition());
     int32_t bands = -1, groups = -1;
-    ORB_IF_LINKED(NUMBANDS, &bands);
-    ORB_IF_LINKED(NUMMULTGROUPS, &groups);
+    NUMBANDS(&bands);
+    NUMMULTGROUPS(&groups);
     std::fprintf(stderr,
-                 "orb fuzz: %zu of %zu exports linked; fixture contest: ok %d, %d bands, "
+                 "orb fuzz: %zu exports; fixture contest: ok %d, %d bands, "
                  "%d multiplier groups, %ld messages\n",
-                 linkedCount(), exportTable().size(), ok, bands, groups,
-                 session.platform().messages);
+                 exportTable().size(), ok, bands, groups, session.platform().messages);
     closeContest();
     return true;
   }();
@@ -61,11 +60,11 @@ FuzzSession& startInput() {
 
 bool openContest(const std::string& path) {
   orb_bool ok = 0;
-  ORB_IF_LINKED(OPENCONTESTDATA, path.c_str(), &ok);
+  OPENCONTESTDATA(path.c_str(), &ok);
   return ok != 0;
 }
 
-void closeContest() { ORB_IF_LINKED(CLOSECONTESTDATA); }
+void closeContest() { CLOSECONTESTDATA(); }
 
 void setClock(FuzzSession& session, ByteReader& reader) {
   namespace chrono = std::chrono;
@@ -89,7 +88,7 @@ void advanceClock(FuzzSession& session, ByteReader& reader) {
 
 void nameLogFile(FuzzSession& session, const std::string& path) {
   orb_bool exists = 0;
-  ORB_IF_LINKED(SETLOGFILENAME, path.c_str(), &exists);
+  SETLOGFILENAME(path.c_str(), &exists);
   session.platform().hostNamedLog(path.c_str());
 }
 
@@ -163,10 +162,10 @@ void readBack(int32_t capacity) {
     GETSENTCALL(call.data());
   }
   int32_t value = 0;
-  ORB_IF_LINKED(GETMULTCOUNT, &value);
-  ORB_IF_LINKED(GETTOTALSCORE, &value);
-  ORB_IF_LINKED(GETCWPOINTS, &value);
-  ORB_IF_LINKED(GETPHPOINTS, &value);
+  GETMULTCOUNT(&value);
+  GETTOTALSCORE(&value);
+  GETCWPOINTS(&value);
+  GETPHPOINTS(&value);
 }
 
 std::string bandNameAt(int32_t index) {

@@ -12,7 +12,7 @@
 namespace orb::fuzz {
 
 // The session with a fresh module. The first call notes on standard error
-// how many exports are linked and what the fixture contest loads.
+// how many exports the table calls and what the fixture contest loads.
 FuzzSession& startInput();
 
 // OPENCONTESTDATA on `path`; the ok flag it reported.
