@@ -19,9 +19,8 @@ using CountFn = void(ORB_CALL*)(int32_t*);
 using AtIndexFn = void(ORB_CALL*)(int32_t, char*, int32_t);
 
 void walk(const char* name, CountFn count, AtIndexFn atIndex, int32_t capacity) {
-  if (!atIndex) return;
   int32_t n = 0;
-  if (count) count(&n);
+  count(&n);
   const int32_t last = std::clamp(n, 0, kMaxWalk);
   for (int32_t i = -1; i <= last; ++i) {
     GuardedBuffer buffer(capacity, name);
@@ -31,7 +30,6 @@ void walk(const char* name, CountFn count, AtIndexFn atIndex, int32_t capacity) 
 
 template <typename Getter>
 void buffer(const char* name, Getter getter, int32_t capacity) {
-  if (!getter) return;
   GuardedBuffer out(capacity, name);
   getter(out.data(), capacity);
 }
@@ -107,37 +105,32 @@ void readBack(int32_t capacity) {
   walk("MULTGROUPNAMEATINDEX", &NUMMULTGROUPS, &MULTGROUPNAMEATINDEX, capacity);
   walk("MENUITEMATINDEX", &NUMCONTESTMENUITEMS, &MENUITEMATINDEX, capacity);
 
-  if (&NUMMULTGROUPS && &NUMPRIMARYMULTSTHISGROUP && &PRIMARYMULTNAMEATINDEXTHISGROUP) {
-    int32_t groups = 0;
-    NUMMULTGROUPS(&groups);
-    for (int32_t g = -1; g <= std::clamp(groups, 0, 8); ++g) {
-      int32_t n = 0;
-      NUMPRIMARYMULTSTHISGROUP(g, &n);
-      for (int32_t i = -1; i <= std::clamp(n, 0, kMaxWalk); ++i) {
-        GuardedBuffer name(capacity, "PRIMARYMULTNAMEATINDEXTHISGROUP");
-        PRIMARYMULTNAMEATINDEXTHISGROUP(g, i, name.data(), capacity);
-        if (i < 0 || i >= n || !&PRIMARYMULTSTATUS) continue;
-        const std::string mult(name.text());
-        uint8_t status = 0;
-        PRIMARYMULTSTATUS(mult.c_str(), "CW", &status);
-        if (&MULTBANDNEEDSONMODE) MULTBANDNEEDSONMODE(mult.c_str(), "SSB", &status);
-      }
+  int32_t groups = 0;
+  NUMMULTGROUPS(&groups);
+  for (int32_t g = -1; g <= std::clamp(groups, 0, 8); ++g) {
+    int32_t n = 0;
+    NUMPRIMARYMULTSTHISGROUP(g, &n);
+    for (int32_t i = -1; i <= std::clamp(n, 0, kMaxWalk); ++i) {
+      GuardedBuffer name(capacity, "PRIMARYMULTNAMEATINDEXTHISGROUP");
+      PRIMARYMULTNAMEATINDEXTHISGROUP(g, i, name.data(), capacity);
+      if (i < 0 || i >= n) continue;
+      const std::string mult(name.text());
+      uint8_t status = 0;
+      PRIMARYMULTSTATUS(mult.c_str(), "CW", &status);
+      MULTBANDNEEDSONMODE(mult.c_str(), "SSB", &status);
     }
   }
 
-  if (&NUMCONTESTSESSIONS && &GETSESSIONATINDEX) {
-    int32_t sessions = 0;
-    NUMCONTESTSESSIONS(&sessions);
-    for (int32_t i = -1; i <= std::clamp(sessions, 0, kMaxWalk); ++i) {
-      GuardedBuffer firstDay(capacity, "GETSESSIONATINDEX firstDayBuffer");
-      GuardedBuffer definition(capacity, "GETSESSIONATINDEX definitionBuffer");
-      GETSESSIONATINDEX(i, firstDay.data(), definition.data(), capacity, capacity);
-      if (!&GETPREVIEWSESSIONATINDEX) continue;
-      GuardedBuffer length(capacity, "GETPREVIEWSESSIONATINDEX lengthBuffer");
-      GuardedBuffer start(capacity, "GETPREVIEWSESSIONATINDEX startBuffer");
-      GuardedBuffer end(capacity, "GETPREVIEWSESSIONATINDEX endBuffer");
-      GETPREVIEWSESSIONATINDEX(i, length.data(), start.data(), end.data(), capacity, capacity);
-    }
+  int32_t sessions = 0;
+  NUMCONTESTSESSIONS(&sessions);
+  for (int32_t i = -1; i <= std::clamp(sessions, 0, kMaxWalk); ++i) {
+    GuardedBuffer firstDay(capacity, "GETSESSIONATINDEX firstDayBuffer");
+    GuardedBuffer definition(capacity, "GETSESSIONATINDEX definitionBuffer");
+    GETSESSIONATINDEX(i, firstDay.data(), definition.data(), capacity, capacity);
+    GuardedBuffer length(capacity, "GETPREVIEWSESSIONATINDEX lengthBuffer");
+    GuardedBuffer start(capacity, "GETPREVIEWSESSIONATINDEX startBuffer");
+    GuardedBuffer end(capacity, "GETPREVIEWSESSIONATINDEX endBuffer");
+    GETPREVIEWSESSIONATINDEX(i, length.data(), start.data(), end.data(), capacity, capacity);
   }
   buffer("GETSTARTDAYASSTR", &GETSTARTDAYASSTR, capacity);
   buffer("GETREMAINTIMEINSESSION", &GETREMAINTIMEINSESSION, capacity);
@@ -146,21 +139,15 @@ void readBack(int32_t capacity) {
   buffer("GETDUPETYPE", &GETDUPETYPE, capacity);
   buffer("GETMULTTYPE", &GETMULTTYPE, capacity);
 
-  if (&GETURL) {
-    for (const char* kind : {"Rules", "Records", "Tips"})
-      for (const char* mode : {"CW", "SSB"}) {
-        GuardedBuffer address(100, "GETURL");
-        GETURL(kind, mode, address.data(), 0);
-      }
-  }
-  if (&GETCALLDATAFILENAME) {
-    GuardedBuffer name(260, "GETCALLDATAFILENAME");
-    GETCALLDATAFILENAME(name.data());
-  }
-  if (&GETSENTCALL) {
-    GuardedBuffer call(12, "GETSENTCALL");
-    GETSENTCALL(call.data());
-  }
+  for (const char* kind : {"Rules", "Records", "Tips"})
+    for (const char* mode : {"CW", "SSB"}) {
+      GuardedBuffer address(100, "GETURL");
+      GETURL(kind, mode, address.data(), 0);
+    }
+  GuardedBuffer dataFileName(260, "GETCALLDATAFILENAME");
+  GETCALLDATAFILENAME(dataFileName.data());
+  GuardedBuffer call(12, "GETSENTCALL");
+  GETSENTCALL(call.data());
   int32_t value = 0;
   GETMULTCOUNT(&value);
   GETTOTALSCORE(&value);
@@ -169,7 +156,6 @@ void readBack(int32_t capacity) {
 }
 
 std::string bandNameAt(int32_t index) {
-  if (!&BANDNAMEATINDEX) return {};
   GuardedBuffer name(6, "BANDNAMEATINDEX");
   BANDNAMEATINDEX(index, name.data(), 6);
   return std::string(name.text());
