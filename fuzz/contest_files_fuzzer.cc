@@ -29,10 +29,10 @@ void logAndScore(const std::string& band) {
   SETRADIOLOGPARMS(1, "CW", 14025000);
   for (const char* call : {"Q1XYZ 599 1", "QX1ABC 599 2", "Q9ZZZ/P 599 3"}) {
     STRHASNEWMULT(call, "CW", 20, &flag);
-    GuardedBuffer qso(120, "LOGQSO qsoLine"), dupe(120, "LOGQSO dupeInfoLine"),
+    CheckedBuffer qso(120, "LOGQSO qsoLine"), dupe(120, "LOGQSO dupeInfoLine"),
         log(120, "LOGQSO logFileLine");
     LOGQSO("599 001", call, qso.data(), dupe.data(), log.data(), 0, &flag, 120, 0, &logged, 0);
-    GuardedBuffer cabrillo(120, "LOGVIEWTOCABRILLOLINE");
+    CheckedBuffer cabrillo(120, "LOGVIEWTOCABRILLOLINE");
     const std::string line(qso.text());
     LOGVIEWTOCABRILLOLINE(line.c_str(), cabrillo.data(), 120);
     ADDQSOPOINTS(call, band.c_str(), "CW", 0);

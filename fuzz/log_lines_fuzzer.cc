@@ -4,7 +4,7 @@
 // through the next QSO.
 #include <string>
 
-#include "harness/guarded_buffer.h"
+#include "harness/checked_buffer.h"
 #include "harness/target_support.h"
 #include "orb.h"
 
@@ -20,14 +20,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (size_t p = 1; p < parts.size(); ++p) {
     const char* line = parts[p].c_str();
     const int32_t capacity = static_cast<int32_t>(control.word() % 303) - 2;
-    GuardedBuffer cabrillo(capacity, "LOGVIEWTOCABRILLOLINE");
+    CheckedBuffer cabrillo(capacity, "LOGVIEWTOCABRILLOLINE");
     LOGVIEWTOCABRILLOLINE(line, cabrillo.data(), capacity);
-    GuardedBuffer restart(capacity, "LOGVIEWTORESTARTLINE");
+    CheckedBuffer restart(capacity, "LOGVIEWTORESTARTLINE");
     LOGVIEWTORESTARTLINE(line, restart.data(), capacity);
-    GuardedBuffer info(capacity, "PARSELOGSTRTODUPEINFO");
+    CheckedBuffer info(capacity, "PARSELOGSTRTODUPEINFO");
     PARSELOGSTRTODUPEINFO(line, info.data(), capacity);
   }
-  GuardedBuffer qso(200, "LOGQSO qsoLine"), dupe(200, "LOGQSO dupeInfoLine"),
+  CheckedBuffer qso(200, "LOGQSO qsoLine"), dupe(200, "LOGQSO dupeInfoLine"),
       log(200, "LOGQSO logFileLine");
   orb_bool ok = 0;
   int32_t logged = 0;

@@ -3,7 +3,7 @@
 // logged, scored, and whose QSO line is converted back.
 #include <string>
 
-#include "harness/guarded_buffer.h"
+#include "harness/checked_buffer.h"
 #include "harness/target_support.h"
 #include "orb.h"
 
@@ -30,27 +30,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const char* mode = (control.byte() & 1) ? "SSB" : "CW";
     SETRADIOLOGPARMS(control.byte() % 3, mode, static_cast<int32_t>(control.dword()));
     for (int32_t i = -1; i <= (checks < 8 ? checks : 8); ++i) {
-      GuardedBuffer field(capacity, "PARSESTRTOCHECKATINDEX");
+      CheckedBuffer field(capacity, "PARSESTRTOCHECKATINDEX");
       PARSESTRTOCHECKATINDEX(i, received, field.data(), capacity, 0);
     }
-    GuardedBuffer key(capacity, "PARSESTRTODUPECHECKCALL");
+    CheckedBuffer key(capacity, "PARSESTRTODUPECHECKCALL");
     PARSESTRTODUPECHECKCALL(received, key.data(), capacity);
-    GuardedBuffer formed(capacity, "FORMDUPECHECKCALL");
+    CheckedBuffer formed(capacity, "FORMDUPECHECKCALL");
     FORMDUPECHECKCALL(received, 0, formed.data(), capacity);
     orb_bool isNew = 0;
     STRHASNEWMULT(received, mode, 20, &isNew);
 
-    GuardedBuffer qso(capacity, "LOGQSO qsoLine"), dupe(capacity, "LOGQSO dupeInfoLine"),
+    CheckedBuffer qso(capacity, "LOGQSO qsoLine"), dupe(capacity, "LOGQSO dupeInfoLine"),
         log(capacity, "LOGQSO logFileLine");
     int32_t logged = 0;
     LOGQSO(parts[2].c_str(), received, qso.data(), dupe.data(), log.data(), control.byte(), &ok,
            capacity, 0, &logged, 0);
     const std::string line(qso.text());
-    GuardedBuffer cabrillo(300, "LOGVIEWTOCABRILLOLINE");
+    CheckedBuffer cabrillo(300, "LOGVIEWTOCABRILLOLINE");
     LOGVIEWTOCABRILLOLINE(line.c_str(), cabrillo.data(), 300);
-    GuardedBuffer restart(300, "LOGVIEWTORESTARTLINE");
+    CheckedBuffer restart(300, "LOGVIEWTORESTARTLINE");
     LOGVIEWTORESTARTLINE(line.c_str(), restart.data(), 300);
-    GuardedBuffer info(300, "PARSELOGSTRTODUPEINFO");
+    CheckedBuffer info(300, "PARSELOGSTRTODUPEINFO");
     PARSELOGSTRTODUPEINFO(line.c_str(), info.data(), 300);
     const std::string dupeKey(key.text());
     const std::string band = bandNameAt(control.byte() % 8);

@@ -5,7 +5,7 @@
 // and every band's spots are listed through guarded buffers.
 #include <string>
 
-#include "harness/guarded_buffer.h"
+#include "harness/checked_buffer.h"
 #include "harness/target_support.h"
 #include "orb.h"
 
@@ -22,9 +22,9 @@ void listBands(int32_t capacity, int32_t positions, bool handBack) {
     int32_t count = 0;
     NUMSPOTSONBAND(name.c_str(), &count);
     for (int32_t i = -1; i <= (count < positions ? count : positions); ++i) {
-      GuardedBuffer shown(capacity, "SPOTDATAATINDEXTHISBAND");
+      CheckedBuffer shown(capacity, "SPOTDATAATINDEXTHISBAND");
       SPOTDATAATINDEXTHISBAND(i, name.c_str(), shown.data(), capacity);
-      GuardedBuffer full(capacity, "ALLSPOTDATAATINDEXTHISBAND");
+      CheckedBuffer full(capacity, "ALLSPOTDATAATINDEXTHISBAND");
       ALLSPOTDATAATINDEXTHISBAND(i, name.c_str(), full.data(), capacity);
       if (i == 0 && handBack) {  // a spot line of the module's own, handed back
         const std::string again(full.text());
@@ -38,7 +38,7 @@ void listBands(int32_t capacity, int32_t positions, bool handBack) {
 void glance() {
   for (int32_t band = 0; band < 6; ++band) {
     const std::string name = bandNameAt(band);
-    GuardedBuffer shown(80, "SPOTDATAATINDEXTHISBAND");
+    CheckedBuffer shown(80, "SPOTDATAATINDEXTHISBAND");
     SPOTDATAATINDEXTHISBAND(0, name.c_str(), shown.data(), 80);
   }
 }

@@ -84,7 +84,7 @@ const char* CallArgs::path() {
 }
 
 char* CallArgs::out(int32_t capacity, const char* parameter) {
-  GuardedBuffer& buffer =
+  CheckedBuffer& buffer =
       buffers_.emplace_back(capacity, std::string(exportName_) + " " + parameter);
   return nullBuffers_ ? nullptr : buffer.data();
 }

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "harness/byte_reader.h"
+#include "harness/checked_buffer.h"
 #include "harness/fuzz_session.h"
-#include "harness/guarded_buffer.h"
 #include "orb.h"
 
 namespace orb::fuzz {
@@ -55,7 +55,7 @@ class CallArgs {
   bool nullBuffers_;
   bool nullValues_;
   std::deque<std::string> texts_;
-  std::deque<GuardedBuffer> buffers_;  // checked as they are destroyed
+  std::deque<CheckedBuffer> buffers_;  // checked as they are destroyed
   std::deque<int32_t> ints_;
   std::deque<int16_t> shorts_;
   std::deque<uint8_t> bools_;

@@ -4,8 +4,8 @@
 #include <chrono>
 #include <cstdio>
 
+#include "harness/checked_buffer.h"
 #include "harness/export_table.h"
-#include "harness/guarded_buffer.h"
 #include "harness/window_scripts.h"
 #include "orb.h"
 
@@ -23,14 +23,14 @@ void walk(const char* name, CountFn count, AtIndexFn atIndex, int32_t capacity) 
   count(&n);
   const int32_t last = std::clamp(n, 0, kMaxWalk);
   for (int32_t i = -1; i <= last; ++i) {
-    GuardedBuffer buffer(capacity, name);
+    CheckedBuffer buffer(capacity, name);
     atIndex(i, buffer.data(), capacity);
   }
 }
 
 template <typename Getter>
 void buffer(const char* name, Getter getter, int32_t capacity) {
-  GuardedBuffer out(capacity, name);
+  CheckedBuffer out(capacity, name);
   getter(out.data(), capacity);
 }
 
@@ -111,7 +111,7 @@ void readBack(int32_t capacity) {
     int32_t n = 0;
     NUMPRIMARYMULTSTHISGROUP(g, &n);
     for (int32_t i = -1; i <= std::clamp(n, 0, kMaxWalk); ++i) {
-      GuardedBuffer name(capacity, "PRIMARYMULTNAMEATINDEXTHISGROUP");
+      CheckedBuffer name(capacity, "PRIMARYMULTNAMEATINDEXTHISGROUP");
       PRIMARYMULTNAMEATINDEXTHISGROUP(g, i, name.data(), capacity);
       if (i < 0 || i >= n) continue;
       const std::string mult(name.text());
@@ -124,12 +124,12 @@ void readBack(int32_t capacity) {
   int32_t sessions = 0;
   NUMCONTESTSESSIONS(&sessions);
   for (int32_t i = -1; i <= std::clamp(sessions, 0, kMaxWalk); ++i) {
-    GuardedBuffer firstDay(capacity, "GETSESSIONATINDEX firstDayBuffer");
-    GuardedBuffer definition(capacity, "GETSESSIONATINDEX definitionBuffer");
+    CheckedBuffer firstDay(capacity, "GETSESSIONATINDEX firstDayBuffer");
+    CheckedBuffer definition(capacity, "GETSESSIONATINDEX definitionBuffer");
     GETSESSIONATINDEX(i, firstDay.data(), definition.data(), capacity, capacity);
-    GuardedBuffer length(capacity, "GETPREVIEWSESSIONATINDEX lengthBuffer");
-    GuardedBuffer start(capacity, "GETPREVIEWSESSIONATINDEX startBuffer");
-    GuardedBuffer end(capacity, "GETPREVIEWSESSIONATINDEX endBuffer");
+    CheckedBuffer length(capacity, "GETPREVIEWSESSIONATINDEX lengthBuffer");
+    CheckedBuffer start(capacity, "GETPREVIEWSESSIONATINDEX startBuffer");
+    CheckedBuffer end(capacity, "GETPREVIEWSESSIONATINDEX endBuffer");
     GETPREVIEWSESSIONATINDEX(i, length.data(), start.data(), end.data(), capacity, capacity);
   }
   buffer("GETSTARTDAYASSTR", &GETSTARTDAYASSTR, capacity);
@@ -141,12 +141,12 @@ void readBack(int32_t capacity) {
 
   for (const char* kind : {"Rules", "Records", "Tips"})
     for (const char* mode : {"CW", "SSB"}) {
-      GuardedBuffer address(100, "GETURL");
+      CheckedBuffer address(100, "GETURL");
       GETURL(kind, mode, address.data(), 0);
     }
-  GuardedBuffer dataFileName(260, "GETCALLDATAFILENAME");
+  CheckedBuffer dataFileName(260, "GETCALLDATAFILENAME");
   GETCALLDATAFILENAME(dataFileName.data());
-  GuardedBuffer call(12, "GETSENTCALL");
+  CheckedBuffer call(12, "GETSENTCALL");
   GETSENTCALL(call.data());
   int32_t value = 0;
   GETMULTCOUNT(&value);
@@ -156,7 +156,7 @@ void readBack(int32_t capacity) {
 }
 
 std::string bandNameAt(int32_t index) {
-  GuardedBuffer name(6, "BANDNAMEATINDEX");
+  CheckedBuffer name(6, "BANDNAMEATINDEX");
   BANDNAMEATINDEX(index, name.data(), 6);
   return std::string(name.text());
 }

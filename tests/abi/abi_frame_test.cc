@@ -8,7 +8,7 @@
 
 #include "abi_support.h"
 
-using orb_abi::GuardedBuffer;
+using orb::testing::GuardedBuffer;
 
 namespace {
 

@@ -10,44 +10,17 @@
 #include "mult/mult_accumulator.h"
 #include "orb.h"
 #include "support/fake_platform.h"
+#include "support/guarded_buffer.h"
 
 namespace orb::qso {
 namespace {
 
 using orb::testing::ScopedFakeModule;
 
-// An out buffer of capacity + 1 bytes between guard bytes, filled with '#'
-// so that bytes the module did not write can be told apart.
-class Out {
+// An out buffer between guard bytes, of 250 characters unless given.
+class Out : public orb::testing::GuardedBuffer {
  public:
-  explicit Out(int32_t capacity = 250)
-      : capacity_(capacity),
-        bytes_(static_cast<size_t>(std::max(capacity, 0)) + 1 + 2 * guard, '#') {}
-  char* data() { return bytes_.data() + guard; }
-  int32_t capacity() const { return capacity_; }
-  std::string text() const { return std::string(bytes_.data() + guard); }
-  bool untouched() const {
-    return std::all_of(bytes_.begin(), bytes_.end(), [](char c) { return c == '#'; });
-  }
-  // The copy rule held: guards intact and, for a capacity of 0 or more,
-  // zeros from the end of the text up to position capacity.
-  bool wellFormed() const {
-    for (size_t i = 0; i < guard; ++i)
-      if (bytes_[i] != '#' || bytes_[bytes_.size() - 1 - i] != '#') return false;
-    if (capacity_ < 0) return untouched();
-    const size_t end = guard + static_cast<size_t>(capacity_);
-    size_t i = guard;
-    while (i <= end && bytes_[i] != '\0') ++i;
-    if (i > end) return false;
-    for (; i <= end; ++i)
-      if (bytes_[i] != '\0') return false;
-    return true;
-  }
-
- private:
-  static constexpr size_t guard = 16;
-  int32_t capacity_;
-  std::vector<char> bytes_;
+  explicit Out(int32_t capacity = 250) : GuardedBuffer(capacity) {}
 };
 
 // A fresh module with an operator at position "A" and an own call.
