@@ -8,10 +8,11 @@ cd "$(dirname "$0")/.."
 sh scripts/install-deps.sh --all
 jobs=$(nproc 2>/dev/null || echo 2)
 
+# Every build here fails on a warning (ORB_WERROR).
 run() {
   preset=$1
   echo "==> $preset: configure, build, test"
-  cmake --preset "$preset" >/dev/null
+  cmake --preset "$preset" -DORB_WERROR=ON >/dev/null
   cmake --build --preset "$preset" -j "$jobs"
   ctest --preset "$preset"
 }
@@ -23,6 +24,8 @@ echo "==> package: the Windows zip and what it holds"
 sh scripts/check-package.sh
 if [ -x scripts/fuzz.sh ]; then
   echo "==> fuzz: bounded runs"
+  # fuzz.sh configures the fuzz preset again, keeping this cached setting.
+  cmake --preset fuzz -DORB_WERROR=ON >/dev/null
   scripts/fuzz.sh --bounded
 fi
 echo "==> all test stages passed"
