@@ -34,18 +34,9 @@ bool isLink(const std::string& path) { return fs::is_symlink(fs::symlink_status(
 // around it, scratch files going to `tmp`.
 HostRun runShell(const std::string& folder, const std::string& tmp, const std::string& before,
                  const std::vector<std::string>& args, const std::string& after) {
-  orb::testing::TempDir capture;
-  std::string command = "cd " + quoted(folder) + " && " + before +
-                        "env LC_ALL=C TMPDIR=" + quoted(tmp) + " " + quoted(hostExe());
-  for (const std::string& arg : args) command += " " + quoted(arg);
-  command += " >" + quoted(capture.pathOf("out")) + " 2>" + quoted(capture.pathOf("err"));
-  command += "; status=$?; " + after + "exit $status";
-  const int raw = std::system(command.c_str());
-  HostRun run;
-  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  run.out = orb::testing::TempDir::read(capture.pathOf("out"));
-  run.err = orb::testing::TempDir::read(capture.pathOf("err"));
-  return run;
+  return runCaptured("cd " + quoted(folder) + " && " + before + "env LC_ALL=C TMPDIR=" +
+                         quoted(tmp) + " " + quoted(hostExe()) + quotedArgs(args),
+                     after);
 }
 
 // Runs as an unprivileged user when the tests run as root, so that a

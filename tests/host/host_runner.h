@@ -32,18 +32,33 @@ inline std::string hostExe() {
 // The source folder of these tests (fixtures/, expected/).
 inline std::string testSourceDir() { return std::string(ORB_DATA_DIR) + "/../tests/host"; }
 
-// Runs orb-host with `args` in `folder`, in the C locale.
-inline HostRun runHost(const std::string& folder, const std::vector<std::string>& args) {
+// The words of `args`, each quoted for the shell and led by a space.
+inline std::string quotedArgs(const std::vector<std::string>& args) {
+  std::string words;
+  for (const std::string& arg : args) words += " " + quoted(arg);
+  return words;
+}
+
+// Runs the shell command line `command` with its standard output and error
+// captured; `after` (shell commands, each ending in ';') runs once it is
+// done, and the command's own exit status is kept.
+inline HostRun runCaptured(const std::string& command, const std::string& after = "") {
   orb::testing::TempDir capture;
-  std::string command = "cd " + quoted(folder) + " && LC_ALL=C " + quoted(hostExe());
-  for (const std::string& arg : args) command += " " + quoted(arg);
-  command += " >" + quoted(capture.pathOf("out")) + " 2>" + quoted(capture.pathOf("err"));
-  const int raw = std::system(command.c_str());
+  std::string line =
+      command + " >" + quoted(capture.pathOf("out")) + " 2>" + quoted(capture.pathOf("err"));
+  if (!after.empty()) line += "; status=$?; " + after + "exit $status";
+  const int raw = std::system(line.c_str());
   HostRun run;
   run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   run.out = orb::testing::TempDir::read(capture.pathOf("out"));
   run.err = orb::testing::TempDir::read(capture.pathOf("err"));
   return run;
+}
+
+// Runs orb-host with `args` in `folder`, in the C locale.
+inline HostRun runHost(const std::string& folder, const std::vector<std::string>& args) {
+  return runCaptured("cd " + quoted(folder) + " && LC_ALL=C " + quoted(hostExe()) +
+                     quotedArgs(args));
 }
 
 inline std::string readSource(const std::string& relative) {

@@ -29,16 +29,7 @@ std::string placeHost(const orb::testing::TempDir& folder, const std::string& mo
 }
 
 HostRun runProgram(const std::string& program, const std::vector<std::string>& args) {
-  orb::testing::TempDir capture;
-  std::string command = "LC_ALL=C " + quoted(program);
-  for (const std::string& arg : args) command += " " + quoted(arg);
-  command += " >" + quoted(capture.pathOf("out")) + " 2>" + quoted(capture.pathOf("err"));
-  const int raw = std::system(command.c_str());
-  HostRun run;
-  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  run.out = orb::testing::TempDir::read(capture.pathOf("out"));
-  run.err = orb::testing::TempDir::read(capture.pathOf("err"));
-  return run;
+  return runCaptured("LC_ALL=C " + quoted(program) + quotedArgs(args));
 }
 
 TEST(HostModule, TheModuleIsFoundBesideTheProgramOrInTheInstalledLibraryFolder) {
