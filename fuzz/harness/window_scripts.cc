@@ -72,6 +72,25 @@ void tick(calendar::CountdownWindowModel& window) {
   }
 }
 
+// Delivers events to `window` until it asks to close or kMaxEvents have
+// gone, then closes it. Each event is one of `choices`: 0 closes the window,
+// 1 presses a key, any other is the window's own, done by `other`.
+template <typename Window, typename Other>
+void deliverEvents(Window& window, ByteReader& user, int choices, Other other) {
+  for (int event = 0; event < kMaxEvents && !window.closeRequested(); ++event) {
+    const int choice = user.byte() % choices;
+    if (choice == 0) {
+      window.close();
+    } else if (choice == 1) {
+      char key = keyFrom(user);
+      window.FormKeyPress(key);
+    } else {
+      other(choice);
+    }
+  }
+  if (!window.closeRequested()) window.close();
+}
+
 }  // namespace
 
 int64_t clockStepFrom(ByteReader& user) {
@@ -84,16 +103,8 @@ int64_t clockStepFrom(ByteReader& user) {
 
 void useCountdownWindow(calendar::CountdownWindowModel& window, ByteReader& user,
                         QuietPlatform& platform) {
-  for (int event = 0; event < kMaxEvents && !window.closeRequested(); ++event) {
-    switch (user.byte() % 4) {
-      case 0:
-        window.close();
-        break;
-      case 1: {
-        char key = keyFrom(user);
-        window.FormKeyPress(key);
-        break;
-      }
+  deliverEvents(window, user, 4, [&](int choice) {
+    switch (choice) {
       case 2:  // the timer, a second after the last tick
         platform.advanceClock(1);
         tick(window);
@@ -103,8 +114,7 @@ void useCountdownWindow(calendar::CountdownWindowModel& window, ByteReader& user
         tick(window);
         break;
     }
-  }
-  if (!window.closeRequested()) window.close();
+  });
 }
 
 void useAboutWindow(forms::AboutWindowModel& window, ByteReader& user, QuietPlatform& platform) {
@@ -113,16 +123,8 @@ void useAboutWindow(forms::AboutWindowModel& window, ByteReader& user, QuietPlat
   if (user.byte() & 1) logo = forms::Size{pictureSideFrom(user), pictureSideFrom(user)};
   platform.setScreenArea(screenFrom(user));
   (void)window.layOut(logo, frame);
-  for (int event = 0; event < kMaxEvents && !window.closeRequested(); ++event) {
-    switch (user.byte() % 4) {
-      case 0:
-        window.close();
-        break;
-      case 1: {
-        char key = keyFrom(user);
-        window.FormKeyPress(key);
-        break;
-      }
+  deliverEvents(window, user, 4, [&](int choice) {
+    switch (choice) {
       case 2:
         window.pnSponsorClick();
         break;
@@ -131,22 +133,13 @@ void useAboutWindow(forms::AboutWindowModel& window, ByteReader& user, QuietPlat
             static_cast<forms::AboutWindowModel::MouseButton>(user.byte() % 3));
         break;
     }
-  }
-  if (!window.closeRequested()) window.close();
+  });
 }
 
 void useAdifDialog(forms::AdifDialogModel& dialog, ByteReader& user, ExportScene& scene) {
   dialog.FormActivate();  // shown
-  for (int event = 0; event < kMaxEvents && !dialog.closeRequested(); ++event) {
-    switch (user.byte() % 12) {
-      case 0:
-        dialog.close();
-        break;
-      case 1: {
-        char key = keyFrom(user);
-        dialog.FormKeyPress(key);
-        break;
-      }
+  deliverEvents(dialog, user, 12, [&](int choice) {
+    switch (choice) {
       case 2: {
         const size_t item = itemFrom(user, dialog.itemCount());
         dialog.setChecked(item, user.byte() & 1);
@@ -182,8 +175,7 @@ void useAdifDialog(forms::AdifDialogModel& dialog, ByteReader& user, ExportScene
         dialog.FormActivate();  // the window active again
         break;
     }
-  }
-  if (!dialog.closeRequested()) dialog.close();
+  });
 }
 
 }  // namespace orb::fuzz
