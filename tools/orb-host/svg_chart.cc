@@ -121,6 +121,15 @@ std::string legend(const Frame& frame, const std::vector<Item>& items, bool asLi
   return out + "</g>\n";
 }
 
+// The head of a chart over the hours: its box, the value and hour axes
+// and the legend of `items`.
+template <typename Item>
+std::string hourChartHead(const ChartText& text, const HourAxis& axis, const Frame& frame,
+                          double height, const std::vector<Item>& items, bool asLines) {
+  return svgOpen(text, kWidth, height) + valueAxis(frame, text.yTitle) + hourAxis(frame, axis) +
+         legend(frame, items, asLines);
+}
+
 std::string hourSpan(const HourAxis& axis, int hour) {
   const int64_t minute = axis.startMinute + hour * 60LL;
   return weekdayOfMinute(minute) + " " + hourOfMinute(minute) + "–" + hourOfMinute(minute + 60) +
@@ -161,10 +170,7 @@ std::string stackedBarChart(const ChartText& text, const HourAxis& axis,
   }
   constexpr double kHeight = 300;
   const Frame frame = frameFor(kHeight, largest);
-  std::string out = svgOpen(text, kWidth, kHeight);
-  out += valueAxis(frame, text.yTitle);
-  out += hourAxis(frame, axis);
-  out += legend(frame, layers, false);
+  std::string out = hourChartHead(text, axis, frame, kHeight, layers, false);
   const double slot = frame.width / hours;
   for (int hour = 0; hour < hours; ++hour) {
     int64_t below = 0;
@@ -192,10 +198,7 @@ std::string lineChart(const ChartText& text, const HourAxis& axis,
     for (int64_t value : line.values) largest = std::max(largest, value);
   constexpr double kHeight = 320;
   const Frame frame = frameFor(kHeight, largest);
-  std::string out = svgOpen(text, kWidth, kHeight);
-  out += valueAxis(frame, text.yTitle);
-  out += hourAxis(frame, axis);
-  out += legend(frame, lines, true);
+  std::string out = hourChartHead(text, axis, frame, kHeight, lines, true);
   for (const LineSeries& line : lines) {
     if (line.values.empty()) continue;
     std::string path, values;
