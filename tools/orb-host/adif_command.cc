@@ -114,12 +114,9 @@ int runAdif(HostContext& context, const std::vector<std::string>& args) {
   for (const auto& [where, bad] : result.malformed)
     errorLine("orb-host: " + describe(where, false) + ": malformed: " + bad.reason);
   for (const Refusal& refusal : result.refusals) {
-    std::string messages;
-    for (const std::string& message : refusal.messages)
-      messages += (messages.empty() ? "" : " / ") + message;
     errorLine("orb-host: " + describe(refusal.where, false) + ": " + refusal.call +
               (refusal.logged ? " exported, not scored: " : " not logged, not exported: ") +
-              (messages.empty() ? "no message" : messages));
+              refusalMessages(refusal));
   }
   const std::string done = "Exported " + std::to_string(hostLog.qsos) + " QSOs to " + output;
   // With the file on standard output, the summary goes beside it.

@@ -29,12 +29,9 @@ void reportProblems(const ReplayResult& result) {
   for (const auto& [where, bad] : result.malformed)
     errorLine("orb-host: " + describe(where, false) + ": malformed: " + bad.reason);
   for (const Refusal& refusal : result.refusals) {
-    std::string messages;
-    for (const std::string& message : refusal.messages)
-      messages += (messages.empty() ? "" : " / ") + message;
     errorLine("orb-host: " + describe(refusal.where, false) + ": " + refusal.call + " " +
               (refusal.logged ? "logged, not scored" : "not logged") + ": " +
-              (messages.empty() ? "no message" : messages));
+              refusalMessages(refusal));
   }
 }
 

@@ -265,6 +265,13 @@ std::string describe(const LineRef& where, bool withFile) {
   return "line " + std::to_string(where.line);
 }
 
+std::string refusalMessages(const Refusal& refusal) {
+  std::string messages;
+  for (const std::string& message : refusal.messages)
+    messages += (messages.empty() ? "" : " / ") + message;
+  return messages.empty() ? "no message" : messages;
+}
+
 std::string bandInMetres(const std::string& band) {
   if (band.empty()) return band;
   for (unsigned char c : band)

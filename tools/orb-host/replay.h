@@ -125,6 +125,9 @@ ReplayResult replayLog(LoadedModule& module, const LogFile& log, const std::stri
 // "line 12" or "log.cbr:12".
 std::string describe(const LineRef& where, bool withFile);
 
+// The module's messages on a refused QSO, "A / B", or "no message".
+std::string refusalMessages(const Refusal& refusal);
+
 // A band as a report names it: "15 m" for the band plan's "15".
 std::string bandInMetres(const std::string& band);
 

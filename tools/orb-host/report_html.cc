@@ -225,12 +225,9 @@ std::string problems(const LogReport& log) {
   for (const Dupe& dupe : result.dupes)
     out += "<li>dupe: " + escaped(describeDupe(dupe, false)) + "</li>\n";
   for (const Refusal& refusal : result.refusals) {
-    std::string messages;
-    for (const std::string& message : refusal.messages)
-      messages += (messages.empty() ? "" : " / ") + message;
     out += "<li>" + escaped(describe(refusal.where, false)) + ": " + escaped(refusal.call) + " " +
            (refusal.logged ? "logged, not scored" : "not logged") + ": " +
-           escaped(messages.empty() ? "no message" : messages) + "</li>\n";
+           escaped(refusalMessages(refusal)) + "</li>\n";
   }
   for (const auto& [where, bad] : result.malformed)
     out += "<li>" + escaped(describe(where, false)) + ": malformed: " + escaped(bad.reason) +
