@@ -22,7 +22,7 @@ SEP = b"\x1e"
 
 def export_lists():
     table = (FUZZ / "harness" / "export_table.cc").read_text()
-    body = table[re.search(r"static const std::vector<ExportEntry> entries\s*\{", table).start():]
+    body = table[re.search(r"constexpr ExportEntry entries\[\] = \{", table).start():]
     entries = []
     for m in re.finditer(
         r"\b(ENTRY|INDEX_GETTER|BUFFER_GETTER|TEXT_TO_BUFFER|COUNT|TEXT_SETTER|NUMBER_SETTER)"
