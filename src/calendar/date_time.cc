@@ -183,10 +183,6 @@ CivilDate civilDateOfDay(int64_t days) {
                    static_cast<int>(unsigned{date.day()})};
 }
 
-DateTime LocalNow(platform::Platform& platform) {
-  return dateTimeOfUnixMilliseconds(platform.localNow());
-}
-
 DateTime UtcNow(platform::Platform& platform) {
   return dateTimeOfUnixMilliseconds(platform.utcNow());
 }

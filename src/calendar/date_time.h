@@ -41,7 +41,6 @@ struct CivilDate {
 };
 CivilDate civilDateOfDay(int64_t days);
 
-DateTime LocalNow(platform::Platform& platform);
 // UTC to the millisecond.
 DateTime UtcNow(platform::Platform& platform);
 // UTC in whole minutes: seconds and milliseconds are dropped.
