@@ -34,7 +34,7 @@ std::string bandNameAt(const BandData& data, int32_t index) {
 }
 
 std::optional<FrequencyLimits> frequencyLimitsOf(const BandData& data, std::string_view bandName) {
-  const TBand* band = data.list ? bandByName(*data.list, bandName) : nullptr;
+  const Band* band = data.list ? bandByName(*data.list, bandName) : nullptr;
   if (!band) return std::nullopt;
   return FrequencyLimits{band->lowerLimit, band->upperLimit};
 }

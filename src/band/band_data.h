@@ -16,7 +16,7 @@ class Platform;
 namespace orb::band {
 
 struct BandData {
-  std::optional<TBandList> list;  // absent before an open, after a close or a failed load
+  std::optional<BandList> list;  // absent before an open, after a close or a failed load
 };
 
 // Open step 3: the bands of the definition file. A file that cannot be

@@ -34,10 +34,10 @@ bool hasValidBandLine(const text::Lines& lines) {
                      [](const std::string& line) { return isValidBandLine(line); });
 }
 
-TBand bandFromLine(std::string_view line) {
+Band bandFromLine(std::string_view line) {
   const std::vector<std::string_view> pieces = piecesAfterEquals(line);
   auto piece = [&](size_t i) { return i < pieces.size() ? pieces[i] : std::string_view(); };
-  TBand band;
+  Band band;
   band.name = text::copyBounded(piece(0), bandNameCapacity);
   band.lowerLimit = text::readLeadingInt(piece(1));
   band.upperLimit = text::readLeadingInt(piece(2));
@@ -49,31 +49,31 @@ TBand bandFromLine(std::string_view line) {
   return band;
 }
 
-TBandList bandsFromLines(const text::Lines& lines) {
-  TBandList bands;
+BandList bandsFromLines(const text::Lines& lines) {
+  BandList bands;
   for (const std::string& line : lines)
     if (text::beginsWith(line, "BAND=")) bands.push_back(bandFromLine(line));
   return bands;
 }
 
-TBand* bandByName(TBandList& bands, std::string_view name) {
-  for (TBand& band : bands)
+Band* bandByName(BandList& bands, std::string_view name) {
+  for (Band& band : bands)
     if (text::equalsIgnoreCase(band.name, name)) return &band;
   return nullptr;
 }
 
-const TBand* bandByName(const TBandList& bands, std::string_view name) {
-  return bandByName(const_cast<TBandList&>(bands), name);
+const Band* bandByName(const BandList& bands, std::string_view name) {
+  return bandByName(const_cast<BandList&>(bands), name);
 }
 
-TBand* lastBandByName(TBandList& bands, std::string_view name) {
+Band* lastBandByName(BandList& bands, std::string_view name) {
   for (auto it = bands.rbegin(); it != bands.rend(); ++it)
     if (text::equalsIgnoreCase(it->name, name)) return &*it;
   return nullptr;
 }
 
-TBand* bandByFrequency(TBandList& bands, int32_t frequency) {
-  for (TBand& band : bands)
+Band* bandByFrequency(BandList& bands, int32_t frequency) {
+  for (Band& band : bands)
     if (band.holds(frequency)) return &band;
   return nullptr;
 }

@@ -26,12 +26,12 @@ struct BandTally {
   int32_t thirdPoints = 0;
 };
 
-struct TBand {
+struct Band {
   std::string name;  // at most bandNameCapacity characters
   BandTally tally;
   int32_t lowerLimit = 0;
   int32_t upperLimit = 0;
-  TSpotList spots;  // with the band's call index
+  SpotList spots;  // with the band's call index
   int32_t sortMethod = FrequencyAscending;
   int32_t maximumSpotAge = 60;  // minutes
   int32_t filterUpperFrequency = 0;
@@ -47,7 +47,7 @@ struct TBand {
 };
 
 // The bands in file order.
-using TBandList = std::vector<TBand>;
+using BandList = std::vector<Band>;
 
 // A line that passes the band-plan check: it contains "BAND=", has exactly
 // five commas before its last character, and the name, lower, upper, fourth
@@ -57,16 +57,16 @@ bool isValidBandLine(std::string_view line);
 bool hasValidBandLine(const text::Lines& lines);
 // The band a "BAND=name,lower,upper[,fourth,fifth,sixth]" line describes;
 // missing limits read as 0, missing further values keep their defaults.
-TBand bandFromLine(std::string_view line);
+Band bandFromLine(std::string_view line);
 // Every line beginning with "BAND=" as a band, in file order.
-TBandList bandsFromLines(const text::Lines& lines);
+BandList bandsFromLines(const text::Lines& lines);
 
 // First band whose name equals `name` without regard to case, or null.
-TBand* bandByName(TBandList& bands, std::string_view name);
-const TBand* bandByName(const TBandList& bands, std::string_view name);
+Band* bandByName(BandList& bands, std::string_view name);
+const Band* bandByName(const BandList& bands, std::string_view name);
 // Last band bearing `name`, or null (the score counts on it).
-TBand* lastBandByName(TBandList& bands, std::string_view name);
+Band* lastBandByName(BandList& bands, std::string_view name);
 // First band whose limits contain `frequency`, or null.
-TBand* bandByFrequency(TBandList& bands, int32_t frequency);
+Band* bandByFrequency(BandList& bands, int32_t frequency);
 
 }  // namespace orb::band

@@ -16,7 +16,7 @@ template <typename Points>
 int32_t sumOver(const BandData& bands, Points points) {
   uint32_t sum = 0;
   if (bands.list)
-    for (const TBand& band : *bands.list) sum += static_cast<uint32_t>(points(band.tally));
+    for (const Band& band : *bands.list) sum += static_cast<uint32_t>(points(band.tally));
   return static_cast<int32_t>(sum);
 }
 
@@ -56,7 +56,7 @@ std::string_view callOfKey(std::string_view callKey) {
 }
 
 bool creditQso(BandData& bands, std::string_view bandName, std::string_view mode, int32_t points) {
-  TBand* band = bands.list ? lastBandByName(*bands.list, bandName) : nullptr;
+  Band* band = bands.list ? lastBandByName(*bands.list, bandName) : nullptr;
   if (!band) return false;
   BandTally& tally = band->tally;
   if (text::equalsIgnoreCase(mode, "CW")) {
@@ -99,7 +99,7 @@ int32_t totalScore(const BandData& bands, std::string_view shortName, int32_t mu
 
 void clearTallies(BandData& bands) {
   if (!bands.list) return;
-  for (TBand& band : *bands.list) band.tally = BandTally{};
+  for (Band& band : *bands.list) band.tally = BandTally{};
 }
 
 void clearScore(BandData& bands, mult::MultiplierData& mult) {

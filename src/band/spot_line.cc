@@ -93,7 +93,7 @@ SpotLineReading readSpotLine(std::string_view line, calendar::DateTime now) {
       marker != std::string_view::npos && marker + spotMarker.size() <= read.size();
   const bool wholeLineRead = read.size() == line.size();
   const SpotPieces readPieces = wholeLineRead ? pieces : clippedPieces(pieces, line, read.size());
-  TSpot& spot = reading.spot;
+  Spot& spot = reading.spot;
   const std::string_view source = readPieces[0];
   spot.source = text::equalsIgnoreCase(source, "Local") ? LocalSource : RemoteSource;
   const std::string_view spotter = readPieces[1];
@@ -105,7 +105,7 @@ SpotLineReading readSpotLine(std::string_view line, calendar::DateTime now) {
   return reading;
 }
 
-std::string spotLineOf(const TSpot& spot, const platform::LocaleInfo& locale) {
+std::string spotLineOf(const Spot& spot, const platform::LocaleInfo& locale) {
   std::string line = "SPOT:";
   line += spot.source == LocalSource ? "Local" : "Remote";
   line += ',';

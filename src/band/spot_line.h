@@ -37,12 +37,12 @@ inline int32_t displayAgeOf(int32_t ageMinutes) { return ageMinutes > 1440 ? 144
 // time.
 struct SpotLineReading {
   int32_t lineFrequency = 0;
-  TSpot spot;
+  Spot spot;
 };
 SpotLineReading readSpotLine(std::string_view line, calendar::DateTime now);
 
 // The spot line as the module writes it:
 // "SPOT:Local|Remote,spotter,frequency,call,mm/dd/yyyy hhnnZ".
-std::string spotLineOf(const TSpot& spot, const platform::LocaleInfo& locale);
+std::string spotLineOf(const Spot& spot, const platform::LocaleInfo& locale);
 
 }  // namespace orb::band

@@ -33,7 +33,7 @@ class IndexKey {
 
 }  // namespace
 
-double TSpotList::keyOf(const TSpot& spot, int32_t method) {
+double SpotList::keyOf(const Spot& spot, int32_t method) {
   switch (method) {
     case FrequencyDescending:
       return -static_cast<double>(spot.frequency);
@@ -46,18 +46,18 @@ double TSpotList::keyOf(const TSpot& spot, int32_t method) {
   }
 }
 
-double TSpotList::standingKeyOf(const Stored& stored) const {
+double SpotList::standingKeyOf(const Stored& stored) const {
   return stored.refreshedIn == orderings_ ? stored.standingKey : keyOf(stored.spot, method_);
 }
 
-const TSpot* TSpotList::find(std::string_view call) const {
+const Spot* SpotList::find(std::string_view call) const {
   const IndexKey key(call);
   const auto it = index_.find(key.view());
   return it == index_.end() ? nullptr : &it->second.spot;
 }
 
-TSpotList::Filed TSpotList::file(TSpot report, int32_t method,
-                                 const std::function<void(TSpot&)>& prepareNew) {
+SpotList::Filed SpotList::file(Spot report, int32_t method,
+                               const std::function<void(Spot&)>& prepareNew) {
   const IndexKey key(report.call);
   if (const auto found = index_.find(key.view()); found != index_.end()) {
     if (!(report.time > found->second.spot.time)) return Filed::NotLater;
@@ -77,7 +77,7 @@ TSpotList::Filed TSpotList::file(TSpot report, int32_t method,
   return Filed::Added;
 }
 
-void TSpotList::refresh(Stored& stored, const TSpot& report) {
+void SpotList::refresh(Stored& stored, const Spot& report) {
   if (stored.refreshedIn != orderings_) {
     stored.standingKey = keyOf(stored.spot, method_);
     stored.refreshedIn = orderings_;
@@ -91,14 +91,14 @@ void TSpotList::refresh(Stored& stored, const TSpot& report) {
   }
 }
 
-void TSpotList::sortBy(int32_t method) {
+void SpotList::sortBy(int32_t method) {
   method_ = method;
   ++orderings_;
   resortAll_ = true;
   unsettled_ = true;
 }
 
-void TSpotList::putInOrder() const {
+void SpotList::putInOrder() const {
   const auto byKey = [](const Stored* a, const Stored* b) { return a->orderedKey < b->orderedKey; };
   if (resortAll_) {
     order_.clear();

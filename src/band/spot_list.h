@@ -25,7 +25,7 @@ enum SortMethod : int32_t {
   OldestFirst = 3,
 };
 
-struct TSpot {
+struct Spot {
   std::string call;     // at most spotCallCapacity characters
   std::string spotter;  // at most spotCallCapacity characters, without its "-" suffix
   int32_t frequency = 0;
@@ -48,34 +48,34 @@ struct TSpot {
 // then ordered under its standing key, the key it had at the last added
 // spot (or sort), which is its present key unless it was refreshed since;
 // that is the order filing one spot at a time would give.
-class TSpotList {
+class SpotList {
  public:
-  TSpotList() = default;
-  TSpotList(TSpotList&&) noexcept = default;
-  TSpotList& operator=(TSpotList&&) noexcept = default;
-  TSpotList(const TSpotList&) = delete;
-  TSpotList& operator=(const TSpotList&) = delete;
+  SpotList() = default;
+  SpotList(SpotList&&) noexcept = default;
+  SpotList& operator=(SpotList&&) noexcept = default;
+  SpotList(const SpotList&) = delete;
+  SpotList& operator=(const SpotList&) = delete;
 
   size_t size() const { return index_.size(); }
   bool empty() const { return index_.empty(); }
   // The spot at a position of the current order.
-  const TSpot& at(size_t position) const { return ordered()[position]->spot; }
+  const Spot& at(size_t position) const { return ordered()[position]->spot; }
 
   // The spot of `call` (without regard to case), or null.
-  const TSpot* find(std::string_view call) const;
+  const Spot* find(std::string_view call) const;
 
   enum class Filed { Added, Refreshed, NotLater };
   // Adds the spot when its call has none yet, after `prepareNew` has
   // completed it. Otherwise, when `report` is later, the stored spot takes
   // its time, frequency and spotter and keeps its position until the list
   // is next ordered (Refreshed); else nothing changes (NotLater).
-  Filed file(TSpot report, int32_t method, const std::function<void(TSpot&)>& prepareNew);
+  Filed file(Spot report, int32_t method, const std::function<void(Spot&)>& prepareNew);
   // Orders the whole list by `method` at once.
   void sortBy(int32_t method);
 
  private:
   struct Stored {
-    TSpot spot;
+    Spot spot;
     double standingKey = 0;  // its key at the last ordering, while refreshedIn is current
     uint64_t refreshedIn = ~uint64_t{0};  // ordering count at its first refresh since
     // Bookkeeping of the order, updated when a read puts it in place.
@@ -84,14 +84,14 @@ class TSpotList {
     mutable bool noted = false;     // in `refreshed_`
   };
 
-  static double keyOf(const TSpot& spot, int32_t method);
+  static double keyOf(const Spot& spot, int32_t method);
   double standingKeyOf(const Stored& stored) const;
   const std::vector<const Stored*>& ordered() const {
     if (unsettled_) putInOrder();
     return order_;
   }
   void putInOrder() const;
-  void refresh(Stored& stored, const TSpot& report);
+  void refresh(Stored& stored, const Spot& report);
 
   // Looked up with views of upper-cased calls, so a lookup allocates nothing.
   struct CallHash {

@@ -14,12 +14,12 @@ bool contains(std::string_view text, std::string_view word) {
 }
 
 struct BandSpot {
-  const TBand* band = nullptr;
-  const TSpot* spot = nullptr;
+  const Band* band = nullptr;
+  const Spot* spot = nullptr;
 };
 
 BandSpot spotAt(const BandData& bands, int32_t position, std::string_view bandName) {
-  const TBand* band = bands.list ? bandByName(*bands.list, bandName) : nullptr;
+  const Band* band = bands.list ? bandByName(*bands.list, bandName) : nullptr;
   if (!band || position < 0 || static_cast<size_t>(position) >= band->spots.size()) return {};
   return {band, &band->spots.at(static_cast<size_t>(position))};
 }
@@ -44,7 +44,7 @@ void setSpotFilter(BandData& bands, const SpotFilterRequest& request) {
   const int32_t spotter = continentFilterOf(request.spotterContinent);
   const int32_t source = sourceFilterOf(request.source);
   if (!bands.list) return;
-  for (TBand& band : *bands.list) {
+  for (Band& band : *bands.list) {
     band.maximumSpotAge = request.maximumAge;
     const bool beyond =
         request.upperFrequency > band.upperLimit || request.lowerFrequency < band.lowerLimit;
@@ -59,7 +59,7 @@ void setSpotFilter(BandData& bands, const SpotFilterRequest& request) {
 void setSpotSortingMethod(BandData& bands, int32_t method) {
   if (method < FrequencyDescending || method > OldestFirst) method = FrequencyAscending;
   if (!bands.list) return;
-  for (TBand& band : *bands.list) {
+  for (Band& band : *bands.list) {
     band.sortMethod = method;
     band.spots.sortBy(method);
   }
@@ -68,7 +68,7 @@ void setSpotSortingMethod(BandData& bands, int32_t method) {
 namespace {
 
 // The filter with the spot's age at the moment already taken.
-bool passesFilterAtAge(const TBand& band, const TSpot& spot, int32_t age) {
+bool passesFilterAtAge(const Band& band, const Spot& spot, int32_t age) {
   if (spot.frequency < band.filterLowerFrequency || spot.frequency > band.filterUpperFrequency)
     return false;
   if (band.spottedContinentFilter != 0 && band.spottedContinentFilter != spot.spottedContinent)
@@ -96,7 +96,7 @@ SpotDisplayText spotDisplayTextAt(const BandData& bands, int32_t position,
 
 std::string spotLineAt(const BandData& bands, int32_t position, std::string_view bandName,
                        const platform::LocaleInfo& locale) {
-  const TSpot* spot = spotAt(bands, position, bandName).spot;
+  const Spot* spot = spotAt(bands, position, bandName).spot;
   return spot ? spotLineOf(*spot, locale) : std::string();
 }
 

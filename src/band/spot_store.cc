@@ -8,18 +8,18 @@ bool isNewSpot(BandData& bands, std::string_view line, calendar::DateTime now,
                const ContinentOfCall& continentOf) {
   if (!bands.list) return false;
   SpotLineReading reading = readSpotLine(line, now);
-  TBand* band = bandByFrequency(*bands.list, reading.lineFrequency);
+  Band* band = bandByFrequency(*bands.list, reading.lineFrequency);
   if (!band || !band->holds(reading.spot.frequency)) return false;
-  const TSpotList::Filed filed =
-      band->spots.file(std::move(reading.spot), band->sortMethod, [&](TSpot& added) {
+  const SpotList::Filed filed =
+      band->spots.file(std::move(reading.spot), band->sortMethod, [&](Spot& added) {
         added.spottedContinent = continentOf(added.call);
         added.spotterContinent = continentOf(added.spotter);
       });
-  return filed != TSpotList::Filed::NotLater;
+  return filed != SpotList::Filed::NotLater;
 }
 
 int32_t numSpotsOnBand(const BandData& bands, std::string_view bandName) {
-  const TBand* band = bands.list ? bandByName(*bands.list, bandName) : nullptr;
+  const Band* band = bands.list ? bandByName(*bands.list, bandName) : nullptr;
   return band ? static_cast<int32_t>(band->spots.size()) : 0;
 }
 

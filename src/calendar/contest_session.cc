@@ -23,9 +23,9 @@ bool isHalf(const std::vector<std::string_view>& fields) {
 
 }  // namespace
 
-bool TContestSession::passesChecks(platform::Platform& platform,
-                                   const std::vector<std::string_view>& fields,
-                                   size_t minimumFields) {
+bool ContestSession::passesChecks(platform::Platform& platform,
+                                  const std::vector<std::string_view>& fields,
+                                  size_t minimumFields) {
   if (fields.size() < minimumFields) {
     platform.messageBox("ERROR:Improper session specification");
     return false;
@@ -41,8 +41,8 @@ bool TContestSession::passesChecks(platform::Platform& platform,
   return true;
 }
 
-TContestSession::TContestSession(platform::Platform& platform, DateTime firstDay,
-                                 std::string_view value) {
+ContestSession::ContestSession(platform::Platform& platform, DateTime firstDay,
+                               std::string_view value) {
   const auto fields = text::splitPieces(value, ',', text::EmptyPieces::Skipped, kFieldCount);
   if (!passesChecks(platform, fields, 4)) return;
   definitionText_ = text::copyBounded(value, DefinitionCapacity);
@@ -57,7 +57,7 @@ TContestSession::TContestSession(platform::Platform& platform, DateTime firstDay
   half_ = isHalf(fields);
 }
 
-void TContestSession::ApplyDefinition(platform::Platform& platform, std::string_view text) {
+void ContestSession::ApplyDefinition(platform::Platform& platform, std::string_view text) {
   definitionText_ = text::copyBounded(text, DefinitionCapacity);
   startTime_ = endTime_ = 0;
   startDay_ = endDay_ = 0;
@@ -71,21 +71,21 @@ void TContestSession::ApplyDefinition(platform::Platform& platform, std::string_
   endTime_ = hoursOf(fields[2]);
 }
 
-void TContestSession::ComputeSpan() {
+void ContestSession::ComputeSpan() {
   start_ = firstDay_ + (static_cast<double>(startDay_) - 1) + startTime_ / 24;
   // The end time names the start of the last hour.
   end_ = firstDay_ + (static_cast<double>(endDay_) - 1) + (endTime_ + 1) / 24;
   if (half_) end_ = start_ + 1.0 / 48;
 }
 
-DateTime TContestSession::RemainingTime(platform::Platform& platform) const {
+DateTime ContestSession::RemainingTime(platform::Platform& platform) const {
   const DateTime now = UtcNowToMinute(platform);
   if (!(now > start_)) return end_ - start_;
   if (now >= end_) return 0;
   return end_ - now;
 }
 
-std::string TContestSession::FirstDayText(const platform::LocaleInfo& locale) const {
+std::string ContestSession::FirstDayText(const platform::LocaleInfo& locale) const {
   static const char* const prefixes[7] = {"Sun ", "Mon ", "Tue ", "Wed ", "Thu ", "Fri ", "Sat "};
   return prefixes[WeekdayOf(firstDay_) - 1] + FormatDateTimeText(firstDay_, "dd-mmm-yyyy", locale);
 }

@@ -12,14 +12,14 @@
 
 namespace orb::calendar {
 
-class TContestSession {
+class ContestSession {
  public:
   static constexpr int DefinitionCapacity = 20;
 
   // From a SESSION value of the definition file; the fifth field may be
   // missing (",FULL" is then added to the stored text). A failed check shows
   // its message and leaves an empty definition and every field zero.
-  TContestSession(platform::Platform& platform, DateTime firstDay, std::string_view value);
+  ContestSession(platform::Platform& platform, DateTime firstDay, std::string_view value);
 
   // Replaces the definition with a host's text, which needs all five fields.
   // A failed check shows its message and leaves days and times zero and the
@@ -61,13 +61,13 @@ class TContestSession {
   bool half_ = false;
 };
 
-using TContestSessionList = std::vector<TContestSession>;
+using ContestSessionList = std::vector<ContestSession>;
 
 // The two lists built at open from the same lines: the one the session
 // queries answer from, and the scratch copy the preview exports use.
 struct SessionLists {
-  TContestSessionList sessions;
-  TContestSessionList preview;
+  ContestSessionList sessions;
+  ContestSessionList preview;
 };
 
 }  // namespace orb::calendar

@@ -34,7 +34,7 @@ int dayOfMonth(DateTime day) { return civilDateOfDay(splitDateTime(day).days).da
 
 }  // namespace
 
-TContestStart::TContestStart(platform::Platform& platform, std::string_view text)
+ContestStart::ContestStart(platform::Platform& platform, std::string_view text)
     : platform_(platform) {
   const std::string copy(text);
   const auto fields = text::splitPieces(copy, ',', text::EmptyPieces::Skipped, 4);
@@ -70,36 +70,36 @@ TContestStart::TContestStart(platform::Platform& platform, std::string_view text
   valid_ = month_ != 0;
 }
 
-DateTime TContestStart::FirstSaturday(int month, int year) {
+DateTime ContestStart::FirstSaturday(int month, int year) {
   const DateTime first = encodeDateTime(year, month, 1);
   return first + (kSaturday - WeekdayOf(first));
 }
 
-DateTime TContestStart::FirstSunday(int month, int year) {
+DateTime ContestStart::FirstSunday(int month, int year) {
   const DateTime first = encodeDateTime(year, month, 1);
   const int weekday = WeekdayOf(first);
   return weekday == kSunday ? first : first + (8 - weekday);
 }
 
-DateTime TContestStart::LastSunday(int month, int year) {
+DateTime ContestStart::LastSunday(int month, int year) {
   return month == 12 ? FirstSunday(1, year + 1) - 7 : FirstSunday(month + 1, year) - 7;
 }
 
-DateTime TContestStart::LastSaturday(int month, int year) {
+DateTime ContestStart::LastSaturday(int month, int year) {
   return month == 12 ? FirstSaturday(1, year + 1) - 7 : FirstSaturday(month + 1, year) - 7;
 }
 
-DateTime TContestStart::NthSaturday(int month, int year, int n) {
+DateTime ContestStart::NthSaturday(int month, int year, int n) {
   return FirstSaturday(month, year) + 7.0 * (n - 1);
 }
 
-DateTime TContestStart::NthSunday(int month, int year, int n) {
+DateTime ContestStart::NthSunday(int month, int year, int n) {
   const DateTime saturday = FirstSaturday(month, year);
   const DateTime sunday = dayOfMonth(saturday) > 6 ? saturday - 6 : saturday + 1;
   return sunday + 7.0 * (n - 1);
 }
 
-DateTime TContestStart::StartOfYear(int year) const {
+DateTime ContestStart::StartOfYear(int year) const {
   const int w = weekendNumber_;
   if (w == 11 || month_ == 0) return 0;
   DateTime day = 0;
@@ -115,14 +115,14 @@ DateTime TContestStart::StartOfYear(int year) const {
   return day + startTime_ / 24;
 }
 
-DateTime TContestStart::ThisYearStart() const { return StartOfYear(LocalYear(platform_)); }
+DateTime ContestStart::ThisYearStart() const { return StartOfYear(LocalYear(platform_)); }
 
-DateTime TContestStart::NextYearStart() const { return StartOfYear(LocalYear(platform_) + 1); }
+DateTime ContestStart::NextYearStart() const { return StartOfYear(LocalYear(platform_) + 1); }
 
-DateTime TContestStart::ThisYearStartDay() const { return ThisYearStart() - startTime_ / 24; }
+DateTime ContestStart::ThisYearStartDay() const { return ThisYearStart() - startTime_ / 24; }
 
 DateTime NextContestStart(platform::Platform& platform, std::string_view contestStartText) {
-  const TContestStart rule(platform, contestStartText);
+  const ContestStart rule(platform, contestStartText);
   if (!rule.IsValid()) return 0;
   DateTime start = rule.ThisYearStart();
   if (start + 2 < UtcNow(platform)) start = rule.NextYearStart();

@@ -16,12 +16,12 @@ namespace orb::calendar {
 inline constexpr std::string_view improperStartHourMessage =
     "ERROR:Improper contest start hour - use 24 hour format";
 
-class TContestStart {
+class ContestStart {
  public:
   // Parses `text`; a failed check shows its message and leaves the rule
   // invalid. A month name that is none of the twelve leaves the rule
   // invalid without a message (there is no month to start from).
-  TContestStart(platform::Platform& platform, std::string_view text);
+  ContestStart(platform::Platform& platform, std::string_view text);
 
   bool IsValid() const { return valid_; }
   // The start instant for the current local year (or the next one); zero

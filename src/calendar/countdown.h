@@ -54,8 +54,6 @@ class CountdownWindowModel {
   bool closeRequested_ = false;
 };
 
-using TfmTimeNext = CountdownWindowModel;
-
 // What shows the countdown window: it draws the model, feeds it the user's
 // events and returns when the window has closed. The real window lives
 // above this layer (src/windows/); tests answer it with scripts.

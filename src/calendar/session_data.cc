@@ -13,7 +13,7 @@ void loadSessions(SessionData& data, platform::Platform& platform,
                   const std::string& contestStartText, const std::vector<std::string>& lines) {
   DateTime firstDay = 0;
   {
-    const TContestStart rule(platform, contestStartText);
+    const ContestStart rule(platform, contestStartText);
     if (rule.IsValid()) firstDay = rule.ThisYearStartDay();
   }
   auto lists = std::make_unique<SessionLists>();

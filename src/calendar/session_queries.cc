@@ -9,12 +9,12 @@ namespace {
 
 enum class Edge { Start, End };
 
-TContestSessionList* listOf(SessionData& data, SessionListKind kind) {
+ContestSessionList* listOf(SessionData& data, SessionListKind kind) {
   if (!data.lists) return nullptr;
   return kind == SessionListKind::Sessions ? &data.lists->sessions : &data.lists->preview;
 }
 
-DateTime edgeOf(const TContestSession& session, Edge edge) {
+DateTime edgeOf(const ContestSession& session, Edge edge) {
   return edge == Edge::Start ? session.start() : session.end();
 }
 
@@ -22,28 +22,28 @@ DateTime edgeOf(const TContestSession& session, Edge edge) {
 // chosen against UTC now since session times are contest times. Of two, the
 // first while now has not passed its end (or lies before its start); of
 // more, the first whose end has not passed, else the last.
-const TContestSession& currentSession(const TContestSessionList& sessions, DateTime now) {
+const ContestSession& currentSession(const ContestSessionList& sessions, DateTime now) {
   if (sessions.size() == 2) {
-    const TContestSession& first = sessions[0];
+    const ContestSession& first = sessions[0];
     const bool before = now < first.start();
     const bool inside = first.start() <= now && now <= first.end();
     return before || inside ? first : sessions[1];
   }
-  for (const TContestSession& session : sessions)
+  for (const ContestSession& session : sessions)
     if (now <= session.end()) return session;
   return sessions.back();
 }
 
 std::string edgeText(SessionData& data, platform::Platform& platform, Edge edge) {
   if (!data.lists || data.lists->sessions.empty()) return "01/01/2010 00:00:00";
-  TContestSessionList& sessions = data.lists->sessions;
+  ContestSessionList& sessions = data.lists->sessions;
   const platform::LocaleInfo& locale = platform.locale();
   if (sessions.size() == 1) {
     sessions[0].ComputeSpan();
     return text::copyBounded(
         FormatDateTimeText(edgeOf(sessions[0], edge), "mm/dd/yyyy hh:nn:ss", locale), 20);
   }
-  const TContestSession& chosen = currentSession(sessions, UtcNow(platform));
+  const ContestSession& chosen = currentSession(sessions, UtcNow(platform));
   return FormatDateTimeText(edgeOf(chosen, edge), "mm/dd/yyy hh:nn:ss", locale);
 }
 
@@ -53,16 +53,16 @@ std::optional<SessionTexts> sessionAtIndex(const SessionData& data, int32_t inde
                                            const platform::LocaleInfo& locale) {
   if (!data.lists || index < 0 || static_cast<size_t>(index) >= data.lists->sessions.size())
     return std::nullopt;
-  const TContestSession& first = data.lists->sessions[0];
+  const ContestSession& first = data.lists->sessions[0];
   return SessionTexts{first.definitionText(), first.FirstDayText(locale)};
 }
 
 void applySessionDefinition(SessionData& data, SessionListKind kind, int32_t index,
                             std::string_view firstDayText, std::string_view definitionText,
                             platform::Platform& platform) {
-  TContestSessionList* list = listOf(data, kind);
+  ContestSessionList* list = listOf(data, kind);
   if (!list || index < 1 || static_cast<size_t>(index) > list->size()) return;
-  TContestSession& first = (*list)[0];
+  ContestSession& first = (*list)[0];
   // A first day that does not read as a date leaves the old one; the
   // definition is applied all the same.
   if (const auto day = ParseMonthDayYear(firstDayText, platform)) first.setFirstDay(*day);
@@ -93,12 +93,12 @@ std::string sessionEndText(SessionData& data, platform::Platform& platform) {
 
 PreviewTexts previewAtIndex(SessionData& data, int32_t index, const platform::LocaleInfo& locale) {
   PreviewTexts texts;
-  TContestSessionList* list = listOf(data, SessionListKind::Preview);
+  ContestSessionList* list = listOf(data, SessionListKind::Preview);
   if (!list || index < 1 || static_cast<size_t>(index) > list->size()) return texts;
-  TContestSession& chosen = (*list)[index - 1];
+  ContestSession& chosen = (*list)[index - 1];
   chosen.ComputeSpan();
   texts.length = FormatDateTimeText(chosen.end() - chosen.start(), "hh:nn", locale);
-  TContestSession& first = (*list)[0];
+  ContestSession& first = (*list)[0];
   first.ComputeSpan();
   texts.start = FormatDateTimeText(first.start(), "hhnn dd-mmm-yyyy", locale);
   texts.end = FormatDateTimeText(first.end(), "hhnn dd-mmm-yyyy", locale);

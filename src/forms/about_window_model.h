@@ -103,8 +103,6 @@ class AboutWindowModel {
   bool closeRequested_ = false;
 };
 
-using TfmAbout = AboutWindowModel;
-
 // The menu's "About" entry: the next start of the contest (showing the start
 // rule's messages when it is bad), then the window, modally.
 void OpenAboutWindow(platform::Platform& platform, WindowRunner& windows,

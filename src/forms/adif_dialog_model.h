@@ -83,6 +83,4 @@ class AdifDialogModel {
   bool closeRequested_ = false;
 };
 
-using TfmAdifExport = AdifDialogModel;
-
 }  // namespace orb::forms

@@ -32,8 +32,8 @@ namespace {
 
 void exportWithDialog(platform::Platform& platform, WindowRunner& windows, AdifTagData& tags,
                       const std::string& logFileName) {
-  TADIFTagList noTags;  // before an open: the dialog shows no items
-  TADIFTagList& list = tags.tags ? *tags.tags : noTags;
+  AdifTagList noTags;  // before an open: the dialog shows no items
+  AdifTagList& list = tags.tags ? *tags.tags : noTags;
 
   std::vector<std::string> itemTexts;
   for (const AdifTag& tag : list) itemTexts.push_back(text::copyBounded(tag.name, tagNameCapacity));

@@ -58,7 +58,7 @@ std::vector<std::string> exportedTokens(std::string_view line) {
   return tokens;
 }
 
-std::string adifRecord(const std::vector<std::string>& tokens, const TADIFTagList& tags) {
+std::string adifRecord(const std::vector<std::string>& tokens, const AdifTagList& tags) {
   std::string record;
   bool anyField = false;
   bool ended = false;
@@ -86,7 +86,7 @@ std::string adifRecord(const std::vector<std::string>& tokens, const TADIFTagLis
   return record;
 }
 
-std::string adifDocument(const std::vector<std::string>& logLines, const TADIFTagList& tags) {
+std::string adifDocument(const std::vector<std::string>& logLines, const AdifTagList& tags) {
   std::string document(adifHeader);
   document += adifNewLine;
   document += adifNewLine;

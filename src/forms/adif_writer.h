@@ -39,10 +39,10 @@ std::vector<std::string> exportedTokens(std::string_view line);
 // The record of one exported line: fields paired with the tags in order,
 // new lines after the tags so flagged and "<eor>" when the record ends. A
 // tag without a name writes no field. Empty when no field was written.
-std::string adifRecord(const std::vector<std::string>& tokens, const TADIFTagList& tags);
+std::string adifRecord(const std::vector<std::string>& tokens, const AdifTagList& tags);
 
 // The whole ADIF document of a log: header, an empty line, then the record
 // of every line that contains "QSO:".
-std::string adifDocument(const std::vector<std::string>& logLines, const TADIFTagList& tags);
+std::string adifDocument(const std::vector<std::string>& logLines, const AdifTagList& tags);
 
 }  // namespace orb::forms

@@ -15,8 +15,8 @@ const std::vector<std::string>& tagItemNames() {
   return names;
 }
 
-TADIFTagList tagsFromLines(const std::vector<std::string>& lines) {
-  TADIFTagList tags;
+AdifTagList tagsFromLines(const std::vector<std::string>& lines) {
+  AdifTagList tags;
   tags.reserve(tagCount);
   for (const std::string& item : tagItemNames()) {
     AdifTag tag;

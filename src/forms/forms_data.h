@@ -24,11 +24,10 @@ struct AdifTag {
   bool newLineAfter = false;  // a new line follows this field (chosen in the dialog)
   bool endOfRecord = false;   // the record ends after this field (last tag only)
 };
-using TADIFTag = AdifTag;
-using TADIFTagList = std::vector<AdifTag>;
+using AdifTagList = std::vector<AdifTag>;
 
 struct AdifTagData {
-  std::optional<TADIFTagList> tags;       // absent until an open builds it
+  std::optional<AdifTagList> tags;        // absent until an open builds it
   std::vector<std::string> tagFileLines;  // the tag file as read at open
 };
 
@@ -47,7 +46,7 @@ const std::vector<std::string>& tagItemNames();
 // cannot be read gives fourteen tags with empty names; the open goes on.
 void loadAdifTags(AdifTagData& data, platform::Platform& platform, const std::string& tagFileName);
 // Builds the tag list from the tag file's lines.
-TADIFTagList tagsFromLines(const std::vector<std::string>& lines);
+AdifTagList tagsFromLines(const std::vector<std::string>& lines);
 void releaseAdifTags(AdifTagData& data);
 
 }  // namespace orb::forms

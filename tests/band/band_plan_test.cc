@@ -66,7 +66,7 @@ TEST(BandLine, FieldsFromTheLine) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
-    const TBand band = bandFromLine(c.line);
+    const Band band = bandFromLine(c.line);
     EXPECT_EQ(band.name, c.name);
     EXPECT_EQ(band.lowerLimit, c.lower);
     EXPECT_EQ(band.upperLimit, c.upper);
@@ -84,8 +84,8 @@ TEST(BandLine, FieldsFromTheLine) {
 }
 
 TEST(BandLookup, ByNameAndByFrequency) {
-  TBandList bands = bandsFromLines({"BAND=20,14000,14350,3,2,3", "BAND=x,15000,14000",
-                                    "BAND=20m,14100,14200", "BAND=20,14300,14400"});
+  BandList bands = bandsFromLines({"BAND=20,14000,14350,3,2,3", "BAND=x,15000,14000",
+                                   "BAND=20m,14100,14200", "BAND=20,14300,14400"});
   EXPECT_EQ(bandByName(bands, "20"), &bands[0]);
   EXPECT_EQ(lastBandByName(bands, "20"), &bands[3]);
   EXPECT_EQ(bandByName(bands, "20M"), &bands[2]);
@@ -98,7 +98,7 @@ TEST(BandLookup, ByNameAndByFrequency) {
                {14401, -1}, {13999, -1}, {14500, -1}, {0, -1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.frequency);
-    TBand* found = bandByFrequency(bands, c.frequency);
+    Band* found = bandByFrequency(bands, c.frequency);
     EXPECT_EQ(found ? found - bands.data() : -1, c.expected);
   }
 }
@@ -113,7 +113,7 @@ class BandPlanLoading : public ::testing::Test {
   }
   std::vector<std::string> names() const {
     std::vector<std::string> result;
-    for (const TBand& band : *data.list) result.push_back(band.name);
+    for (const Band& band : *data.list) result.push_back(band.name);
     return result;
   }
   std::string invalidMessage() const { return "Band definition file: " + path + " is invalid"; }
@@ -131,7 +131,7 @@ TEST_F(BandPlanLoading, OneValidLineLoadsEveryLineThatBeginsWithBand) {
   EXPECT_TRUE(platform.messages.empty());
   ASSERT_TRUE(data.list);
   EXPECT_EQ(names(), (std::vector<std::string>{"20", "10m", "-1"}));
-  const TBand& tenMetres = (*data.list)[1];
+  const Band& tenMetres = (*data.list)[1];
   EXPECT_EQ(tenMetres.fourthValue, 3);
   EXPECT_EQ(tenMetres.fifthValue, 2);
   EXPECT_EQ(tenMetres.sixthValue, 3);

@@ -94,7 +94,7 @@ TEST_F(ScoreExports, TallyGoesToTheLastBandOfTheNameAndTheModeSlot) {
   ADDQSOPOINTS("Q3ABC", "20", "RY", 0);  // no slot: nothing, silently
   ADDQSOPOINTS("Q3ABC", "20", "", 0);
   EXPECT_TRUE(fake.platform.messages.empty());
-  const TBandList& bands = *frame::theModule().bands.list;
+  const BandList& bands = *frame::theModule().bands.list;
   const BandTally& last = bands.back().tally;
   EXPECT_EQ(last.cwQsos, 1);
   EXPECT_EQ(last.cwPoints, 3);

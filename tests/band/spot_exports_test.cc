@@ -175,8 +175,8 @@ TEST_F(SpotExports, FilterByFrequencyContinentAndSource) {
 
 TEST_F(SpotExports, FilterRangeIsCheckedAgainstEveryBandOnItsOwn) {
   SETSPOTFILTERPARMS(60, 14300, 14100, "", "", "");
-  const TBandList& bands = *frame::theModule().bands.list;
-  for (const TBand& band : bands) {
+  const BandList& bands = *frame::theModule().bands.list;
+  for (const Band& band : bands) {
     SCOPED_TRACE(band.name);
     const bool inside = band.name == "20";
     EXPECT_EQ(band.filterUpperFrequency, inside ? 14300 : band.upperLimit);

@@ -48,7 +48,7 @@ TEST(SpotLine, PiecesOfGoodAndHostileLines) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
-    const TSpot spot = readSpotLine(c.line, noon).spot;
+    const Spot spot = readSpotLine(c.line, noon).spot;
     EXPECT_EQ(spot.spotter, c.spotter);
     EXPECT_EQ(spot.frequency, c.frequency);
     EXPECT_EQ(spot.call, c.call);
@@ -63,7 +63,7 @@ TEST(SpotLine, OnlyTheFirstCharactersOfALongLineMakeTheSpot) {
   const std::string line = "SPOT:Local," + std::string(60, 'Q') + ",14025,Q1ABC,1159Z";
   const SpotLineReading reading = readSpotLine(line, noon);
   EXPECT_EQ(reading.lineFrequency, 14025);
-  const TSpot& spot = reading.spot;
+  const Spot& spot = reading.spot;
   EXPECT_EQ(spot.frequency, 0);
   EXPECT_EQ(spot.time, 0);
 }
@@ -101,7 +101,7 @@ TEST(SpotLine, OneReadingGivesTheBandFrequencyAndTheSpot) {
     SCOPED_TRACE(c.line);
     const SpotLineReading reading = readSpotLine(c.line, noon);
     EXPECT_EQ(reading.lineFrequency, c.lineFrequency);
-    const TSpot& spot = reading.spot;
+    const Spot& spot = reading.spot;
     EXPECT_EQ(spot.frequency, c.frequency);
     EXPECT_EQ(spot.spotter, c.spotter);
     EXPECT_EQ(spot.call, c.call);
@@ -180,7 +180,7 @@ TEST(SpotAge, RoundedMinutesWithTheDisplayCeiling) {
 }
 
 TEST(SpotLine, WrittenLineCarriesTheDate) {
-  TSpot spot;
+  Spot spot;
   spot.call = "Q1ABC";
   spot.spotter = "Q9ZZZ";
   spot.frequency = 14025;

@@ -16,35 +16,35 @@ namespace {
 
 const calendar::DateTime now = calendar::encodeDateTime(2025, 5, 1, 12, 0, 20);
 
-TSpot spotOf(std::string call, int32_t frequency, double minutesAgo) {
-  TSpot spot;
+Spot spotOf(std::string call, int32_t frequency, double minutesAgo) {
+  Spot spot;
   spot.call = std::move(call);
   spot.frequency = frequency;
   spot.time = minutesAgo < 0 ? 0 : now - minutesAgo / 1440;
   return spot;
 }
 
-TSpotList::Filed add(TSpotList& list, TSpot spot, int32_t method) {
-  return list.file(std::move(spot), method, [](TSpot& added) { added.spottedContinent = 9; });
+SpotList::Filed add(SpotList& list, Spot spot, int32_t method) {
+  return list.file(std::move(spot), method, [](Spot& added) { added.spottedContinent = 9; });
 }
 
 // A report of a stored call, filed: whether it refreshed the stored spot.
 // A call with no spot yet is not filed.
-bool refreshIfLater(TSpotList& list, const TSpot& report) {
-  return list.find(report.call) && add(list, report, 0) == TSpotList::Filed::Refreshed;
+bool refreshIfLater(SpotList& list, const Spot& report) {
+  return list.find(report.call) && add(list, report, 0) == SpotList::Filed::Refreshed;
 }
 
-std::vector<std::string> callsInOrder(const TSpotList& list) {
+std::vector<std::string> callsInOrder(const SpotList& list) {
   std::vector<std::string> calls;
   for (size_t i = 0; i < list.size(); ++i) calls.push_back(list.at(i).call);
   return calls;
 }
 
 // Whether neighbours stand in the order of `method`, ages taken at `now`.
-bool isOrdered(const TSpotList& list, int32_t method) {
+bool isOrdered(const SpotList& list, int32_t method) {
   for (size_t i = 1; i < list.size(); ++i) {
-    const TSpot& a = list.at(i - 1);
-    const TSpot& b = list.at(i);
+    const Spot& a = list.at(i - 1);
+    const Spot& b = list.at(i);
     const int32_t ageA = displayAgeOf(spotAgeMinutes(a.time, now));
     const int32_t ageB = displayAgeOf(spotAgeMinutes(b.time, now));
     const bool ok = method == 1   ? a.frequency >= b.frequency
@@ -60,7 +60,7 @@ TEST(SpotList, RandomAddsAndRefreshesKeepTheOrderOfEveryMethod) {
   for (int32_t method = 0; method < 4; ++method) {
     SCOPED_TRACE(method);
     std::mt19937 random(1234 + method);
-    TSpotList list;
+    SpotList list;
     list.sortBy(method);
     std::vector<std::string> known;
     for (int step = 0; step < 3000; ++step) {
@@ -70,7 +70,7 @@ TEST(SpotList, RandomAddsAndRefreshesKeepTheOrderOfEveryMethod) {
       if (!known.empty() && random() % 3 == 0) {
         const std::string& call = known[random() % known.size()];
         const std::vector<std::string> before = callsInOrder(list);
-        const TSpot* stored = list.find(call);
+        const Spot* stored = list.find(call);
         const bool later = spotOf(call, 0, minutesAgo).time > stored->time;
         EXPECT_EQ(refreshIfLater(list, spotOf(call, frequency, minutesAgo)), later);
         ASSERT_EQ(callsInOrder(list), before);  // a refresh moves nothing
@@ -93,7 +93,7 @@ TEST(SpotList, RandomAddsAndRefreshesKeepTheOrderOfEveryMethod) {
 // what ordering after every added spot gives: each spot stands under its key
 // at the last add or sort, and without one since the last read nothing moves.
 TEST(SpotList, ReadsAfterManyChangesShowTheOrderOfSpotBySpotFiling) {
-  const auto keyOf = [](const TSpot& spot, int32_t method) {
+  const auto keyOf = [](const Spot& spot, int32_t method) {
     return method == 1   ? -spot.frequency
            : method == 2 ? -spot.time
            : method == 3 ? spot.time
@@ -102,7 +102,7 @@ TEST(SpotList, ReadsAfterManyChangesShowTheOrderOfSpotBySpotFiling) {
   for (uint32_t seed = 0; seed < 8; ++seed) {
     SCOPED_TRACE(seed);
     std::mt19937 random(seed);
-    TSpotList list;
+    SpotList list;
     int32_t method = static_cast<int32_t>(seed % 4);
     list.sortBy(method);
     std::vector<std::string> known;
@@ -155,10 +155,10 @@ TEST(SpotList, ReadsAfterManyChangesShowTheOrderOfSpotBySpotFiling) {
 }
 
 TEST(SpotList, CallsAreMatchedWithoutRegardToCase) {
-  TSpotList list;
-  EXPECT_EQ(add(list, spotOf("Q1ABC", 14025, 5), 0), TSpotList::Filed::Added);
-  EXPECT_EQ(add(list, spotOf("q1abc", 14025, 5), 0), TSpotList::Filed::NotLater);
-  EXPECT_EQ(add(list, spotOf("Q1abc", 14027, 3), 0), TSpotList::Filed::Refreshed);
+  SpotList list;
+  EXPECT_EQ(add(list, spotOf("Q1ABC", 14025, 5), 0), SpotList::Filed::Added);
+  EXPECT_EQ(add(list, spotOf("q1abc", 14025, 5), 0), SpotList::Filed::NotLater);
+  EXPECT_EQ(add(list, spotOf("Q1abc", 14027, 3), 0), SpotList::Filed::Refreshed);
   EXPECT_EQ(list.size(), 1u);
   EXPECT_EQ(list.find("Q1ABC")->frequency, 14027);
   EXPECT_EQ(list.find("Q1ABC")->spottedContinent, 9);  // prepared once, when added
@@ -172,7 +172,7 @@ TEST(SpotList, CallsAreMatchedWithoutRegardToCase) {
 }
 
 TEST(SpotList, ARefreshedSpotMovesWithTheNextAddedSpot) {
-  TSpotList list;
+  SpotList list;
   list.sortBy(NewestFirst);
   add(list, spotOf("Q1AAA", 14010, 30), NewestFirst);
   add(list, spotOf("Q1BBB", 14020, 20), NewestFirst);

@@ -21,12 +21,12 @@ TEST(SpotDisplayText, ShortAndLongCallsComeWhole) {
     SCOPED_TRACE(c.call);
     BandData bands;
     bands.list.emplace(bandsFromLines({"BAND=20,14000,14350,3,2,3"}));
-    TSpot spot;
+    Spot spot;
     spot.call = c.call;
     spot.spotter = c.spotter;
     spot.frequency = 14025;
     spot.time = now - 7.0 / 1440;
-    bands.list->front().spots.file(spot, FrequencyAscending, [](TSpot&) {});
+    bands.list->front().spots.file(spot, FrequencyAscending, [](Spot&) {});
     EXPECT_EQ(std::string(spotDisplayTextAt(bands, 0, "20", now)),
               c.call + ":14025:" + c.spotter + ":7");
     EXPECT_TRUE(spotDisplayTextAt(bands, 1, "20", now).empty());

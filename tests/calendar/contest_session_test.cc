@@ -40,7 +40,7 @@ TEST(ContestSessionFromDefinitionFile, ValuesChecksAndStoredText) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
     testing::FakePlatform platform;
-    const TContestSession session(platform, firstDay, c.value);
+    const ContestSession session(platform, firstDay, c.value);
     if (c.message.empty()) {
       EXPECT_TRUE(platform.messages.empty());
       EXPECT_EQ(session.firstDay(), firstDay);
@@ -62,7 +62,7 @@ TEST(ContestSessionFromDefinitionFile, ValuesChecksAndStoredText) {
 TEST(ContestSessionApply, NeedsFiveFieldsAndKeepsHalfOnFailure) {
   testing::FakePlatform platform;
   const DateTime firstDay = naive::dayNumber(2024, 5, 25);
-  TContestSession session(platform, firstDay, "1200,1,1300,1,HALF");
+  ContestSession session(platform, firstDay, "1200,1,1300,1,HALF");
   ASSERT_TRUE(session.half());
 
   session.ApplyDefinition(platform, "1200,1,1300,1");
@@ -100,7 +100,7 @@ TEST(ContestSessionSpan, FullAndHalfSessions) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
-    TContestSession session(platform, firstDay, c.value);
+    ContestSession session(platform, firstDay, c.value);
     session.ComputeSpan();
     EXPECT_DOUBLE_EQ(session.start(), c.start);
     EXPECT_DOUBLE_EQ(session.end(), c.end);
@@ -110,7 +110,7 @@ TEST(ContestSessionSpan, FullAndHalfSessions) {
 TEST(ContestSessionRemaining, AgainstUtcInWholeMinutes) {
   testing::FakePlatform platform;
   const DateTime firstDay = naive::dayNumber(2024, 5, 25);
-  TContestSession session(platform, firstDay, "0800,1,1100,1,FULL");  // 08:00 to 12:00
+  ContestSession session(platform, firstDay, "0800,1,1100,1,FULL");  // 08:00 to 12:00
   session.ComputeSpan();
   struct Case {
     testing::CivilTime utc;
@@ -146,7 +146,7 @@ TEST(ContestSessionFirstDay, WeekdayPrefixAndDate) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.expected);
-    const TContestSession session(platform, c.firstDay, "0000,1,2300,2");
+    const ContestSession session(platform, c.firstDay, "0000,1,2300,2");
     EXPECT_EQ(session.FirstDayText(platform.locale()), c.expected);
   }
 }

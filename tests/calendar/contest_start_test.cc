@@ -70,7 +70,7 @@ TEST(ContestStartRule, EveryWeekendNumberAgainstTheCalendar2024To2030) {
           SCOPED_TRACE(text + " in " + std::to_string(year));
           const double expected = expectedStartDay(year, month, weekday, weekend) + 14.5 / 24;
           platform.setLocalTime(CivilTime{year, 6, 15, 12, 0, 0, 0});
-          const TContestStart rule(platform, text);
+          const ContestStart rule(platform, text);
           ASSERT_TRUE(rule.IsValid());
           EXPECT_DOUBLE_EQ(rule.ThisYearStart(), expected);
           EXPECT_DOUBLE_EQ(rule.ThisYearStartDay(), expected - 14.5 / 24);
@@ -112,7 +112,7 @@ TEST(ContestStartRule, KnownContestWeekends) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     platform.setLocalTime(CivilTime{c.evaluatedIn, 3, 1, 0, 0, 0, 0});
-    const TContestStart rule(platform, c.text);
+    const ContestStart rule(platform, c.text);
     ASSERT_TRUE(rule.IsValid());
     const double start = c.nextYear ? rule.NextYearStart() : rule.ThisYearStart();
     EXPECT_DOUBLE_EQ(start, naive::dayNumber(c.year, c.month, c.day) + c.hour / 24);
@@ -154,7 +154,7 @@ TEST(ContestStartRule, ChecksShowTheirMessageInOrder) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     testing::FakePlatform platform;
-    const TContestStart rule(platform, c.text);
+    const ContestStart rule(platform, c.text);
     EXPECT_EQ(rule.IsValid(), c.message.empty());
     if (c.message.empty()) {
       EXPECT_TRUE(platform.messages.empty());
@@ -167,7 +167,7 @@ TEST(ContestStartRule, ChecksShowTheirMessageInOrder) {
 
 TEST(ContestStartRule, FieldsOfAValidRule) {
   testing::FakePlatform platform;
-  const TContestStart rule(platform, "aug,sun,-3,1230");
+  const ContestStart rule(platform, "aug,sun,-3,1230");
   EXPECT_EQ(rule.month(), 8);
   EXPECT_EQ(rule.weekday(), 1);
   EXPECT_EQ(rule.weekendNumber(), -3);
@@ -176,7 +176,7 @@ TEST(ContestStartRule, FieldsOfAValidRule) {
 
 TEST(ContestStartRule, UnknownMonthNameGivesNoStartAndNoFailure) {
   testing::FakePlatform platform;
-  const TContestStart rule(platform, "XYZ,SAT,1,0000");
+  const ContestStart rule(platform, "XYZ,SAT,1,0000");
   EXPECT_FALSE(rule.IsValid());
   EXPECT_TRUE(platform.messages.empty());
   EXPECT_EQ(NextContestStart(platform, "XYZ,SAT,1,0000"), 0.0);

@@ -175,7 +175,7 @@ TEST_F(AdifExport, GoldenFileFromALogOfQsoLines) {
     EXPECT_EQ(byName["STATION_CALLSIGN"], "OWNCALL");
   }
   // The dialog's choice stays in the tags.
-  const TADIFTagList& tags = *frame::theModule().adifTags.tags;
+  const AdifTagList& tags = *frame::theModule().adifTags.tags;
   for (size_t i = 0; i < tags.size(); ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(tags[i].newLineAfter, i == 3 || i == 9 || i == 13);

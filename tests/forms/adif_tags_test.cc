@@ -11,7 +11,7 @@
 namespace orb::forms {
 namespace {
 
-std::vector<std::string> names(const TADIFTagList& tags) {
+std::vector<std::string> names(const AdifTagList& tags) {
   std::vector<std::string> result;
   for (const AdifTag& tag : tags) result.push_back(tag.name);
   return result;
@@ -31,7 +31,7 @@ TEST(AdifTags, ItemNamesAreLookedUpWithoutRegardToCase) {
                                        "RcvdRST=NO_DOT",
                                        "rcvdno.=SRX",
                                        " KHz=LEADING_BLANK"};
-  const TADIFTagList tags = tagsFromLines(lines);
+  const AdifTagList tags = tagsFromLines(lines);
   ASSERT_EQ(tags.size(), 14u);
   const std::vector<std::string> expected{
       "FREQ", "MODE", "QSO_DATE", "TIME_ON=X", std::string(20, 'S'), "", "", "CALL", "", "SRX",
@@ -45,7 +45,7 @@ TEST(AdifTags, ItemNamesAreLookedUpWithoutRegardToCase) {
 }
 
 TEST(AdifTags, ALineStartingWithEqualsNamesTheFourUnnamedItems) {
-  const TADIFTagList tags = tagsFromLines({"=COMMENT", "=OTHER"});
+  const AdifTagList tags = tagsFromLines({"=COMMENT", "=OTHER"});
   EXPECT_EQ(names(tags), (std::vector<std::string>{"", "", "", "", "", "", "", "", "", "",
                                                    "COMMENT", "COMMENT", "COMMENT", "COMMENT"}));
 }

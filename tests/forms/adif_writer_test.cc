@@ -82,8 +82,8 @@ TEST(LogReadingLines, LongLinesAreReadIn199CharacterPieces) {
 }
 
 // Tags named T0..T13 with new-line flags from `checked`.
-TADIFTagList namedTags(std::initializer_list<int> checked) {
-  TADIFTagList tags(tagCount);
+AdifTagList namedTags(std::initializer_list<int> checked) {
+  AdifTagList tags(tagCount);
   for (int i = 0; i < tagCount; ++i) tags[i].name = "T" + std::to_string(i);
   tags.back().endOfRecord = true;
   for (int i : checked) tags[i].newLineAfter = true;
@@ -126,7 +126,7 @@ TEST(AdifRecord, NewLinesAndTheEndOfRecord) {
 }
 
 TEST(AdifRecord, TagsWithoutANameWriteNoField) {
-  TADIFTagList tags = namedTags({1, 12});
+  AdifTagList tags = namedTags({1, 12});
   tags[1].name.clear();
   for (int i = 10; i < tagCount; ++i) tags[i].name.clear();
   EXPECT_EQ(adifRecord(tokens(3), tags), "<T0:1>a<T2:1>c<eor>\r\n\r\n");
@@ -134,11 +134,11 @@ TEST(AdifRecord, TagsWithoutANameWriteNoField) {
   EXPECT_EQ(adifRecord(tokens(14), tags),
             "<T0:1>a<T2:1>c<T3:1>d<T4:1>e<T5:1>f<T6:1>g<T7:1>h<T8:1>i<T9:1>j<eor>\r\n\r\n");
   // A line whose tags all lack names writes nothing at all.
-  EXPECT_EQ(adifRecord(tokens(14), TADIFTagList(tagCount)), "");
+  EXPECT_EQ(adifRecord(tokens(14), AdifTagList(tagCount)), "");
 }
 
 TEST(AdifDocument, HeaderThenOneEmptyLineThenTheQsoLinesOnly) {
-  const TADIFTagList tags = namedTags({});
+  const AdifTagList tags = namedTags({});
   const std::vector<std::string> log{"START-OF-LOG: 3.0", "qso:1A OP LEFT x", "QSO:1A OP LEFT x",
                                      "QSO:2A OP LEFT", "x QSO: OP y z"};
   EXPECT_EQ(adifDocument(log, tags),
