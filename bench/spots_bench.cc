@@ -175,7 +175,7 @@ BENCHMARK(BM_FileSpotsFloor)->Unit(benchmark::kMillisecond);
 // that its cost can be told from the clock's and the continents'.
 void BM_FileSpotsStoreAlone(benchmark::State& state) {
   const SpotStream& s = stream();
-  const orb::calendar::DateTime now = orb::calendar::UtcNow(orb::platform::current());
+  const orb::calendar::DateTime now = orb::calendar::utcNow(orb::platform::current());
   const orb::band::ContinentOfCall noContinent = [](std::string_view) { return 0; };
   for (auto _ : state) {
     state.PauseTiming();
@@ -232,7 +232,7 @@ BENCHMARK(BM_ReadBandMapFloor)->Unit(benchmark::kMicrosecond);
 // the clock read once.
 void BM_ReadBandMapListingAlone(benchmark::State& state) {
   fillBandMap();
-  const orb::calendar::DateTime now = orb::calendar::UtcNow(orb::platform::current());
+  const orb::calendar::DateTime now = orb::calendar::utcNow(orb::platform::current());
   const orb::band::BandData& bands = orb::frame::theModule().bands;
   size_t shown = 0;
   for (auto _ : state) {

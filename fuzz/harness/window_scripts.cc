@@ -83,7 +83,7 @@ void deliverEvents(Window& window, ByteReader& user, int choices, Other other) {
       window.close();
     } else if (choice == 1) {
       char key = keyFrom(user);
-      window.FormKeyPress(key);
+      window.formKeyPress(key);
     } else {
       other(choice);
     }
@@ -137,7 +137,7 @@ void useAboutWindow(forms::AboutWindowModel& window, ByteReader& user, QuietPlat
 }
 
 void useAdifDialog(forms::AdifDialogModel& dialog, ByteReader& user, ExportScene& scene) {
-  dialog.FormActivate();  // shown
+  dialog.formActivate();  // shown
   deliverEvents(dialog, user, 12, [&](int choice) {
     switch (choice) {
       case 2: {
@@ -172,7 +172,7 @@ void useAdifDialog(forms::AdifDialogModel& dialog, ByteReader& user, ExportScene
         dialog.bnCancelClick();
         break;
       default:
-        dialog.FormActivate();  // the window active again
+        dialog.formActivate();  // the window active again
         break;
     }
   });

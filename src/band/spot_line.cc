@@ -115,7 +115,7 @@ std::string spotLineOf(const Spot& spot, const platform::LocaleInfo& locale) {
   line += ',';
   line += spot.call;
   line += ',';
-  line += calendar::FormatDateTimeText(spot.time, "mm/dd/yyyy hhnn", locale);
+  line += calendar::formatDateTimeText(spot.time, "mm/dd/yyyy hhnn", locale);
   line += 'Z';
   return line;
 }

@@ -57,7 +57,7 @@ ContestSession::ContestSession(platform::Platform& platform, DateTime firstDay,
   half_ = isHalf(fields);
 }
 
-void ContestSession::ApplyDefinition(platform::Platform& platform, std::string_view text) {
+void ContestSession::applyDefinition(platform::Platform& platform, std::string_view text) {
   definitionText_ = text::copyBounded(text, DefinitionCapacity);
   startTime_ = endTime_ = 0;
   startDay_ = endDay_ = 0;
@@ -71,23 +71,23 @@ void ContestSession::ApplyDefinition(platform::Platform& platform, std::string_v
   endTime_ = hoursOf(fields[2]);
 }
 
-void ContestSession::ComputeSpan() {
+void ContestSession::computeSpan() {
   start_ = firstDay_ + (static_cast<double>(startDay_) - 1) + startTime_ / 24;
   // The end time names the start of the last hour.
   end_ = firstDay_ + (static_cast<double>(endDay_) - 1) + (endTime_ + 1) / 24;
   if (half_) end_ = start_ + 1.0 / 48;
 }
 
-DateTime ContestSession::RemainingTime(platform::Platform& platform) const {
-  const DateTime now = UtcNowToMinute(platform);
+DateTime ContestSession::remainingTime(platform::Platform& platform) const {
+  const DateTime now = utcNowToMinute(platform);
   if (!(now > start_)) return end_ - start_;
   if (now >= end_) return 0;
   return end_ - now;
 }
 
-std::string ContestSession::FirstDayText(const platform::LocaleInfo& locale) const {
+std::string ContestSession::firstDayText(const platform::LocaleInfo& locale) const {
   static const char* const prefixes[7] = {"Sun ", "Mon ", "Tue ", "Wed ", "Thu ", "Fri ", "Sat "};
-  return prefixes[WeekdayOf(firstDay_) - 1] + FormatDateTimeText(firstDay_, "dd-mmm-yyyy", locale);
+  return prefixes[weekdayOf(firstDay_) - 1] + formatDateTimeText(firstDay_, "dd-mmm-yyyy", locale);
 }
 
 }  // namespace orb::calendar

@@ -24,14 +24,14 @@ class ContestSession {
   // Replaces the definition with a host's text, which needs all five fields.
   // A failed check shows its message and leaves days and times zero and the
   // half flag as it was.
-  void ApplyDefinition(platform::Platform& platform, std::string_view text);
+  void applyDefinition(platform::Platform& platform, std::string_view text);
   // Start and end from the first day, days, times and half flag.
-  void ComputeSpan();
+  void computeSpan();
   // The span still ahead at UTC now (whole minutes), from the stored start
   // and end: all of it before the start, none after the end.
-  DateTime RemainingTime(platform::Platform& platform) const;
+  DateTime remainingTime(platform::Platform& platform) const;
   // "Sat 25-May-2024": weekday prefix and the first day.
-  std::string FirstDayText(const platform::LocaleInfo& locale) const;
+  std::string firstDayText(const platform::LocaleInfo& locale) const;
 
   DateTime firstDay() const { return firstDay_; }
   void setFirstDay(DateTime day) { firstDay_ = day; }

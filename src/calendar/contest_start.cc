@@ -70,62 +70,62 @@ ContestStart::ContestStart(platform::Platform& platform, std::string_view text)
   valid_ = month_ != 0;
 }
 
-DateTime ContestStart::FirstSaturday(int month, int year) {
+DateTime ContestStart::firstSaturday(int month, int year) {
   const DateTime first = encodeDateTime(year, month, 1);
-  return first + (kSaturday - WeekdayOf(first));
+  return first + (kSaturday - weekdayOf(first));
 }
 
-DateTime ContestStart::FirstSunday(int month, int year) {
+DateTime ContestStart::firstSunday(int month, int year) {
   const DateTime first = encodeDateTime(year, month, 1);
-  const int weekday = WeekdayOf(first);
+  const int weekday = weekdayOf(first);
   return weekday == kSunday ? first : first + (8 - weekday);
 }
 
-DateTime ContestStart::LastSunday(int month, int year) {
-  return month == 12 ? FirstSunday(1, year + 1) - 7 : FirstSunday(month + 1, year) - 7;
+DateTime ContestStart::lastSunday(int month, int year) {
+  return month == 12 ? firstSunday(1, year + 1) - 7 : firstSunday(month + 1, year) - 7;
 }
 
-DateTime ContestStart::LastSaturday(int month, int year) {
-  return month == 12 ? FirstSaturday(1, year + 1) - 7 : FirstSaturday(month + 1, year) - 7;
+DateTime ContestStart::lastSaturday(int month, int year) {
+  return month == 12 ? firstSaturday(1, year + 1) - 7 : firstSaturday(month + 1, year) - 7;
 }
 
-DateTime ContestStart::NthSaturday(int month, int year, int n) {
-  return FirstSaturday(month, year) + 7.0 * (n - 1);
+DateTime ContestStart::nthSaturday(int month, int year, int n) {
+  return firstSaturday(month, year) + 7.0 * (n - 1);
 }
 
-DateTime ContestStart::NthSunday(int month, int year, int n) {
-  const DateTime saturday = FirstSaturday(month, year);
+DateTime ContestStart::nthSunday(int month, int year, int n) {
+  const DateTime saturday = firstSaturday(month, year);
   const DateTime sunday = dayOfMonth(saturday) > 6 ? saturday - 6 : saturday + 1;
   return sunday + 7.0 * (n - 1);
 }
 
-DateTime ContestStart::StartOfYear(int year) const {
+DateTime ContestStart::startOfYear(int year) const {
   const int w = weekendNumber_;
   if (w == 11 || month_ == 0) return 0;
   DateTime day = 0;
   if (w >= 1 && w <= 5) {
-    day = NthSaturday(month_, year, w) + (weekday_ == kSunday ? 1 : 0);
+    day = nthSaturday(month_, year, w) + (weekday_ == kSunday ? 1 : 0);
   } else if (w == 0) {
-    day = LastSunday(month_, year) - (weekday_ == kSaturday ? 1 : 0);
+    day = lastSunday(month_, year) - (weekday_ == kSaturday ? 1 : 0);
   } else if (w == 10) {
-    day = weekday_ == kSaturday ? LastSaturday(month_, year) : LastSunday(month_, year);
+    day = weekday_ == kSaturday ? lastSaturday(month_, year) : lastSunday(month_, year);
   } else {
-    day = weekday_ == kSaturday ? NthSaturday(month_, year, -w) : NthSunday(month_, year, -w);
+    day = weekday_ == kSaturday ? nthSaturday(month_, year, -w) : nthSunday(month_, year, -w);
   }
   return day + startTime_ / 24;
 }
 
-DateTime ContestStart::ThisYearStart() const { return StartOfYear(LocalYear(platform_)); }
+DateTime ContestStart::thisYearStart() const { return startOfYear(localYear(platform_)); }
 
-DateTime ContestStart::NextYearStart() const { return StartOfYear(LocalYear(platform_) + 1); }
+DateTime ContestStart::nextYearStart() const { return startOfYear(localYear(platform_) + 1); }
 
-DateTime ContestStart::ThisYearStartDay() const { return ThisYearStart() - startTime_ / 24; }
+DateTime ContestStart::thisYearStartDay() const { return thisYearStart() - startTime_ / 24; }
 
-DateTime NextContestStart(platform::Platform& platform, std::string_view contestStartText) {
+DateTime nextContestStart(platform::Platform& platform, std::string_view contestStartText) {
   const ContestStart rule(platform, contestStartText);
-  if (!rule.IsValid()) return 0;
-  DateTime start = rule.ThisYearStart();
-  if (start + 2 < UtcNow(platform)) start = rule.NextYearStart();
+  if (!rule.isValid()) return 0;
+  DateTime start = rule.thisYearStart();
+  if (start + 2 < utcNow(platform)) start = rule.nextYearStart();
   return start;
 }
 

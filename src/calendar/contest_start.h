@@ -23,13 +23,13 @@ class ContestStart {
   // invalid without a message (there is no month to start from).
   ContestStart(platform::Platform& platform, std::string_view text);
 
-  bool IsValid() const { return valid_; }
+  bool isValid() const { return valid_; }
   // The start instant for the current local year (or the next one); zero
   // for weekend number 11. Only meaningful on a valid rule.
-  DateTime ThisYearStart() const;
-  DateTime NextYearStart() const;
-  // ThisYearStart without its start time: the first day at 00:00.
-  DateTime ThisYearStartDay() const;
+  DateTime thisYearStart() const;
+  DateTime nextYearStart() const;
+  // thisYearStart without its start time: the first day at 00:00.
+  DateTime thisYearStartDay() const;
 
   int month() const { return month_; }
   int weekday() const { return weekday_; }
@@ -37,15 +37,15 @@ class ContestStart {
   double startTime() const { return startTime_; }
 
   // The weekend days of a month the rule is built from (day values at 00:00).
-  static DateTime FirstSaturday(int month, int year);
-  static DateTime FirstSunday(int month, int year);
-  static DateTime LastSaturday(int month, int year);
-  static DateTime LastSunday(int month, int year);
-  static DateTime NthSaturday(int month, int year, int n);
-  static DateTime NthSunday(int month, int year, int n);
+  static DateTime firstSaturday(int month, int year);
+  static DateTime firstSunday(int month, int year);
+  static DateTime lastSaturday(int month, int year);
+  static DateTime lastSunday(int month, int year);
+  static DateTime nthSaturday(int month, int year, int n);
+  static DateTime nthSunday(int month, int year, int n);
 
  private:
-  DateTime StartOfYear(int year) const;
+  DateTime startOfYear(int year) const;
 
   platform::Platform& platform_;
   int month_ = 0;
@@ -59,6 +59,6 @@ class ContestStart {
 // next year's once this year's start lies more than two days before UTC now
 // (contest instants are UTC). Zero when the rule is bad or has weekend
 // number 11; a bad rule shows its message.
-DateTime NextContestStart(platform::Platform& platform, std::string_view contestStartText);
+DateTime nextContestStart(platform::Platform& platform, std::string_view contestStartText);
 
 }  // namespace orb::calendar

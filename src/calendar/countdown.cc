@@ -9,14 +9,14 @@ namespace orb::calendar {
 CountdownWindowModel::CountdownWindowModel(platform::Platform& platform, DateTime target)
     : platform_(platform),
       target_(target),
-      title_("Next running: " + FormatDateTimeText(target, "hhnn dd-mmm-yy", platform.locale())),
+      title_("Next running: " + formatDateTimeText(target, "hhnn dd-mmm-yy", platform.locale())),
       timerEnabled_(true) {}
 
 void CountdownWindowModel::tmNextTimer() {
-  panelText_ = CountdownText(target_ - UtcNowToMinute(platform_), platform_.locale());
+  panelText_ = countdownText(target_ - utcNowToMinute(platform_), platform_.locale());
 }
 
-void CountdownWindowModel::FormKeyPress(char& key) {
+void CountdownWindowModel::formKeyPress(char& key) {
   if (key != 27) return;
   key = 0;
   close();
@@ -27,7 +27,7 @@ void CountdownWindowModel::close() {
   timerEnabled_ = false;
 }
 
-std::string CountdownText(DateTime span, const platform::LocaleInfo& locale) {
+std::string countdownText(DateTime span, const platform::LocaleInfo& locale) {
   // Whole milliseconds first, so that a span a hair below a whole day does
   // not lose that day to floating-point noise.
   const int64_t ms = std::llround(span * static_cast<double>(kMillisecondsPerDay));
@@ -38,24 +38,24 @@ std::string CountdownText(DateTime span, const platform::LocaleInfo& locale) {
     --days;
   }
   return std::to_string(days) +
-         FormatDateTimeText(static_cast<double>(rest) / kMillisecondsPerDay, ":hh:nn:ss", locale);
+         formatDateTimeText(static_cast<double>(rest) / kMillisecondsPerDay, ":hh:nn:ss", locale);
 }
 
-void OpenCountdownWindow(platform::Platform& platform, CountdownWindowRunner& windows,
+void openCountdownWindow(platform::Platform& platform, CountdownWindowRunner& windows,
                          DateTime start) {
   if (start == 0) return;
   CountdownWindowModel window(platform, start);
   windows.runCountdownWindow(window);
 }
 
-void ShowCountdown(platform::Platform& platform, CountdownWindowRunner& windows,
+void showCountdown(platform::Platform& platform, CountdownWindowRunner& windows,
                    std::string_view contestStartText) {
-  const DateTime start = NextContestStart(platform, contestStartText);
+  const DateTime start = nextContestStart(platform, contestStartText);
   if (start == 0) {
     platform.messageBox("No general rule is available for the start of this contest");
     return;
   }
-  OpenCountdownWindow(platform, windows, start);
+  openCountdownWindow(platform, windows, start);
 }
 
 }  // namespace orb::calendar

@@ -1,6 +1,6 @@
 // The countdown window TfmTimeNext as a model: its title, target, panel text
 // and key handling, and the layout the window code draws. The window code
-// shows the window, calls tmNextTimer every TimerIntervalMs and FormKeyPress
+// shows the window, calls tmNextTimer every TimerIntervalMs and formKeyPress
 // for every key, and closes the window once closeRequested() is true.
 #pragma once
 
@@ -41,7 +41,7 @@ class CountdownWindowModel {
   void tmNextTimer();
   // The form's key press (key preview): Escape (27) is swallowed, set to 0,
   // and closes the window; other keys do nothing.
-  void FormKeyPress(char& key);
+  void formKeyPress(char& key);
   // The close box, or the window going away.
   void close();
 
@@ -65,16 +65,16 @@ class CountdownWindowRunner {
 
 // The panel text for a span `target - now` in days: whole days (rounded
 // towards minus infinity) and ":hh:nn:ss" of the rest.
-std::string CountdownText(DateTime span, const platform::LocaleInfo& locale);
+std::string countdownText(DateTime span, const platform::LocaleInfo& locale);
 
 // Shows the countdown window for a start instant that is not zero and
 // returns once the user has closed it. A zero start shows nothing.
-void OpenCountdownWindow(platform::Platform& platform, CountdownWindowRunner& windows,
+void openCountdownWindow(platform::Platform& platform, CountdownWindowRunner& windows,
                          DateTime start);
 
 // The host's request: the next start of the rule, or the message that no
 // start is known.
-void ShowCountdown(platform::Platform& platform, CountdownWindowRunner& windows,
+void showCountdown(platform::Platform& platform, CountdownWindowRunner& windows,
                    std::string_view contestStartText);
 
 }  // namespace orb::calendar

@@ -63,7 +63,7 @@ std::string fourDigits(int64_t value) {
 
 char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
 
-// A cursor over the text being read by ParseMonthDayYear.
+// A cursor over the text being read by parseMonthDayYear.
 class Reader {
  public:
   explicit Reader(std::string_view text) : text_(text) {}
@@ -183,26 +183,26 @@ CivilDate civilDateOfDay(int64_t days) {
                    static_cast<int>(unsigned{date.day()})};
 }
 
-DateTime UtcNow(platform::Platform& platform) {
+DateTime utcNow(platform::Platform& platform) {
   return dateTimeOfUnixMilliseconds(platform.utcNow());
 }
 
-DateTime UtcNowToMinute(platform::Platform& platform) {
+DateTime utcNowToMinute(platform::Platform& platform) {
   return dateTimeInWhole<chrono::minutes>(platform.utcNow());
 }
 
-int LocalYear(platform::Platform& platform) {
+int localYear(platform::Platform& platform) {
   const chrono::sys_time<chrono::milliseconds> now{chrono::milliseconds{platform.localNow()}};
   return static_cast<int>(chrono::year_month_day{chrono::floor<chrono::days>(now)}.year());
 }
 
-std::optional<DateTime> ParseMonthDayYear(std::string_view text, platform::Platform& platform) {
-  const int currentYear = LocalYear(platform);
+std::optional<DateTime> parseMonthDayYear(std::string_view text, platform::Platform& platform) {
+  const int currentYear = localYear(platform);
   if (auto value = readDateAndTime(text, currentYear)) return value;
   return readTimeAlone(text);
 }
 
-std::string FormatDateTimeText(DateTime value, std::string_view pattern,
+std::string formatDateTimeText(DateTime value, std::string_view pattern,
                                const platform::LocaleInfo& locale) {
   const SplitDateTime split = splitDateTime(value);
   const CivilDate date = civilDateOfDay(split.days);
@@ -254,11 +254,11 @@ std::string FormatDateTimeText(DateTime value, std::string_view pattern,
   return out;
 }
 
-int WeekdayOf(DateTime value) {
+int weekdayOf(DateTime value) {
   return static_cast<int>(chrono::weekday{sysDayOf(splitDateTime(value).days)}.c_encoding()) + 1;
 }
 
-DateTime FileWriteTime(platform::Platform& platform, const std::string& path) {
+DateTime fileWriteTime(platform::Platform& platform, const std::string& path) {
   const auto written = platform.fileWriteTime(path);
   if (!written) return 0;
   return dateTimeInWhole<chrono::duration<int64_t, std::ratio<2>>>(*written);

@@ -42,30 +42,30 @@ struct CivilDate {
 CivilDate civilDateOfDay(int64_t days);
 
 // UTC to the millisecond.
-DateTime UtcNow(platform::Platform& platform);
+DateTime utcNow(platform::Platform& platform);
 // UTC in whole minutes: seconds and milliseconds are dropped.
-DateTime UtcNowToMinute(platform::Platform& platform);
+DateTime utcNowToMinute(platform::Platform& platform);
 // The year the local clock shows.
-int LocalYear(platform::Platform& platform);
+int localYear(platform::Platform& platform);
 
 // Reads "month/day[/year]" with an optional "hour[:minute[:second]]" after
 // it, or a time alone (on day zero). Always "/" and ":" and month first,
 // whatever the locale. A missing year is the current local year; a one- or
 // two-digit year lies in the hundred years that start fifty years before
 // the current one. Nothing when the text reads as neither.
-std::optional<DateTime> ParseMonthDayYear(std::string_view text, platform::Platform& platform);
+std::optional<DateTime> parseMonthDayYear(std::string_view text, platform::Platform& platform);
 
 // Formats by a pattern: d dd mm mmm yy yyy(y) hh nn ss (case-insensitive, a
 // run of one letter is one code), "/" and ":" from the locale, every other
 // character as itself.
-std::string FormatDateTimeText(DateTime value, std::string_view pattern,
+std::string formatDateTimeText(DateTime value, std::string_view pattern,
                                const platform::LocaleInfo& locale);
 
 // 1 Sunday ... 7 Saturday; day zero is a Saturday.
-int WeekdayOf(DateTime value);
+int weekdayOf(DateTime value);
 
 // The last-write time of a file as local time in two-second steps, or zero
 // when the file cannot be opened.
-DateTime FileWriteTime(platform::Platform& platform, const std::string& path);
+DateTime fileWriteTime(platform::Platform& platform, const std::string& path);
 
 }  // namespace orb::calendar

@@ -14,7 +14,7 @@ void loadSessions(SessionData& data, platform::Platform& platform,
   DateTime firstDay = 0;
   {
     const ContestStart rule(platform, contestStartText);
-    if (rule.IsValid()) firstDay = rule.ThisYearStartDay();
+    if (rule.isValid()) firstDay = rule.thisYearStartDay();
   }
   auto lists = std::make_unique<SessionLists>();
   for (const std::string& line : lines) {

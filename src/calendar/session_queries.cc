@@ -39,12 +39,12 @@ std::string edgeText(SessionData& data, platform::Platform& platform, Edge edge)
   ContestSessionList& sessions = data.lists->sessions;
   const platform::LocaleInfo& locale = platform.locale();
   if (sessions.size() == 1) {
-    sessions[0].ComputeSpan();
+    sessions[0].computeSpan();
     return text::copyBounded(
-        FormatDateTimeText(edgeOf(sessions[0], edge), "mm/dd/yyyy hh:nn:ss", locale), 20);
+        formatDateTimeText(edgeOf(sessions[0], edge), "mm/dd/yyyy hh:nn:ss", locale), 20);
   }
-  const ContestSession& chosen = currentSession(sessions, UtcNow(platform));
-  return FormatDateTimeText(edgeOf(chosen, edge), "mm/dd/yyy hh:nn:ss", locale);
+  const ContestSession& chosen = currentSession(sessions, utcNow(platform));
+  return formatDateTimeText(edgeOf(chosen, edge), "mm/dd/yyy hh:nn:ss", locale);
 }
 
 }  // namespace
@@ -54,7 +54,7 @@ std::optional<SessionTexts> sessionAtIndex(const SessionData& data, int32_t inde
   if (!data.lists || index < 0 || static_cast<size_t>(index) >= data.lists->sessions.size())
     return std::nullopt;
   const ContestSession& first = data.lists->sessions[0];
-  return SessionTexts{first.definitionText(), first.FirstDayText(locale)};
+  return SessionTexts{first.definitionText(), first.firstDayText(locale)};
 }
 
 void applySessionDefinition(SessionData& data, SessionListKind kind, int32_t index,
@@ -65,22 +65,22 @@ void applySessionDefinition(SessionData& data, SessionListKind kind, int32_t ind
   ContestSession& first = (*list)[0];
   // A first day that does not read as a date leaves the old one; the
   // definition is applied all the same.
-  if (const auto day = ParseMonthDayYear(firstDayText, platform)) first.setFirstDay(*day);
-  first.ApplyDefinition(platform, definitionText);
-  first.ComputeSpan();
+  if (const auto day = parseMonthDayYear(firstDayText, platform)) first.setFirstDay(*day);
+  first.applyDefinition(platform, definitionText);
+  first.computeSpan();
 }
 
 std::string startDayText(const SessionData& data, const platform::LocaleInfo& locale) {
   if (!data.lists || data.lists->sessions.empty()) return {};
-  return data.lists->sessions[0].FirstDayText(locale);
+  return data.lists->sessions[0].firstDayText(locale);
 }
 
 std::string remainingTimeText(const SessionData& data, platform::Platform& platform) {
   if (!data.lists || data.lists->sessions.empty())
     return std::string(15, ' ') + "Remaining time = HH:MM:SS";
-  const DateTime remaining = data.lists->sessions[0].RemainingTime(platform);
+  const DateTime remaining = data.lists->sessions[0].remainingTime(platform);
   return std::string(16, ' ') +
-         "Remaining time = " + FormatDateTimeText(remaining, "hh:nn:ss", platform.locale());
+         "Remaining time = " + formatDateTimeText(remaining, "hh:nn:ss", platform.locale());
 }
 
 std::string sessionStartText(SessionData& data, platform::Platform& platform) {
@@ -96,12 +96,12 @@ PreviewTexts previewAtIndex(SessionData& data, int32_t index, const platform::Lo
   ContestSessionList* list = listOf(data, SessionListKind::Preview);
   if (!list || index < 1 || static_cast<size_t>(index) > list->size()) return texts;
   ContestSession& chosen = (*list)[index - 1];
-  chosen.ComputeSpan();
-  texts.length = FormatDateTimeText(chosen.end() - chosen.start(), "hh:nn", locale);
+  chosen.computeSpan();
+  texts.length = formatDateTimeText(chosen.end() - chosen.start(), "hh:nn", locale);
   ContestSession& first = (*list)[0];
-  first.ComputeSpan();
-  texts.start = FormatDateTimeText(first.start(), "hhnn dd-mmm-yyyy", locale);
-  texts.end = FormatDateTimeText(first.end(), "hhnn dd-mmm-yyyy", locale);
+  first.computeSpan();
+  texts.start = formatDateTimeText(first.start(), "hhnn dd-mmm-yyyy", locale);
+  texts.end = formatDateTimeText(first.end(), "hhnn dd-mmm-yyyy", locale);
   return texts;
 }
 

@@ -24,7 +24,7 @@ AboutWindowModel::AboutWindowModel(platform::Platform& platform,
       logoFileName_(content.sponsorLogoFileName),
       webAddress_(text::copyBounded(content.rulesAddressCw, webAddressCapacity)),
       nextStart_(nextStart) {
-  dllDate_ = calendar::FormatDateTimeText(calendar::FileWriteTime(platform_, dllFile_), dateFormat,
+  dllDate_ = calendar::formatDateTimeText(calendar::fileWriteTime(platform_, dllFile_), dateFormat,
                                           platform_.locale());
 }
 
@@ -110,10 +110,10 @@ void AboutWindowModel::pnSponsorClick() { platform_.shellOpen(webAddress_); }
 
 void AboutWindowModel::pnSponsorMouseDown(MouseButton button) {
   if (button == MouseButton::Right && nextStart_ != 0)
-    calendar::OpenCountdownWindow(platform_, countdown_, nextStart_);
+    calendar::openCountdownWindow(platform_, countdown_, nextStart_);
 }
 
-void AboutWindowModel::FormKeyPress(char& key) {
+void AboutWindowModel::formKeyPress(char& key) {
   if (key != escapeKey) return;
   key = 0;
   closeRequested_ = true;
@@ -121,10 +121,10 @@ void AboutWindowModel::FormKeyPress(char& key) {
 
 void AboutWindowModel::close() { closeRequested_ = true; }
 
-void OpenAboutWindow(platform::Platform& platform, WindowRunner& windows,
+void openAboutWindow(platform::Platform& platform, WindowRunner& windows,
                      const AboutContent& content, const WindowSettings& placement) {
   const calendar::DateTime nextStart =
-      calendar::NextContestStart(platform, content.contestStartText);
+      calendar::nextContestStart(platform, content.contestStartText);
   AboutWindowModel window(platform, windows, content, placement, nextStart);
   windows.runAboutWindow(window);
 }

@@ -86,7 +86,7 @@ class AboutWindowModel {
   enum class MouseButton { Left, Right, Middle };
   void pnSponsorMouseDown(MouseButton button);
   // Key preview: Escape (27) is swallowed (set to 0) and closes the window.
-  void FormKeyPress(char& key);
+  void formKeyPress(char& key);
   void close();
 
  private:
@@ -105,7 +105,7 @@ class AboutWindowModel {
 
 // The menu's "About" entry: the next start of the contest (showing the start
 // rule's messages when it is bad), then the window, modally.
-void OpenAboutWindow(platform::Platform& platform, WindowRunner& windows,
+void openAboutWindow(platform::Platform& platform, WindowRunner& windows,
                      const AboutContent& content, const WindowSettings& placement);
 
 }  // namespace orb::forms

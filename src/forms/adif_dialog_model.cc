@@ -31,9 +31,9 @@ const AdifDialogModel::Control& AdifDialogModel::control(ControlId id) {
   return controls()[static_cast<size_t>(id)];
 }
 
-void AdifDialogModel::FormActivate() { confirmed_ = false; }
+void AdifDialogModel::formActivate() { confirmed_ = false; }
 
-void AdifDialogModel::FormKeyPress(char& key) {
+void AdifDialogModel::formKeyPress(char& key) {
   if (key != escapeKey) return;
   key = 0;
   closeRequested_ = true;

@@ -56,10 +56,10 @@ class AdifDialogModel {
   bool closeRequested() const { return closeRequested_; }
 
   // Events. An index outside the list is ignored.
-  // FormActivate: export confirmed := false.
-  void FormActivate();
+  // formActivate: export confirmed := false.
+  void formActivate();
   // Key preview: Escape (27) is swallowed (set to 0) and closes the dialog.
-  void FormKeyPress(char& key);
+  void formKeyPress(char& key);
   void setChecked(size_t index, bool checked);  // the user ticks an item
   void toggle(size_t index);
   void setExportTo(std::string_view text);  // the user edits the path

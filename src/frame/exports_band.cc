@@ -75,7 +75,7 @@ void ORB_CALL ISNEWSPOT(const char* spotLine, orb_bool* isNew) {
   writeBool(isNew, false);
   guarded([&] {
     writeBool(isNew, band::isNewSpot(theModule().bands, textIn(spotLine),
-                                     calendar::UtcNow(platform::current()), continentOf));
+                                     calendar::utcNow(platform::current()), continentOf));
   });
 }
 
@@ -102,7 +102,7 @@ void ORB_CALL SPOTDATAATINDEXTHISBAND(int32_t index, const char* bandName, char*
   guarded([&] {
     HostBuffer(buffer, capacity)
         .assign(band::spotDisplayTextAt(theModule().bands, index, textIn(bandName),
-                                        calendar::UtcNow(platform::current())));
+                                        calendar::utcNow(platform::current())));
   });
 }
 

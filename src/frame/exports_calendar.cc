@@ -97,7 +97,7 @@ void ORB_CALL GETPREVIEWSESSIONATINDEX(int32_t index, char* lengthBuffer, char* 
 
 void ORB_CALL SHOWCOUNTDOWN(void) {
   guarded([&] {
-    calendar::ShowCountdown(platform::current(), orb::windows::current(),
+    calendar::showCountdown(platform::current(), orb::windows::current(),
                             theModule().state.contestStartText);
   });
 }

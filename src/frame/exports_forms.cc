@@ -57,7 +57,7 @@ void ORB_CALL PROCESSMENUITEM(const char* entry, char* buffer1, char* buffer2, c
     Module& module = theModule();
     switch (forms::menuActionOf(textIn(entry))) {
       case forms::MenuAction::About:
-        forms::OpenAboutWindow(orb::platform::current(), orb::windows::current(),
+        forms::openAboutWindow(orb::platform::current(), orb::windows::current(),
                                aboutContent(module.state), module.windows);
         break;
       case forms::MenuAction::PrepareStatistics:

@@ -65,7 +65,7 @@ TEST(ContestSessionApply, NeedsFiveFieldsAndKeepsHalfOnFailure) {
   ContestSession session(platform, firstDay, "1200,1,1300,1,HALF");
   ASSERT_TRUE(session.half());
 
-  session.ApplyDefinition(platform, "1200,1,1300,1");
+  session.applyDefinition(platform, "1200,1,1300,1");
   EXPECT_EQ(platform.messages, std::vector<std::string>{kBadSessionMessage});
   EXPECT_EQ(session.definitionText(), "1200,1,1300,1");
   EXPECT_EQ(session.startDay(), 0);
@@ -73,15 +73,15 @@ TEST(ContestSessionApply, NeedsFiveFieldsAndKeepsHalfOnFailure) {
   EXPECT_TRUE(session.half());  // kept from before
 
   platform.messages.clear();
-  session.ApplyDefinition(platform, "0600,2,1759,3,FULL,and some more text");
+  session.applyDefinition(platform, "0600,2,1759,3,FULL,and some more text");
   EXPECT_TRUE(platform.messages.empty());
   EXPECT_EQ(session.definitionText(), "0600,2,1759,3,FULL,a");
   EXPECT_FALSE(session.half());
-  session.ComputeSpan();
+  session.computeSpan();
   EXPECT_DOUBLE_EQ(session.start(), firstDay + 1 + 6.0 / 24);
   EXPECT_DOUBLE_EQ(session.end(), firstDay + 2 + 18.0 / 24 + 59.0 / 1440);
 
-  session.ApplyDefinition(platform, "060,2,1759,3,FULL");
+  session.applyDefinition(platform, "060,2,1759,3,FULL");
   EXPECT_EQ(platform.messages, std::vector<std::string>{kBadStart});
 }
 
@@ -101,7 +101,7 @@ TEST(ContestSessionSpan, FullAndHalfSessions) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
     ContestSession session(platform, firstDay, c.value);
-    session.ComputeSpan();
+    session.computeSpan();
     EXPECT_DOUBLE_EQ(session.start(), c.start);
     EXPECT_DOUBLE_EQ(session.end(), c.end);
   }
@@ -111,7 +111,7 @@ TEST(ContestSessionRemaining, AgainstUtcInWholeMinutes) {
   testing::FakePlatform platform;
   const DateTime firstDay = naive::dayNumber(2024, 5, 25);
   ContestSession session(platform, firstDay, "0800,1,1100,1,FULL");  // 08:00 to 12:00
-  session.ComputeSpan();
+  session.computeSpan();
   struct Case {
     testing::CivilTime utc;
     double expected;
@@ -128,7 +128,7 @@ TEST(ContestSessionRemaining, AgainstUtcInWholeMinutes) {
     SCOPED_TRACE(c.utc.hour * 100 + c.utc.minute);
     platform.setUtcTime(c.utc);
     platform.local = testing::unixMillisecondsOf({2024, 5, 25, 23, 0, 0, 0});  // never read
-    EXPECT_NEAR(session.RemainingTime(platform), c.expected, 1e-9);
+    EXPECT_NEAR(session.remainingTime(platform), c.expected, 1e-9);
   }
 }
 
@@ -147,7 +147,7 @@ TEST(ContestSessionFirstDay, WeekdayPrefixAndDate) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.expected);
     const ContestSession session(platform, c.firstDay, "0000,1,2300,2");
-    EXPECT_EQ(session.FirstDayText(platform.locale()), c.expected);
+    EXPECT_EQ(session.firstDayText(platform.locale()), c.expected);
   }
 }
 

@@ -71,11 +71,11 @@ TEST(ContestStartRule, EveryWeekendNumberAgainstTheCalendar2024To2030) {
           const double expected = expectedStartDay(year, month, weekday, weekend) + 14.5 / 24;
           platform.setLocalTime(CivilTime{year, 6, 15, 12, 0, 0, 0});
           const ContestStart rule(platform, text);
-          ASSERT_TRUE(rule.IsValid());
-          EXPECT_DOUBLE_EQ(rule.ThisYearStart(), expected);
-          EXPECT_DOUBLE_EQ(rule.ThisYearStartDay(), expected - 14.5 / 24);
+          ASSERT_TRUE(rule.isValid());
+          EXPECT_DOUBLE_EQ(rule.thisYearStart(), expected);
+          EXPECT_DOUBLE_EQ(rule.thisYearStartDay(), expected - 14.5 / 24);
           platform.setLocalTime(CivilTime{year - 1, 12, 31, 23, 0, 0, 0});
-          EXPECT_DOUBLE_EQ(rule.NextYearStart(), expected);
+          EXPECT_DOUBLE_EQ(rule.nextYearStart(), expected);
         }
       }
     }
@@ -113,8 +113,8 @@ TEST(ContestStartRule, KnownContestWeekends) {
     SCOPED_TRACE(c.text);
     platform.setLocalTime(CivilTime{c.evaluatedIn, 3, 1, 0, 0, 0, 0});
     const ContestStart rule(platform, c.text);
-    ASSERT_TRUE(rule.IsValid());
-    const double start = c.nextYear ? rule.NextYearStart() : rule.ThisYearStart();
+    ASSERT_TRUE(rule.isValid());
+    const double start = c.nextYear ? rule.nextYearStart() : rule.thisYearStart();
     EXPECT_DOUBLE_EQ(start, naive::dayNumber(c.year, c.month, c.day) + c.hour / 24);
   }
   EXPECT_TRUE(platform.messages.empty());
@@ -155,7 +155,7 @@ TEST(ContestStartRule, ChecksShowTheirMessageInOrder) {
     SCOPED_TRACE(c.text);
     testing::FakePlatform platform;
     const ContestStart rule(platform, c.text);
-    EXPECT_EQ(rule.IsValid(), c.message.empty());
+    EXPECT_EQ(rule.isValid(), c.message.empty());
     if (c.message.empty()) {
       EXPECT_TRUE(platform.messages.empty());
     } else {
@@ -177,12 +177,12 @@ TEST(ContestStartRule, FieldsOfAValidRule) {
 TEST(ContestStartRule, UnknownMonthNameGivesNoStartAndNoFailure) {
   testing::FakePlatform platform;
   const ContestStart rule(platform, "XYZ,SAT,1,0000");
-  EXPECT_FALSE(rule.IsValid());
+  EXPECT_FALSE(rule.isValid());
   EXPECT_TRUE(platform.messages.empty());
-  EXPECT_EQ(NextContestStart(platform, "XYZ,SAT,1,0000"), 0.0);
+  EXPECT_EQ(nextContestStart(platform, "XYZ,SAT,1,0000"), 0.0);
 }
 
-TEST(NextContestStart, SwitchesToNextYearTwoDaysAfterTheStartInUtc) {
+TEST(nextContestStart, SwitchesToNextYearTwoDaysAfterTheStartInUtc) {
   // MAY,SAT,0,1200: 24 May 2025 12:00 and 30 May 2026 12:00 (contest time, UTC).
   const double start2025 = naive::dayNumber(2025, 5, 24) + 0.5;
   const double start2026 = naive::dayNumber(2026, 5, 30) + 0.5;
@@ -208,16 +208,16 @@ TEST(NextContestStart, SwitchesToNextYearTwoDaysAfterTheStartInUtc) {
                  std::to_string(c.utcOffsetHours));
     testing::FakePlatform platform;
     platform.setLocalTime(c.local, c.utcOffsetHours);
-    EXPECT_DOUBLE_EQ(NextContestStart(platform, "MAY,SAT,0,1200"), c.expected);
+    EXPECT_DOUBLE_EQ(nextContestStart(platform, "MAY,SAT,0,1200"), c.expected);
     EXPECT_TRUE(platform.messages.empty());
   }
 }
 
-TEST(NextContestStart, ZeroForWeekendElevenAndForABadRule) {
+TEST(nextContestStart, ZeroForWeekendElevenAndForABadRule) {
   testing::FakePlatform platform;
-  EXPECT_EQ(NextContestStart(platform, "MAY,SAT,11,0000"), 0.0);
+  EXPECT_EQ(nextContestStart(platform, "MAY,SAT,11,0000"), 0.0);
   EXPECT_TRUE(platform.messages.empty());
-  EXPECT_EQ(NextContestStart(platform, "MAY,SAT,0"), 0.0);
+  EXPECT_EQ(nextContestStart(platform, "MAY,SAT,0"), 0.0);
   ASSERT_EQ(platform.messages.size(), 1u);
   EXPECT_EQ(platform.messages[0], "ERROR:Improper contest start specification");
 }

@@ -51,11 +51,11 @@ TEST(CountdownWindow, TitleTargetLayoutAndEscape) {
   EXPECT_EQ(CountdownWindowModel::ClientHeight, 54);
 
   char other = 'a';
-  window.FormKeyPress(other);
+  window.formKeyPress(other);
   EXPECT_EQ(other, 'a');
   EXPECT_FALSE(window.closeRequested());
   char escape = 27;
-  window.FormKeyPress(escape);
+  window.formKeyPress(escape);
   EXPECT_EQ(escape, 0);
   EXPECT_TRUE(window.closeRequested());
   EXPECT_FALSE(window.timerEnabled());
@@ -70,9 +70,9 @@ TEST(CountdownWindow, CloseBoxClosesIt) {
 
 TEST(CountdownWindow, OpenWithZeroStartShowsNothing) {
   testing::FakePlatform platform;
-  OpenCountdownWindow(platform, platform, 0);
+  openCountdownWindow(platform, platform, 0);
   EXPECT_EQ(platform.countdownShown, 0);
-  OpenCountdownWindow(platform, platform, 45000.5);
+  openCountdownWindow(platform, platform, 45000.5);
   EXPECT_EQ(platform.countdownShown, 1);
 }
 
@@ -102,7 +102,7 @@ TEST_F(ShowCountdownExport, CountsDownToTheNextStartAndClosesOnEscape) {
     window.tmNextTimer();
     panel = window.panelText();
     char key = 27;
-    window.FormKeyPress(key);
+    window.formKeyPress(key);
     closed = window.closeRequested();
   };
   SHOWCOUNTDOWN();

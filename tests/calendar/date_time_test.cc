@@ -80,7 +80,7 @@ TEST(DateTimeFormat, PatternsOfTheModule) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pattern);
-    EXPECT_EQ(FormatDateTimeText(c.value, c.pattern, *c.locale), c.expected);
+    EXPECT_EQ(formatDateTimeText(c.value, c.pattern, *c.locale), c.expected);
   }
 }
 
@@ -99,7 +99,7 @@ TEST(DateTimeWeekday, CountsFromASaturdayAtDayZero) {
                         {encodeDateTime(2024, 1, 1), 2}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
-    EXPECT_EQ(WeekdayOf(c.value), c.expected);
+    EXPECT_EQ(weekdayOf(c.value), c.expected);
   }
 }
 
@@ -143,7 +143,7 @@ TEST(DateTimeParse, MonthDayYearTexts) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    const auto value = ParseMonthDayYear(c.text, platform);
+    const auto value = parseMonthDayYear(c.text, platform);
     ASSERT_EQ(value.has_value(), c.expected.has_value());
     if (value) {
       EXPECT_NEAR(*value, *c.expected, 1e-9);
@@ -154,8 +154,8 @@ TEST(DateTimeParse, MonthDayYearTexts) {
 TEST(DateTimeParse, ReadsBackEveryDateTheModuleWrites) {
   testing::FakePlatform platform;
   const DateTime value = encodeDateTime(2031, 11, 2, 17, 45, 30);
-  const std::string text = FormatDateTimeText(value, "mm/dd/yyyy hh:nn:ss", platform.locale());
-  const auto back = ParseMonthDayYear(text, platform);
+  const std::string text = formatDateTimeText(value, "mm/dd/yyyy hh:nn:ss", platform.locale());
+  const auto back = parseMonthDayYear(text, platform);
   ASSERT_TRUE(back.has_value());
   EXPECT_NEAR(*back, value, 1e-9);
 }
@@ -165,10 +165,10 @@ TEST(DateTimeClocks, LocalUtcAndWholeMinutes) {
   platform.setLocalTime(CivilTime{2025, 1, 1, 2, 34, 56, 789}, 3);
   EXPECT_DOUBLE_EQ(dateTimeOfUnixMilliseconds(platform.localNow()),
                    encodeDateTime(2025, 1, 1, 2, 34, 56, 789));
-  EXPECT_DOUBLE_EQ(UtcNow(platform), encodeDateTime(2024, 12, 31, 23, 34, 56, 789));
+  EXPECT_DOUBLE_EQ(utcNow(platform), encodeDateTime(2024, 12, 31, 23, 34, 56, 789));
   platform.setUtcTime(CivilTime{2025, 1, 1, 12, 34, 56, 900});
-  EXPECT_DOUBLE_EQ(UtcNowToMinute(platform), encodeDateTime(2025, 1, 1, 12, 34));
-  EXPECT_EQ(FormatDateTimeText(UtcNowToMinute(platform), "hh:nn:ss", platform.locale()),
+  EXPECT_DOUBLE_EQ(utcNowToMinute(platform), encodeDateTime(2025, 1, 1, 12, 34));
+  EXPECT_EQ(formatDateTimeText(utcNowToMinute(platform), "hh:nn:ss", platform.locale()),
             "12:34:00");
 }
 
@@ -196,7 +196,7 @@ TEST(DateTimeOfPlatformTime, SameDateAndTimeInEveryYear) {
     char expected[40];
     std::snprintf(expected, sizeof expected, "%04d-%02d-%02d %02d:%02d:%02d", c.year, c.month,
                   c.day, c.hour, c.minute, c.second);
-    EXPECT_EQ(FormatDateTimeText(value, "yyyy-mm-dd hh:nn:ss", platform::LocaleInfo{}), expected);
+    EXPECT_EQ(formatDateTimeText(value, "yyyy-mm-dd hh:nn:ss", platform::LocaleInfo{}), expected);
   }
 }
 
@@ -229,8 +229,8 @@ TEST(DateTimeClocks, WholeMinutesAndLocalYearBeforeTheEpoch) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.utc.year);
     platform.setLocalTime(c.utc);
-    EXPECT_DOUBLE_EQ(UtcNowToMinute(platform), c.toMinute);
-    EXPECT_EQ(LocalYear(platform), c.utc.year);
+    EXPECT_DOUBLE_EQ(utcNowToMinute(platform), c.toMinute);
+    EXPECT_EQ(localYear(platform), c.utc.year);
   }
 }
 
@@ -248,10 +248,10 @@ class FixedWriteTimePlatform : public testing::FakePlatform {
 TEST(DateTimeFileWriteTime, TwoSecondStepsOrZero) {
   FixedWriteTimePlatform platform;
   platform.beforeTheEpoch = true;
-  EXPECT_DOUBLE_EQ(FileWriteTime(platform, "known"), encodeDateTime(1969, 12, 31, 23, 59, 58));
+  EXPECT_DOUBLE_EQ(fileWriteTime(platform, "known"), encodeDateTime(1969, 12, 31, 23, 59, 58));
   platform.beforeTheEpoch = false;
-  EXPECT_DOUBLE_EQ(FileWriteTime(platform, "known"), encodeDateTime(2024, 5, 25, 13, 45, 16));
-  EXPECT_EQ(FileWriteTime(platform, "/nonexistent/orb/none.dll"), 0.0);
+  EXPECT_DOUBLE_EQ(fileWriteTime(platform, "known"), encodeDateTime(2024, 5, 25, 13, 45, 16));
+  EXPECT_EQ(fileWriteTime(platform, "/nonexistent/orb/none.dll"), 0.0);
 }
 
 }  // namespace

@@ -254,10 +254,10 @@ TEST_F(AboutFromMenu, SponsorPanelOpensTheRulesAndTheCountdown) {
     EXPECT_EQ(module_.platform.countdownShown, 1);
     window.pnSponsorClick();
     char key = 'x';
-    window.FormKeyPress(key);
+    window.formKeyPress(key);
     EXPECT_FALSE(window.closeRequested());
     key = 27;
-    window.FormKeyPress(key);
+    window.formKeyPress(key);
     EXPECT_EQ(key, 0);
     closed = window.closeRequested();
   };

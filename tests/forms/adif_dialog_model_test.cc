@@ -83,7 +83,7 @@ TEST(AdifDialogModel, ClosingEvents) {
       {"Escape",
        [](AdifDialogModel& d) {
          char key = 27;
-         d.FormKeyPress(key);
+         d.formKeyPress(key);
          EXPECT_EQ(key, 0);
        },
        false},
@@ -91,7 +91,7 @@ TEST(AdifDialogModel, ClosingEvents) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     AdifDialogModel dialog({"FREQ"});
-    dialog.FormActivate();
+    dialog.formActivate();
     c.act(dialog);
     EXPECT_TRUE(dialog.closeRequested());
     EXPECT_EQ(dialog.exportConfirmed(), c.confirmed);
@@ -101,11 +101,11 @@ TEST(AdifDialogModel, ClosingEvents) {
 TEST(AdifDialogModel, OtherKeysPassAndActivationClearsTheConfirmation) {
   AdifDialogModel dialog({});
   char key = 'a';
-  dialog.FormKeyPress(key);
+  dialog.formKeyPress(key);
   EXPECT_EQ(key, 'a');
   EXPECT_FALSE(dialog.closeRequested());
   dialog.bnExportClick();
-  dialog.FormActivate();
+  dialog.formActivate();
   EXPECT_FALSE(dialog.exportConfirmed());
 }
 

@@ -102,7 +102,7 @@ class AdifExport : public ::testing::Test {
   // The dialog checks `checked`, takes `path` and is confirmed.
   void scriptExport(std::vector<size_t> checked, std::string path) {
     module_.platform.onAdifDialog = [=](AdifDialogModel& dialog) {
-      dialog.FormActivate();
+      dialog.formActivate();
       for (size_t i : checked) dialog.setChecked(i, true);
       dialog.setExportTo(path);
       dialog.bnExportClick();
@@ -226,7 +226,7 @@ TEST_F(AdifExport, ClosingWithoutExportTouchesNoFileAndKeepsTheFlags) {
       [&](AdifDialogModel& d) {
         d.setExportTo(out);
         char key = AdifDialogModel::escapeKey;
-        d.FormKeyPress(key);
+        d.formKeyPress(key);
         EXPECT_EQ(key, 0);
       },
       [&](AdifDialogModel& d) {

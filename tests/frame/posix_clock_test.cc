@@ -21,7 +21,7 @@ std::string cLibraryText(const std::tm& t) {
 }
 
 std::string calendarText(UnixMilliseconds time) {
-  return calendar::FormatDateTimeText(calendar::dateTimeOfUnixMilliseconds(time),
+  return calendar::formatDateTimeText(calendar::dateTimeOfUnixMilliseconds(time),
                                       "yyyy-mm-dd hh:nn:ss", LocaleInfo{});
 }
 

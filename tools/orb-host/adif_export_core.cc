@@ -10,7 +10,7 @@ AdifOutcome runAdifExport(HostContext& context, const std::string& definition,
                           const std::string& hostLog, const AdifChoice& choice) {
   AdifOutcome outcome;
   auto answer = [&](forms::AdifDialogModel& dialog) {
-    dialog.FormActivate();
+    dialog.formActivate();
     for (size_t i = 0; i < dialog.itemCount(); ++i) outcome.offered.push_back(dialog.itemText(i));
     for (const std::string& item : choice.newlineAfter) {
       if (text::equalsIgnoreCase(item, "all")) {

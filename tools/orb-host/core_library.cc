@@ -65,7 +65,7 @@ std::string nextStartReport(HostPlatform& platform) {
   const auto& countdown = platform.lastCountdown();
   if (!countdown || countdown->target == 0) return "Next start: none known\n";
   return "Next start: " +
-         calendar::FormatDateTimeText(countdown->target, "dd-mmm-yyyy hh:nn", platform.locale()) +
+         calendar::formatDateTimeText(countdown->target, "dd-mmm-yyyy hh:nn", platform.locale()) +
          " (countdown " + countdown->panel + ")\n";
 }
 

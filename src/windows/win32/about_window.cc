@@ -306,7 +306,7 @@ void Win32Windows::runAboutWindow(forms::AboutWindowModel& model) {
   SetFocus(window);
 
   win32form::runModalLoop(
-      window, [&] { return model.closeRequested(); }, [&](char& key) { model.FormKeyPress(key); },
+      window, [&] { return model.closeRequested(); }, [&](char& key) { model.formKeyPress(key); },
       false);
 
   SetWindowLongPtrA(window, GWLP_USERDATA, 0);

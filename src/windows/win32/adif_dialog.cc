@@ -151,7 +151,7 @@ LRESULT CALLBACK dialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
       win32form::keepCreationState(window, lParam);
       break;
     case WM_ACTIVATE:
-      if (state && LOWORD(wParam) != WA_INACTIVE) state->model->FormActivate();
+      if (state && LOWORD(wParam) != WA_INACTIVE) state->model->formActivate();
       break;
     case WM_MEASUREITEM: {
       auto* measure = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
@@ -251,7 +251,7 @@ void Win32Windows::runAdifDialog(forms::AdifDialogModel& model) {
 
   win32form::runModalLoop(
       state.window, [&] { return model.closeRequested(); },
-      [&](char& key) { model.FormKeyPress(key); }, true);
+      [&](char& key) { model.formKeyPress(key); }, true);
 
   if (state.list && state.listProc) {
     SetWindowLongPtrA(state.list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(state.listProc));

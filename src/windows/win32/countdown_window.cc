@@ -136,7 +136,7 @@ void Win32Windows::runCountdownWindow(calendar::CountdownWindowModel& model) {
     // Key preview: the form sees every character typed into it first.
     if (message.message == WM_CHAR && isOwnWindow(message.hwnd, window)) {
       char key = static_cast<char>(message.wParam);
-      model.FormKeyPress(key);
+      model.formKeyPress(key);
       if (key == 0) continue;
     }
     TranslateMessage(&message);
