@@ -89,7 +89,9 @@ ORB_API void ORB_CALL MSGSYMBOLATINDEX(int32_t index, char *buffer, int32_t capa
 
 /* ---- County, multi-county, score-adjustment and serial-number families -
  * This contest has none of these features; the functions answer with fixed
- * neutral values. Parameters named "ignored" are not read. */
+ * neutral values. Parameters named "ignored" are not read; the numbered
+ * buffers are only emptied, and are named by their place as what a host
+ * passes in them is not known. */
 ORB_API void ORB_CALL GETNEXTCTYCROSSING(char *buffer, int32_t capacity);
 ORB_API void ORB_CALL GETCTYFULLNAMEFROMABBREV(int32_t ignored, char *buffer, int32_t capacity);
 ORB_API void ORB_CALL GETCTYABBREVNAMEFROMFULL(int32_t ignored, char *buffer, int32_t capacity);
@@ -237,6 +239,9 @@ ORB_API void ORB_CALL DLLSUPPORTSADIF(orb_bool *supported);
 ORB_API void ORB_CALL PROCESSADIFEXPORT(void);
 ORB_API void ORB_CALL NUMCONTESTMENUITEMS(int32_t *count);
 ORB_API void ORB_CALL MENUITEMATINDEX(int32_t index, char *buffer, int32_t capacity);
+/* PROCESSMENUITEM empties each of its five buffers (two bytes each at the
+ * least) and sets result to 0; what a host passes them for is not known, so
+ * they are named by their place. */
 ORB_API void ORB_CALL PROCESSMENUITEM(const char *entry, char *buffer1, char *buffer2,
                                      char *buffer3, char *buffer4, char *buffer5,
                                      int32_t *result);

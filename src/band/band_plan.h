@@ -39,6 +39,10 @@ struct Band {
   int32_t spottedContinentFilter = 0;
   int32_t spotterContinentFilter = 0;
   int32_t sourceFilter = 0;
+  // The fourth, fifth and sixth number of the "BAND=" line, kept as read
+  // (these defaults when the line has fewer). Nothing in the module reads
+  // them and what they mean to a host is not known, so they are named by
+  // their place in the line.
   int32_t fourthValue = 3;
   int32_t fifthValue = 2;
   int32_t sixthValue = 3;

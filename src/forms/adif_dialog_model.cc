@@ -11,14 +11,14 @@ const std::vector<AdifDialogModel::Control>& AdifDialogModel::controls() {
   using enum ControlId;
   using K = ControlKind;
   static const std::vector<Control> all{
-      {Label2,
+      {TagListLabel,
        K::Label,
        {90, 32, 270, 13},
        "Check those items after which a new line is to be inserted"},
       {TagList, K::CheckList, {92, 48, 271, 97}, ""},
       {CheckAll, K::Button, {145, 152, 75, 19}, "Check All"},
       {UncheckAll, K::Button, {233, 152, 75, 19}, "Uncheck All"},
-      {Label1, K::Label, {16, 168, 42, 13}, "Export to"},
+      {ExportToLabel, K::Label, {16, 168, 42, 13}, "Export to"},
       {ExportTo, K::Edit, {16, 180, 361, 21}, ""},
       {Browse, K::Button, {384, 181, 57, 19}, "Browse"},
       {Export, K::Button, {174, 216, 49, 19}, "Export"},

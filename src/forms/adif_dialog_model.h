@@ -15,11 +15,11 @@ class AdifDialogModel {
  public:
   enum class ControlKind { Label, CheckList, Button, Edit };
   enum class ControlId {
-    Label2,
+    TagListLabel,
     TagList,
     CheckAll,
     UncheckAll,
-    Label1,
+    ExportToLabel,
     ExportTo,
     Browse,
     Export,

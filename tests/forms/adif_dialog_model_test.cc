@@ -17,14 +17,14 @@ TEST(AdifDialogModel, ControlsSitAtTheirPlacesWithTheirCaptions) {
     std::string caption;
   };
   const Case cases[] = {
-      {Id::Label2,
+      {Id::TagListLabel,
        Kind::Label,
        {90, 32, 270, 13},
        "Check those items after which a new line is to be inserted"},
       {Id::TagList, Kind::CheckList, {92, 48, 271, 97}, ""},
       {Id::CheckAll, Kind::Button, {145, 152, 75, 19}, "Check All"},
       {Id::UncheckAll, Kind::Button, {233, 152, 75, 19}, "Uncheck All"},
-      {Id::Label1, Kind::Label, {16, 168, 42, 13}, "Export to"},
+      {Id::ExportToLabel, Kind::Label, {16, 168, 42, 13}, "Export to"},
       {Id::ExportTo, Kind::Edit, {16, 180, 361, 21}, ""},
       {Id::Browse, Kind::Button, {384, 181, 57, 19}, "Browse"},
       {Id::Export, Kind::Button, {174, 216, 49, 19}, "Export"},
