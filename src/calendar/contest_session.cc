@@ -9,7 +9,7 @@ namespace orb::calendar {
 
 namespace {
 
-constexpr size_t kFieldCount = 5;
+constexpr size_t fieldCount = 5;
 
 // "HHMM" read as a decimal integer, in hours.
 double hoursOf(std::string_view hhmm) {
@@ -18,7 +18,7 @@ double hoursOf(std::string_view hhmm) {
 }
 
 bool isHalf(const std::vector<std::string_view>& fields) {
-  return fields.size() >= kFieldCount && text::equalsIgnoreCase(fields[4], "HALF");
+  return fields.size() >= fieldCount && text::equalsIgnoreCase(fields[4], "HALF");
 }
 
 }  // namespace
@@ -43,11 +43,11 @@ bool ContestSession::passesChecks(platform::Platform& platform,
 
 ContestSession::ContestSession(platform::Platform& platform, DateTime firstDay,
                                std::string_view value) {
-  const auto fields = text::splitPieces(value, ',', text::EmptyPieces::Skipped, kFieldCount);
+  const auto fields = text::splitPieces(value, ',', text::EmptyPieces::Skipped, fieldCount);
   if (!passesChecks(platform, fields, 4)) return;
-  definitionText_ = text::copyBounded(value, DefinitionCapacity);
-  if (fields.size() < kFieldCount) {
-    definitionText_ = text::copyBounded(definitionText_ + ",FULL", DefinitionCapacity);
+  definitionText_ = text::copyBounded(value, definitionCapacity);
+  if (fields.size() < fieldCount) {
+    definitionText_ = text::copyBounded(definitionText_ + ",FULL", definitionCapacity);
   }
   startTime_ = hoursOf(fields[0]);
   startDay_ = text::readLeadingInt(fields[1]);
@@ -58,12 +58,12 @@ ContestSession::ContestSession(platform::Platform& platform, DateTime firstDay,
 }
 
 void ContestSession::applyDefinition(platform::Platform& platform, std::string_view text) {
-  definitionText_ = text::copyBounded(text, DefinitionCapacity);
+  definitionText_ = text::copyBounded(text, definitionCapacity);
   startTime_ = endTime_ = 0;
   startDay_ = endDay_ = 0;
   const auto fields =
-      text::splitPieces(definitionText_, ',', text::EmptyPieces::Skipped, kFieldCount);
-  if (!passesChecks(platform, fields, kFieldCount)) return;
+      text::splitPieces(definitionText_, ',', text::EmptyPieces::Skipped, fieldCount);
+  if (!passesChecks(platform, fields, fieldCount)) return;
   startDay_ = text::readLeadingInt(fields[1]);
   endDay_ = text::readLeadingInt(fields[3]);
   half_ = isHalf(fields);

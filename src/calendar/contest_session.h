@@ -14,7 +14,7 @@ namespace orb::calendar {
 
 class ContestSession {
  public:
-  static constexpr int DefinitionCapacity = 20;
+  static constexpr int definitionCapacity = 20;
 
   // From a SESSION value of the definition file; the fifth field may be
   // missing (",FULL" is then added to the stored text). A failed check shows

@@ -11,8 +11,8 @@ namespace orb::calendar {
 
 namespace {
 
-constexpr int kSunday = 1;
-constexpr int kSaturday = 7;
+constexpr int sundayWeekday = 1;
+constexpr int saturdayWeekday = 7;
 // A weekend number of three or more characters, or out of range.
 constexpr std::string_view improperWeekendsMessage =
     "ERROR:Improper contest number of full weekends";
@@ -25,10 +25,10 @@ int indexOfName(std::string_view name, const std::array<const char*, N>& names) 
   return 0;
 }
 
-constexpr std::array<const char*, 12> kMonthNames = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
-                                                     "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
-constexpr std::array<const char*, 7> kWeekdayNames = {"SUN", "MON", "TUE", "WED",
-                                                      "THU", "FRI", "SAT"};
+constexpr std::array<const char*, 12> monthNames = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                                    "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+constexpr std::array<const char*, 7> weekdayNames = {"SUN", "MON", "TUE", "WED",
+                                                     "THU", "FRI", "SAT"};
 
 int dayOfMonth(DateTime day) { return civilDateOfDay(splitDateTime(day).days).day; }
 
@@ -58,8 +58,8 @@ ContestStart::ContestStart(platform::Platform& platform, std::string_view text)
     platform.messageBox(improperStartHourMessage);
     return;
   }
-  month_ = indexOfName(fields[0], kMonthNames);
-  weekday_ = indexOfName(fields[1], kWeekdayNames);
+  month_ = indexOfName(fields[0], monthNames);
+  weekday_ = indexOfName(fields[1], weekdayNames);
   weekendNumber_ = text::readLeadingInt(fields[2]);
   if ((weekendNumber_ < -5 || weekendNumber_ > 5) && weekendNumber_ != 10 && weekendNumber_ != 11) {
     platform.messageBox(improperWeekendsMessage);
@@ -72,13 +72,13 @@ ContestStart::ContestStart(platform::Platform& platform, std::string_view text)
 
 DateTime ContestStart::firstSaturday(int month, int year) {
   const DateTime first = encodeDateTime(year, month, 1);
-  return first + (kSaturday - weekdayOf(first));
+  return first + (saturdayWeekday - weekdayOf(first));
 }
 
 DateTime ContestStart::firstSunday(int month, int year) {
   const DateTime first = encodeDateTime(year, month, 1);
   const int weekday = weekdayOf(first);
-  return weekday == kSunday ? first : first + (8 - weekday);
+  return weekday == sundayWeekday ? first : first + (8 - weekday);
 }
 
 DateTime ContestStart::lastSunday(int month, int year) {
@@ -104,13 +104,13 @@ DateTime ContestStart::startOfYear(int year) const {
   if (w == 11 || month_ == 0) return 0;
   DateTime day = 0;
   if (w >= 1 && w <= 5) {
-    day = nthSaturday(month_, year, w) + (weekday_ == kSunday ? 1 : 0);
+    day = nthSaturday(month_, year, w) + (weekday_ == sundayWeekday ? 1 : 0);
   } else if (w == 0) {
-    day = lastSunday(month_, year) - (weekday_ == kSaturday ? 1 : 0);
+    day = lastSunday(month_, year) - (weekday_ == saturdayWeekday ? 1 : 0);
   } else if (w == 10) {
-    day = weekday_ == kSaturday ? lastSaturday(month_, year) : lastSunday(month_, year);
+    day = weekday_ == saturdayWeekday ? lastSaturday(month_, year) : lastSunday(month_, year);
   } else {
-    day = weekday_ == kSaturday ? nthSaturday(month_, year, -w) : nthSunday(month_, year, -w);
+    day = weekday_ == saturdayWeekday ? nthSaturday(month_, year, -w) : nthSunday(month_, year, -w);
   }
   return day + startTime_ / 24;
 }

@@ -30,15 +30,15 @@ void CountdownWindowModel::close() {
 std::string countdownText(DateTime span, const platform::LocaleInfo& locale) {
   // Whole milliseconds first, so that a span a hair below a whole day does
   // not lose that day to floating-point noise.
-  const int64_t ms = std::llround(span * static_cast<double>(kMillisecondsPerDay));
-  int64_t days = ms / kMillisecondsPerDay;
-  int64_t rest = ms % kMillisecondsPerDay;
+  const int64_t ms = std::llround(span * static_cast<double>(millisecondsPerDay));
+  int64_t days = ms / millisecondsPerDay;
+  int64_t rest = ms % millisecondsPerDay;
   if (rest < 0) {
-    rest += kMillisecondsPerDay;
+    rest += millisecondsPerDay;
     --days;
   }
   return std::to_string(days) +
-         formatDateTimeText(static_cast<double>(rest) / kMillisecondsPerDay, ":hh:nn:ss", locale);
+         formatDateTimeText(static_cast<double>(rest) / millisecondsPerDay, ":hh:nn:ss", locale);
 }
 
 void openCountdownWindow(platform::Platform& platform, CountdownWindowRunner& windows,

@@ -1,6 +1,6 @@
 // The countdown window TfmTimeNext as a model: its title, target, panel text
 // and key handling, and the layout the window code draws. The window code
-// shows the window, calls tmNextTimer every TimerIntervalMs and formKeyPress
+// shows the window, calls tmNextTimer every timerIntervalMs and formKeyPress
 // for every key, and closes the window once closeRequested() is true.
 #pragma once
 
@@ -15,16 +15,16 @@ namespace orb::calendar {
 class CountdownWindowModel {
  public:
   // Layout and look of the window.
-  static constexpr int ClientWidth = 220;
-  static constexpr int ClientHeight = 54;
-  static constexpr int DesignLeft = 436;
-  static constexpr int DesignTop = 257;
-  static constexpr const char* FontName = "MS Sans Serif";
-  static constexpr int PanelFontHeight = 32;               // pixels, bold
-  static constexpr uint32_t PanelColorRgb = 0x000080;      // navy
-  static constexpr uint32_t PanelTextColorRgb = 0xFFFF00;  // yellow
-  static constexpr unsigned TimerIntervalMs = 1000;
-  static constexpr const char* DesignTitle = "Countdown to Next Event";
+  static constexpr int clientWidth = 220;
+  static constexpr int clientHeight = 54;
+  static constexpr int designLeft = 436;
+  static constexpr int designTop = 257;
+  static constexpr const char* fontName = "MS Sans Serif";
+  static constexpr int panelFontHeight = 32;               // pixels, bold
+  static constexpr uint32_t panelColorRgb = 0x000080;      // navy
+  static constexpr uint32_t panelTextColorRgb = 0xFFFF00;  // yellow
+  static constexpr unsigned timerIntervalMs = 1000;
+  static constexpr const char* designTitle = "Countdown to Next Event";
 
   // A window counting down to `target`, with the title for it, the timer
   // enabled and the panel empty until the first timer event.
@@ -48,7 +48,7 @@ class CountdownWindowModel {
  private:
   platform::Platform& platform_;
   DateTime target_ = 0;
-  std::string title_ = DesignTitle;
+  std::string title_ = designTitle;
   std::string panelText_;
   bool timerEnabled_ = false;
   bool closeRequested_ = false;

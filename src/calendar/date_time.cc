@@ -11,7 +11,7 @@ namespace {
 namespace chrono = std::chrono;
 
 // 30 December 1899 counted from 1 January 1970.
-constexpr int64_t kDayZeroFromUnixEpoch = -25569;
+constexpr int64_t dayZeroFromUnixEpoch = -25569;
 
 chrono::year_month_day yearMonthDay(int year, int month, int day) {
   return chrono::year{year} / chrono::month{static_cast<unsigned>(month)} /
@@ -25,7 +25,7 @@ int64_t unixDayOf(int year, int month, int day) {
 }
 
 chrono::sys_days sysDayOf(int64_t days) {
-  return chrono::sys_days{chrono::days{days + kDayZeroFromUnixEpoch}};
+  return chrono::sys_days{chrono::days{days + dayZeroFromUnixEpoch}};
 }
 
 // A date the calendar has, in the years 1 to 9999.
@@ -39,7 +39,7 @@ bool isCalendarDate(int year, int month, int day) {
 DateTime composeDateTime(int64_t days, int64_t millisecondsOfDay) {
   const double whole = static_cast<double>(days);
   const double time =
-      static_cast<double>(millisecondsOfDay) / static_cast<double>(kMillisecondsPerDay);
+      static_cast<double>(millisecondsOfDay) / static_cast<double>(millisecondsPerDay);
   return whole < 0 ? whole - time : whole + time;
 }
 
@@ -151,20 +151,20 @@ DateTime encodeDateTime(int year, int month, int day, int hour, int minute, int 
                         int millisecond) {
   const int64_t milliseconds =
       ((int64_t{hour} * 60 + minute) * 60 + second) * 1000 + int64_t{millisecond};
-  return composeDateTime(unixDayOf(year, month, day) - kDayZeroFromUnixEpoch, milliseconds);
+  return composeDateTime(unixDayOf(year, month, day) - dayZeroFromUnixEpoch, milliseconds);
 }
 
 DateTime dateTimeOfUnixMilliseconds(platform::UnixMilliseconds time) {
   const chrono::milliseconds exact{time};
   const chrono::days day = chrono::floor<chrono::days>(exact);
-  return composeDateTime(day.count() - kDayZeroFromUnixEpoch, (exact - day).count());
+  return composeDateTime(day.count() - dayZeroFromUnixEpoch, (exact - day).count());
 }
 
 SplitDateTime splitDateTime(DateTime value) {
-  const int64_t total = std::llround(std::fabs(value) * static_cast<double>(kMillisecondsPerDay));
+  const int64_t total = std::llround(std::fabs(value) * static_cast<double>(millisecondsPerDay));
   SplitDateTime split;
-  split.days = total / kMillisecondsPerDay;
-  split.millisecondsOfDay = total % kMillisecondsPerDay;
+  split.days = total / millisecondsPerDay;
+  split.millisecondsOfDay = total % millisecondsPerDay;
   if (value < 0) split.days = -split.days;
   return split;
 }
@@ -173,11 +173,11 @@ CivilDate civilDateOfDay(int64_t days) {
   // <chrono> dates reach some 32,000 years either side; a day number from
   // a far-off span keeps its date by whole 400-year cycles, which repeat
   // the calendar exactly.
-  constexpr int64_t kDaysPerCycle = 146'097;
-  const int64_t unixDay = days + kDayZeroFromUnixEpoch;
-  const int64_t cycles = unixDay / kDaysPerCycle - (unixDay % kDaysPerCycle < 0 ? 1 : 0);
+  constexpr int64_t daysPerCycle = 146'097;
+  const int64_t unixDay = days + dayZeroFromUnixEpoch;
+  const int64_t cycles = unixDay / daysPerCycle - (unixDay % daysPerCycle < 0 ? 1 : 0);
   const chrono::year_month_day date{
-      chrono::sys_days{chrono::days{unixDay - cycles * kDaysPerCycle}}};
+      chrono::sys_days{chrono::days{unixDay - cycles * daysPerCycle}}};
   return CivilDate{static_cast<int>(static_cast<int>(date.year()) + cycles * 400),
                    static_cast<int>(unsigned{date.month()}),
                    static_cast<int>(unsigned{date.day()})};

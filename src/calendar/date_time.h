@@ -17,7 +17,7 @@ namespace orb::calendar {
 // is a DateTime too (1.0 is one day). Zero stands for "no date".
 using DateTime = double;
 
-inline constexpr int64_t kMillisecondsPerDay = 86'400'000;
+inline constexpr int64_t millisecondsPerDay = 86'400'000;
 
 // The value for a calendar date and time. Before 30 December 1899 the time
 // of day is subtracted, so that the magnitude carries it (see SplitDateTime).

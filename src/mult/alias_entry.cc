@@ -12,7 +12,7 @@ AliasEntry readAliasEntry(std::string_view entry) {
     entry.remove_prefix(1);
   }
   size_t modifiers = 0;
-  while (modifiers < entry.size() && alias_line::kindOf(entry[modifiers]) != alias_line::modifier)
+  while (modifiers < entry.size() && alias_line::kindOf(entry[modifiers]) != alias_line::Modifier)
     ++modifiers;
   result.alias = entry.substr(0, modifiers);
   if (modifiers == entry.size()) return result;

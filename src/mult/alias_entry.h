@@ -24,12 +24,12 @@ struct AliasEntry {
 AliasEntry readAliasEntry(std::string_view entry);
 
 namespace alias_line {
-enum CharKind : uint8_t { other, blank, separator, modifier };
+enum CharKind : uint8_t { Other, Blank, Separator, Modifier };
 inline constexpr std::array<uint8_t, 256> kinds = [] {
   std::array<uint8_t, 256> table{};
-  for (unsigned char c : {' ', '\t', '\r', '\n'}) table[c] = blank;
-  for (unsigned char c : {',', ';'}) table[c] = separator;
-  for (unsigned char c : {'(', '[', '<', '{', '~'}) table[c] = modifier;
+  for (unsigned char c : {' ', '\t', '\r', '\n'}) table[c] = Blank;
+  for (unsigned char c : {',', ';'}) table[c] = Separator;
+  for (unsigned char c : {'(', '[', '<', '{', '~'}) table[c] = Modifier;
   return table;
 }();
 inline uint8_t kindOf(char c) { return kinds[static_cast<unsigned char>(c)]; }
@@ -44,16 +44,16 @@ void forEachAliasEntry(std::string_view line, Add&& add) {
   const size_t n = line.size();
   size_t i = 0;
   while (i < n) {
-    while (i < n && kindOf(line[i]) == blank) ++i;
+    while (i < n && kindOf(line[i]) == Blank) ++i;
     const size_t start = i;
     bool blanks = false;
-    uint8_t kind = other;
-    for (; i < n && (kind = kindOf(line[i])) != separator; ++i) blanks |= kind == blank;
+    uint8_t kind = Other;
+    for (; i < n && (kind = kindOf(line[i])) != Separator; ++i) blanks |= kind == Blank;
     std::string_view piece = line.substr(start, i - start);
     if (blanks) {
       unblanked.clear();
       for (char c : piece)
-        if (kindOf(c) != blank) unblanked += c;
+        if (kindOf(c) != Blank) unblanked += c;
       piece = unblanked;
     }
     if (!piece.empty()) add(readAliasEntry(piece));

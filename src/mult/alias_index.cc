@@ -150,7 +150,7 @@ void AliasIndex::reserve(size_t entries) {
 }
 
 int32_t* AliasIndex::findOrInsert(std::string_view alias, AliasKind kind) {
-  const bool exact = kind == AliasKind::exactCall;
+  const bool exact = kind == AliasKind::ExactCall;
   if (alias.empty() || (alias.size() > maxLength && !exact)) return nullptr;
   if (alias.size() > maxLength) {
     auto [it, added] = longExactCalls_.try_emplace(text::toUpperAscii(alias), none);

@@ -15,7 +15,7 @@
 
 namespace orb::mult {
 
-enum class AliasKind { prefix, exactCall };
+enum class AliasKind { Prefix, ExactCall };
 
 class AliasIndex {
  public:

@@ -51,7 +51,7 @@ int32_t PrefixTables::countryIndex(const std::string& name) {
 
 void PrefixTables::addEntry(const AliasEntry& entry, int32_t country) {
   int32_t* held =
-      aliases.findOrInsert(entry.alias, entry.exactCall ? AliasKind::exactCall : AliasKind::prefix);
+      aliases.findOrInsert(entry.alias, entry.exactCall ? AliasKind::ExactCall : AliasKind::Prefix);
   if (!held) return;
   if (*held != AliasIndex::none) {
     if (text::compareIgnoreCase(countries[country].name, countries[countryOfValue(*held)].name) >=

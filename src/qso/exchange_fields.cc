@@ -39,16 +39,16 @@ std::string_view serialOfUnmarked(std::string_view unmarked) {
 }
 
 // The kinds of character the word walk tells apart, one table lookup each.
-enum : uint8_t { kDigit = 1, kLetter = 2, kSlash = 4, kBlank = 8 };
-static_assert(kLetter >> 1 == kDigit);
-constexpr std::array<uint8_t, 256> kWordCharKinds = [] {
+enum : uint8_t { DigitKind = 1, LetterKind = 2, SlashKind = 4, BlankKind = 8 };
+static_assert(LetterKind >> 1 == DigitKind);
+constexpr std::array<uint8_t, 256> wordCharKinds = [] {
   std::array<uint8_t, 256> kinds{};
   for (int c = 0; c < 256; ++c) {
     const char ch = static_cast<char>(c);
-    kinds[c] = text::isDigit(ch)    ? kDigit
-               : text::isLetter(ch) ? kLetter
-               : ch == '/'          ? kSlash
-               : isSpace(ch)        ? kBlank
+    kinds[c] = text::isDigit(ch)    ? DigitKind
+               : text::isLetter(ch) ? LetterKind
+               : ch == '/'          ? SlashKind
+               : isSpace(ch)        ? BlankKind
                                     : 0;
   }
   return kinds;
@@ -142,15 +142,15 @@ ExchangeWords::ExchangeWords(std::string_view text, Wanted wanted) : text_(text)
     size_t start = end;
     unsigned seen = 0, notDigit = 0, letterBeforeDigit = 0, next = 0;
     for (; start > 0; --start) {
-      const unsigned kind = kWordCharKinds[static_cast<unsigned char>(words[start - 1])];
-      if (kind & kBlank) break;
+      const unsigned kind = wordCharKinds[static_cast<unsigned char>(words[start - 1])];
+      if (kind & BlankKind) break;
       seen |= kind;
-      notDigit |= kind ^ kDigit;
+      notDigit |= kind ^ DigitKind;
       letterBeforeDigit |= (kind >> 1) & next;  // a letter, and a digit after it
-      next = kind & kDigit;
+      next = kind & DigitKind;
     }
     const bool allDigits = notDigit == 0;
-    const bool hasSlash = (seen & kSlash) != 0;
+    const bool hasSlash = (seen & SlashKind) != 0;
     const std::string_view word = words.substr(start, end - start);
     if (allDigits && word.size() <= 5) {  // a serial word
       if (!serialFound) serial_ = word == "000" ? std::string_view() : word;

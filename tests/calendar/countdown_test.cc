@@ -47,8 +47,8 @@ TEST(CountdownWindow, TitleTargetLayoutAndEscape) {
   EXPECT_EQ(window.target(), target);
   EXPECT_TRUE(window.timerEnabled());
   EXPECT_FALSE(window.closeRequested());
-  EXPECT_EQ(CountdownWindowModel::ClientWidth, 220);
-  EXPECT_EQ(CountdownWindowModel::ClientHeight, 54);
+  EXPECT_EQ(CountdownWindowModel::clientWidth, 220);
+  EXPECT_EQ(CountdownWindowModel::clientHeight, 54);
 
   char other = 'a';
   window.formKeyPress(other);

@@ -41,7 +41,7 @@ TEST(DateTimeSplit, RoundsToTheMillisecondAndSplitsNegativesByMagnitude) {
   EXPECT_EQ(nearlyNextDay.millisecondsOfDay, 0);
   const SplitDateTime negative = splitDateTime(-1.25);
   EXPECT_EQ(negative.days, -1);
-  EXPECT_EQ(negative.millisecondsOfDay, kMillisecondsPerDay / 4);
+  EXPECT_EQ(negative.millisecondsOfDay, millisecondsPerDay / 4);
   // Before day zero the time of day is carried by the magnitude.
   EXPECT_EQ(encodeDateTime(1899, 12, 29, 6), -1.25);
 }

@@ -13,7 +13,7 @@ TEST(AliasIndex, LongestBeginningWinsAcrossLengths) {
   AliasIndex index;
   const std::pair<const char*, int32_t> aliases[] = {
       {"Q", 1}, {"QX1ABCDEF", 2}, {"qy", 3}, {"QY7", 4}, {"K", 5}, {"KH6", 6}, {"KH6ABC", 7}};
-  for (const auto& [alias, value] : aliases) *index.findOrInsert(alias, AliasKind::prefix) = value;
+  for (const auto& [alias, value] : aliases) *index.findOrInsert(alias, AliasKind::Prefix) = value;
 
   struct Case {
     const char* call;
@@ -44,8 +44,8 @@ TEST(AliasIndex, EntriesSurviveEveryGrowth) {
   auto call = [](int i) { return "Q" + std::to_string(i % 10) + "A" + std::to_string(i) + "Z"; };
   auto prefix = [](int i) { return "Q" + std::to_string(i % 10) + "B" + std::to_string(i); };
   for (int i = 0; i < 3000; ++i) {
-    *index.findOrInsert(call(i), AliasKind::exactCall) = i;
-    *index.findOrInsert(prefix(i), AliasKind::prefix) = 10000 + i;
+    *index.findOrInsert(call(i), AliasKind::ExactCall) = i;
+    *index.findOrInsert(prefix(i), AliasKind::Prefix) = 10000 + i;
     if (i == 1500) index.reserve(20000);
   }
   EXPECT_EQ(index.exactCallCount(), 3000u);

@@ -24,9 +24,9 @@ namespace {
 
 using Model = forms::AboutWindowModel;
 
-constexpr char kWindowClass[] = "TfmAbout";
-constexpr char kPanelClass[] = "TfmAboutSponsorPanel";
-enum ControlIds { kDllFileLabel = 100, kDllDateLabel, kDllFile, kDllDate, kLogo, kSponsor };
+constexpr char windowClass[] = "TfmAbout";
+constexpr char panelClass[] = "TfmAboutSponsorPanel";
+enum ControlId { DllFileLabelId = 100, DllDateLabelId, DllFileId, DllDateId, LogoId, SponsorId };
 
 // A loaded logo: exactly one handle is set.
 struct Picture {
@@ -90,10 +90,10 @@ void loadWindowsMetafile(const std::string& path, Picture& picture) {
   if (!in) return;
   const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
                                          std::istreambuf_iterator<char>());
-  constexpr size_t kPlaceableHeader = 22;
+  constexpr size_t placeableHeaderSize = 22;
   auto word = [&](size_t at) { return static_cast<int16_t>(bytes[at] | (bytes[at + 1] << 8)); };
-  const bool placeable = bytes.size() > kPlaceableHeader && bytes[0] == 0xD7 && bytes[1] == 0xCD &&
-                         bytes[2] == 0xC6 && bytes[3] == 0x9A;
+  const bool placeable = bytes.size() > placeableHeaderSize && bytes[0] == 0xD7 &&
+                         bytes[1] == 0xCD && bytes[2] == 0xC6 && bytes[3] == 0x9A;
   if (!placeable) {
     if (bytes.empty()) return;
     picture.metafile =
@@ -106,8 +106,8 @@ void loadWindowsMetafile(const std::string& path, Picture& picture) {
   if (width <= 0 || height <= 0 || unitsPerInch <= 0) return;
   METAFILEPICT mode{MM_ANISOTROPIC, MulDiv(width, 2540, unitsPerInch),
                     MulDiv(height, 2540, unitsPerInch), nullptr};
-  picture.metafile = SetWinMetaFileBits(static_cast<UINT>(bytes.size() - kPlaceableHeader),
-                                        bytes.data() + kPlaceableHeader, nullptr, &mode);
+  picture.metafile = SetWinMetaFileBits(static_cast<UINT>(bytes.size() - placeableHeaderSize),
+                                        bytes.data() + placeableHeaderSize, nullptr, &mode);
   if (picture.metafile)
     picture.size = {MulDiv(width, screenPixelsPerInch(true), unitsPerInch),
                     MulDiv(height, screenPixelsPerInch(false), unitsPerInch)};
@@ -233,8 +233,8 @@ LRESULT CALLBACK aboutProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
 
 void Win32Windows::runAboutWindow(forms::AboutWindowModel& model) {
   HINSTANCE instance = win32form::moduleInstance();
-  win32form::registerFormClass(instance, kWindowClass, aboutProc);
-  win32form::registerFormClass(instance, kPanelClass, panelProc);
+  win32form::registerFormClass(instance, windowClass, aboutProc);
+  win32form::registerFormClass(instance, panelClass, panelProc);
 
   const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
   const DWORD exStyle = WS_EX_DLGMODALFRAME;
@@ -254,7 +254,7 @@ void Win32Windows::runAboutWindow(forms::AboutWindowModel& model) {
   state.sponsorFont = win32form::createFont(Model::fontName, Model::sponsorFontHeight, true, true);
 
   win32form::OtherWindowsDisabled modal;
-  HWND window = CreateWindowExA(exStyle, kWindowClass, model.title().c_str(), style,
+  HWND window = CreateWindowExA(exStyle, windowClass, model.title().c_str(), style,
                                 layout.form.left, layout.form.top, layout.form.width,
                                 layout.form.height, nullptr, nullptr, instance, &state);
   if (!window) {
@@ -267,13 +267,13 @@ void Win32Windows::runAboutWindow(forms::AboutWindowModel& model) {
     place.width = win32form::labelWidth(text, font, place.width);
     return win32form::createLabel(window, text, place, id, font);
   };
-  const std::vector<HWND> labels{label(Model::dllFileCaption, layout.dllFileLabel, kDllFileLabel),
-                                 label(Model::dllDateCaption, layout.dllDateLabel, kDllDateLabel)};
+  const std::vector<HWND> labels{label(Model::dllFileCaption, layout.dllFileLabel, DllFileLabelId),
+                                 label(Model::dllDateCaption, layout.dllDateLabel, DllDateLabelId)};
   HWND dllFile =
       win32form::createChild(window, "EDIT", model.dllFile().c_str(), ES_READONLY | ES_AUTOHSCROLL,
-                             WS_EX_CLIENTEDGE, layout.dllFile, kDllFile, font);
+                             WS_EX_CLIENTEDGE, layout.dllFile, DllFileId, font);
   dateFont.show(win32form::createChild(window, "EDIT", "", ES_READONLY | ES_AUTOHSCROLL,
-                                       WS_EX_CLIENTEDGE, layout.dllDate, kDllDate, font),
+                                       WS_EX_CLIENTEDGE, layout.dllDate, DllDateId, font),
                 model.dllDate());
   const int caret = static_cast<int>(model.dllFileCaret());
   SendMessageA(dllFile, EM_SETSEL, caret, caret);
@@ -292,13 +292,13 @@ void Win32Windows::runAboutWindow(forms::AboutWindowModel& model) {
       imageType = IMAGE_ENHMETAFILE;
       image = picture.metafile;
     }
-    HWND logo = win32form::createChild(window, "STATIC", "", kind, 0, layout.logo, kLogo, nullptr);
+    HWND logo = win32form::createChild(window, "STATIC", "", kind, 0, layout.logo, LogoId, nullptr);
     SendMessageA(logo, STM_SETIMAGE, imageType, reinterpret_cast<LPARAM>(image));
     SetWindowPos(logo, nullptr, layout.logo.left, layout.logo.top, layout.logo.width,
                  layout.logo.height, SWP_NOZORDER | SWP_NOACTIVATE);
   }
-  win32form::createChild(window, kPanelClass, model.sponsorText().c_str(), 0, 0, layout.sponsor,
-                         kSponsor, state.sponsorFont);
+  win32form::createChild(window, panelClass, model.sponsorText().c_str(), 0, 0, layout.sponsor,
+                         SponsorId, state.sponsorFont);
   win32form::putBeneathSiblings(labels);
 
   ShowWindow(window, SW_SHOW);

@@ -21,12 +21,12 @@ using Model = forms::AdifDialogModel;
 using Id = Model::ControlId;
 using Kind = Model::ControlKind;
 
-constexpr char kWindowClass[] = "TfmAdifExport";
-constexpr int kFirstControlId = 100;
-constexpr int kCheckBoxSize = 13;
-constexpr char kListState[] = "orb.adif.dialog";
+constexpr char windowClass[] = "TfmAdifExport";
+constexpr int firstControlId = 100;
+constexpr int checkBoxSize = 13;
+constexpr char listStateProperty[] = "orb.adif.dialog";
 
-int controlId(Id id) { return kFirstControlId + static_cast<int>(id); }
+int controlId(Id id) { return firstControlId + static_cast<int>(id); }
 
 struct DialogState {
   Model* model = nullptr;
@@ -56,14 +56,14 @@ void toggleItem(DialogState& state, LRESULT index) {
 }
 
 LRESULT CALLBACK checkListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* state = reinterpret_cast<DialogState*>(GetPropA(list, kListState));
+  auto* state = reinterpret_cast<DialogState*>(GetPropA(list, listStateProperty));
   if (!state) return DefWindowProcA(list, message, wParam, lParam);
   switch (message) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {
       const LRESULT hit = SendMessageA(list, LB_ITEMFROMPOINT, 0, lParam);
       const int x = static_cast<short>(LOWORD(lParam));
-      if (HIWORD(hit) == 0 && x < kCheckBoxSize + 2) toggleItem(*state, LOWORD(hit));
+      if (HIWORD(hit) == 0 && x < checkBoxSize + 2) toggleItem(*state, LOWORD(hit));
       break;
     }
     case WM_CHAR:
@@ -83,8 +83,8 @@ void drawItem(DialogState& state, const DRAWITEMSTRUCT& item) {
   HDC dc = item.hDC;
   const bool selected = (item.itemState & ODS_SELECTED) != 0;
   FillRect(dc, &item.rcItem, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
-  RECT box{item.rcItem.left + 1, item.rcItem.top, item.rcItem.left + 1 + kCheckBoxSize,
-           item.rcItem.top + kCheckBoxSize};
+  RECT box{item.rcItem.left + 1, item.rcItem.top, item.rcItem.left + 1 + checkBoxSize,
+           item.rcItem.top + checkBoxSize};
   UINT boxState = DFCS_BUTTONCHECK | DFCS_FLAT;
   if (item.itemID < state.model->itemCount() && state.model->isChecked(item.itemID))
     boxState |= DFCS_CHECKED;
@@ -213,7 +213,7 @@ void createControls(DialogState& state, HFONT font) {
     SendMessageA(state.list, LB_ADDSTRING, 0,
                  reinterpret_cast<LPARAM>(state.model->itemText(i).c_str()));
   showChecks(state);
-  SetPropA(state.list, kListState, &state);
+  SetPropA(state.list, listStateProperty, &state);
   state.listProc = reinterpret_cast<WNDPROC>(
       SetWindowLongPtrA(state.list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(checkListProc)));
 }
@@ -222,7 +222,7 @@ void createControls(DialogState& state, HFONT font) {
 
 void Win32Windows::runAdifDialog(forms::AdifDialogModel& model) {
   HINSTANCE instance = win32form::moduleInstance();
-  win32form::registerFormClass(instance, kWindowClass, dialogProc);
+  win32form::registerFormClass(instance, windowClass, dialogProc);
 
   const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
   const DWORD exStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
@@ -237,7 +237,7 @@ void Win32Windows::runAdifDialog(forms::AdifDialogModel& model) {
 
   win32form::OtherWindowsDisabled modal;
   const std::string caption(Model::caption);
-  state.window = CreateWindowExA(exStyle, kWindowClass, caption.c_str(), style, left, top,
+  state.window = CreateWindowExA(exStyle, windowClass, caption.c_str(), style, left, top,
                                  outer.width, outer.height, nullptr, nullptr, instance, &state);
   if (!state.window) {
     DeleteObject(font);
@@ -255,7 +255,7 @@ void Win32Windows::runAdifDialog(forms::AdifDialogModel& model) {
 
   if (state.list && state.listProc) {
     SetWindowLongPtrA(state.list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(state.listProc));
-    RemovePropA(state.list, kListState);
+    RemovePropA(state.list, listStateProperty);
   }
   SetWindowLongPtrA(state.window, GWLP_USERDATA, 0);
   DestroyWindow(state.window);

@@ -18,9 +18,9 @@ namespace {
 
 using Model = calendar::CountdownWindowModel;
 
-constexpr char kWindowClass[] = "TfmTimeNext";
-constexpr int kPanelId = 100;
-constexpr UINT_PTR kTimerId = 1;
+constexpr char windowClass[] = "TfmTimeNext";
+constexpr int panelId = 100;
+constexpr UINT_PTR timerId = 1;
 
 COLORREF colorOf(uint32_t rgb) { return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
 
@@ -28,7 +28,7 @@ struct WindowState {
   Model* model = nullptr;
   HWND panel = nullptr;
   // A long day count shrinks its type to the panel's designed width.
-  win32form::FittedFont panelFont{{Model::FontName, Model::PanelFontHeight, true}};
+  win32form::FittedFont panelFont{{Model::fontName, Model::panelFontHeight, true}};
   HBRUSH panelBrush = nullptr;
 };
 
@@ -50,7 +50,7 @@ LRESULT CALLBACK countdownProc(HWND window, UINT message, WPARAM wParam, LPARAM 
       win32form::keepCreationState(window, lParam);
       break;
     case WM_TIMER:
-      if (state && wParam == kTimerId && state->model->timerEnabled()) {
+      if (state && wParam == timerId && state->model->timerEnabled()) {
         state->model->tmNextTimer();
         showPanelText(*state);
       }
@@ -58,8 +58,8 @@ LRESULT CALLBACK countdownProc(HWND window, UINT message, WPARAM wParam, LPARAM 
     case WM_CTLCOLORSTATIC:
       if (state && reinterpret_cast<HWND>(lParam) == state->panel) {
         HDC dc = reinterpret_cast<HDC>(wParam);
-        SetTextColor(dc, colorOf(Model::PanelTextColorRgb));
-        SetBkColor(dc, colorOf(Model::PanelColorRgb));
+        SetTextColor(dc, colorOf(Model::panelTextColorRgb));
+        SetBkColor(dc, colorOf(Model::panelColorRgb));
         return reinterpret_cast<LRESULT>(state->panelBrush);
       }
       break;
@@ -89,23 +89,23 @@ bool isOwnWindow(HWND target, HWND window) { return target == window || IsChild(
 
 void Win32Windows::runCountdownWindow(calendar::CountdownWindowModel& model) {
   HINSTANCE instance = win32form::moduleInstance();
-  win32form::registerFormClass(instance, kWindowClass, countdownProc);
+  win32form::registerFormClass(instance, windowClass, countdownProc);
 
   const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
   const DWORD exStyle = WS_EX_DLGMODALFRAME;
-  RECT frame{0, 0, Model::ClientWidth, Model::ClientHeight};
+  RECT frame{0, 0, Model::clientWidth, Model::clientHeight};
   AdjustWindowRectEx(&frame, style, FALSE, exStyle);
 
   WindowState state;
   state.model = &model;
-  state.panelBrush = CreateSolidBrush(colorOf(Model::PanelColorRgb));
+  state.panelBrush = CreateSolidBrush(colorOf(Model::panelColorRgb));
 
   std::vector<HWND> disabled;
   EnumThreadWindows(GetCurrentThreadId(), collectEnabled, reinterpret_cast<LPARAM>(&disabled));
 
   // No owner: the window stands on its own, as the host's windows wait.
-  HWND window = CreateWindowExA(exStyle, kWindowClass, model.title().c_str(), style,
-                                Model::DesignLeft, Model::DesignTop, frame.right - frame.left,
+  HWND window = CreateWindowExA(exStyle, windowClass, model.title().c_str(), style,
+                                Model::designLeft, Model::designTop, frame.right - frame.left,
                                 frame.bottom - frame.top, nullptr, nullptr, instance, &state);
   if (!window) {
     DeleteObject(state.panelBrush);
@@ -114,10 +114,10 @@ void Win32Windows::runCountdownWindow(calendar::CountdownWindowModel& model) {
   }
   state.panel = CreateWindowExA(
       0, "STATIC", model.panelText().c_str(), WS_CHILD | WS_VISIBLE | SS_CENTER | SS_CENTERIMAGE, 0,
-      0, Model::ClientWidth, Model::ClientHeight, window,
-      reinterpret_cast<HMENU>(static_cast<INT_PTR>(kPanelId)), instance, nullptr);
+      0, Model::clientWidth, Model::clientHeight, window,
+      reinterpret_cast<HMENU>(static_cast<INT_PTR>(panelId)), instance, nullptr);
   state.panelFont.show(state.panel, model.panelText());
-  if (model.timerEnabled()) SetTimer(window, kTimerId, Model::TimerIntervalMs, nullptr);
+  if (model.timerEnabled()) SetTimer(window, timerId, Model::timerIntervalMs, nullptr);
 
   for (HWND other : disabled) EnableWindow(other, FALSE);
   ShowWindow(window, SW_SHOW);
@@ -143,7 +143,7 @@ void Win32Windows::runCountdownWindow(calendar::CountdownWindowModel& model) {
     DispatchMessageA(&message);
   }
 
-  KillTimer(window, kTimerId);
+  KillTimer(window, timerId);
   for (HWND other : disabled) EnableWindow(other, TRUE);
   DestroyWindow(window);
   DeleteObject(state.panelBrush);
