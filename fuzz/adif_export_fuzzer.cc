@@ -27,10 +27,10 @@ std::string fixtureTags() {
 // it, a missing file, a folder, a definition, a pipe, a link to /dev/zero,
 // or a file above the size limit.
 std::string logChoice(FuzzSession& session, uint8_t choice) {
-  static constexpr const char* kNames[] = {"log.cbr",     "log-link.adi", "log-hard.adi",
-                                           "missing.cbr", "folder.adi",   nullptr,
-                                           "pipe.adi",    "zero.cbr",     "big.cbr"};
-  const char* name = kNames[choice % std::size(kNames)];
+  static constexpr const char* logNames[] = {"log.cbr",     "log-link.adi", "log-hard.adi",
+                                             "missing.cbr", "folder.adi",   nullptr,
+                                             "pipe.adi",    "zero.cbr",     "big.cbr"};
+  const char* name = logNames[choice % std::size(logNames)];
   return name ? session.platform().exportScene().pathOf(name) : session.cwDefinition();
 }
 
@@ -42,8 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ByteReader control(reinterpret_cast<const uint8_t*>(parts[0].data()), parts[0].size());
   const uint8_t setup = control.byte();
   // The tag file is read at the open, beside the host.
-  static const std::string kFixtureTags = fixtureTags();
-  session.write("ZarvoAdifTags.txt", setup & 2 ? std::string_view(parts[2]) : kFixtureTags);
+  static const std::string fixtureTagText = fixtureTags();
+  session.write("ZarvoAdifTags.txt", setup & 2 ? std::string_view(parts[2]) : fixtureTagText);
   if (setup & 1) openContest(session.definition(setup & 4, setup >> 4));
 
   session.platform().exportScene().writeLog(parts[1]);

@@ -9,17 +9,21 @@ namespace orb::fuzz {
 
 namespace {
 
-constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
-constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+constexpr int32_t int32Min = std::numeric_limits<int32_t>::min();
+constexpr int32_t int32Max = std::numeric_limits<int32_t>::max();
 
 // Values at the edges of the module's ranges: band numbers, kHz and Hz
 // frequencies, capacities, time spans, the ends of int32.
-constexpr std::array<int32_t, 48> kTellingNumbers{
-    0,        1,        2,      3,      -1,    -2,    kMin,  kMax,    kMin + 1, kMax - 1,
-    160,      80,       40,     20,     15,    10,    6,     1800,    3500,     7000,
-    14000,    14025,    14350,  21000,  28000, 29700, 50000, 1800000, 3500000,  7010000,
-    14025000, 28000000, 100000, 999999, 65535, 65536, 12,    13,      100,      101,
-    260,      261,      255,    256,    1000,  1440,  86400, -100000};
+// clang-format off
+constexpr std::array<int32_t, 48> tellingNumbers{
+    0,        1,        2,        3,        -1,       -2,       int32Min, int32Max,
+    int32Min + 1,       int32Max - 1,       160,      80,       40,       20,
+    15,       10,       6,        1800,     3500,     7000,     14000,    14025,
+    14350,    21000,    28000,    29700,    50000,    1800000,  3500000,  7010000,
+    14025000, 28000000, 100000,   999999,   65535,    65536,    12,       13,
+    100,      101,      260,      261,      255,      256,      1000,     1440,
+    86400,    -100000};
+// clang-format on
 
 }  // namespace
 
@@ -44,7 +48,7 @@ const char* CallArgs::text() {
 int32_t numberFrom(ByteReader& reader) {
   const uint8_t kind = reader.byte();
   if (kind < 0x80) return static_cast<int32_t>(kind) - 16;
-  if (kind < 0xF0) return kTellingNumbers[(kind - 0x80) % kTellingNumbers.size()];
+  if (kind < 0xF0) return tellingNumbers[(kind - 0x80) % tellingNumbers.size()];
   return static_cast<int32_t>(reader.dword());
 }
 
@@ -73,10 +77,10 @@ const char* CallArgs::path() {
     case 7:
     case 8:
     case 9: {  // what no read may take in: a pipe, /dev/zero, a file too large
-      static constexpr const char* kUnreadable[] = {"pipe.adi", "zero.cbr", "big.cbr"};
+      static constexpr const char* unreadableFiles[] = {"pipe.adi", "zero.cbr", "big.cbr"};
       ExportScene& scene = session_.platform().exportScene();
       scene.prepare();
-      return texts_.emplace_back(scene.pathOf(kUnreadable[choice - 7])).c_str();
+      return texts_.emplace_back(scene.pathOf(unreadableFiles[choice - 7])).c_str();
     }
     default:
       return text();

@@ -19,13 +19,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::string_view kPlantedContent = "a file no export may change\r\n";
-constexpr std::string_view kScratchSuffix = ".orb-tmp";
-constexpr std::string_view kPlantedNames[] = {"planted.cbr", "planted-hard.cbr"};
+constexpr std::string_view plantedContent = "a file no export may change\r\n";
+constexpr std::string_view scratchSuffix = ".orb-tmp";
+constexpr std::string_view plantedNames[] = {"planted.cbr", "planted-hard.cbr"};
 // The longest output path the export takes from the dialog.
-constexpr size_t kPathCapacity = 260;
+constexpr size_t pathCapacity = 260;
 
-constexpr std::string_view kLog =
+constexpr std::string_view logText =
     "QSO:12A OP1 LEFT 14000 CW 2025-05-03 1234 QX1ABC 599 123  Q1XYZ 599 45 \r\n"
     "QSO:2 QX1ABC RIGHT 7010 PH 2025-05-03 0102 QX1ABC 59 7  Q9ZZZ 59 8 \r\n";
 
@@ -65,8 +65,8 @@ void ExportScene::prepare() {
   fs::remove_all(folder_, ignored);
   fs::create_directories(folder_ + "/folder.adi", ignored);
   const std::string at = folder_ + "/";
-  for (std::string_view name : kPlantedNames) writeText(at + std::string(name), kPlantedContent);
-  writeText(at + "log.cbr", kLog);
+  for (std::string_view name : plantedNames) writeText(at + std::string(name), plantedContent);
+  writeText(at + "log.cbr", logText);
   writeText(at + "old.adi", "an earlier export\r\n");
   chmod((at + "old.adi").c_str(), 0640);
   writeText(at + "readonly.adi", "a read-only earlier export\r\n");
@@ -149,7 +149,7 @@ std::string ExportScene::choosePath(ByteReader& user) {
       break;
     }
     case 14:  // longer than the export takes: it is cut
-      path = at + std::string(kPathCapacity - at.size() + user.byte() % 64, 'L') + ".adi";
+      path = at + std::string(pathCapacity - at.size() + user.byte() % 64, 'L') + ".adi";
       break;
     case 15:
       path = at + "./out.adi";
@@ -160,7 +160,7 @@ std::string ExportScene::choosePath(ByteReader& user) {
       return at + "../" + fs::path(folder_).filename().string() + "/out.adi";
   }
   plantBeside(path);
-  if (path.size() > kPathCapacity) plantBeside(path.substr(0, kPathCapacity));
+  if (path.size() > pathCapacity) plantBeside(path.substr(0, pathCapacity));
   std::error_code ignored;
   const fs::path target = fs::weakly_canonical(platform::toPosixPath(path), ignored);
   if (!ignored) plantBeside(target.string());
@@ -168,7 +168,7 @@ std::string ExportScene::choosePath(ByteReader& user) {
 }
 
 void ExportScene::plantBeside(const std::string& path) {
-  const fs::path planted = fs::path(platform::toPosixPath(path) + std::string(kScratchSuffix));
+  const fs::path planted = fs::path(platform::toPosixPath(path) + std::string(scratchSuffix));
   std::error_code ignored;
   const fs::path folder = fs::weakly_canonical(folder_, ignored);
   if (fs::weakly_canonical(planted.parent_path(), ignored) != folder) return;
@@ -182,9 +182,9 @@ bool ExportScene::isPlanted(const std::string& posixPath) const {
   if (fs::weakly_canonical(path.parent_path(), ignored) != fs::weakly_canonical(folder_, ignored))
     return false;
   const std::string name = path.filename().string();
-  if (endsWith(name, kScratchSuffix)) return true;
-  return std::find(std::begin(kPlantedNames), std::end(kPlantedNames), name) !=
-         std::end(kPlantedNames);
+  if (endsWith(name, scratchSuffix)) return true;
+  return std::find(std::begin(plantedNames), std::end(plantedNames), name) !=
+         std::end(plantedNames);
 }
 
 std::vector<std::string> ExportScene::listing() const {
@@ -198,9 +198,9 @@ std::vector<std::string> ExportScene::listing() const {
 
 void ExportScene::checkPlantedFiles(const std::string& after) const {
   if (!laidOut_) return;
-  for (std::string_view name : kPlantedNames) {
+  for (std::string_view name : plantedNames) {
     const std::string path = folder_ + "/" + std::string(name);
-    if (readText(path) != kPlantedContent)
+    if (readText(path) != plantedContent)
       fail("after " + after + " the planted file " + path +
            " changed: a write followed a link planted at a scratch name");
   }

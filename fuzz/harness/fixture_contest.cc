@@ -6,7 +6,7 @@ namespace orb::fuzz {
 
 namespace {
 
-constexpr std::string_view kCommonKeys =
+constexpr std::string_view commonKeys =
     "CONTEST_SPONSOR=ORB Contest Club\r\n"
     "LOGS_SUBDIRECTORY=ORB\r\n"
     "CONTEST_START=MAY,SAT,1,1200\r\n"
@@ -42,17 +42,17 @@ std::string definition(std::string_view mode, std::string_view multType) {
          "\r\n"
          "CONTEST_SHORTNAME=ORB-" +
          std::string(mode) + "\r\nMODE_CLASS=" + std::string(mode) + "\r\n" +
-         std::string(kCommonKeys) + "MULT_TYPE=" + std::string(multType) + "\r\n";
+         std::string(commonKeys) + "MULT_TYPE=" + std::string(multType) + "\r\n";
 }
 
-const std::string kCw = definition("CW", "PER_BAND");
-const std::string kSsb = definition("SSB", "PER_BAND");
-const std::string kPerTest = definition("CW", "PER_TEST");
-const std::string kPerMode = definition("SSB", "PER_MODE");
-const std::string kPerBandMode = definition("CW", "PER_BANDMODE");
-const std::string kExtractOnly = definition("SSB", "EXTRACT_ONLY");
+const std::string cwDefinition = definition("CW", "PER_BAND");
+const std::string ssbDefinition = definition("SSB", "PER_BAND");
+const std::string perTestDefinition = definition("CW", "PER_TEST");
+const std::string perModeDefinition = definition("SSB", "PER_MODE");
+const std::string perBandModeDefinition = definition("CW", "PER_BANDMODE");
+const std::string extractOnlyDefinition = definition("SSB", "EXTRACT_ONLY");
 
-constexpr std::string_view kPrefixes =
+constexpr std::string_view prefixFile =
     "Newland:                  14:  27:  EU:   50.00:    -8.00:     0.0:  QX:\r\n"
     "    QX,QY,=QX1ABC,QZ(14)[27];\r\n"
     "Farland:                   5:   8:  NA:   40.00:    75.00:     5.0:  Q1:\r\n"
@@ -63,29 +63,30 @@ constexpr std::string_view kPrefixes =
     "Eastland:                 24:  44:  AS:   35.00:  -120.00:    -8.0:  Q5:\r\n"
     "    Q5,Q6;\r\n";
 
-constexpr std::string_view kMults =
+constexpr std::string_view multFile =
     "Newland:14:27:EU:50.0:-8.0:0.0:QX:\r\n"
     "Farland:5:8:NA:40.0:75.0:5.0:Q1:\r\n"
     "Zedland:5:8:NA:41.0:76.0:5.0:QZ:\r\n"
     "AllDX:1:1:DX:0:0:0:DX:\r\n";
 
-constexpr std::string_view kTags =
+constexpr std::string_view tagFile =
     "KHz=FREQ\r\nMode=MODE\r\nDate=QSO_DATE\r\nUTC=TIME_ON\r\nSentCall=STATION_CALLSIGN\r\n"
     "SentRST=RST_SENT\r\nSentNo.=STX\r\nRcvdCall=CALL\r\nRcvdRST.=RST_RCVD\r\nRcvdNo.=SRX\r\n";
 
 }  // namespace
 
 const std::vector<FixtureFile>& fixtureContest() {
-  static const std::vector<FixtureFile> files{{"contests/orb_cw.def", kCw},
-                                              {"contests/orb_ssb.def", kSsb},
-                                              {"contests/orb_per_test.def", kPerTest},
-                                              {"contests/orb_per_mode.def", kPerMode},
-                                              {"contests/orb_per_bandmode.def", kPerBandMode},
-                                              {"contests/orb_extract_only.def", kExtractOnly},
-                                              {"prefixes.dat", kPrefixes},
-                                              {"mults.dat", kMults},
-                                              {"ZarvoAdifTags.txt", kTags},
-                                              {"ORB.dll", "a stand-in for the module file\r\n"}};
+  static const std::vector<FixtureFile> files{
+      {"contests/orb_cw.def", cwDefinition},
+      {"contests/orb_ssb.def", ssbDefinition},
+      {"contests/orb_per_test.def", perTestDefinition},
+      {"contests/orb_per_mode.def", perModeDefinition},
+      {"contests/orb_per_bandmode.def", perBandModeDefinition},
+      {"contests/orb_extract_only.def", extractOnlyDefinition},
+      {"prefixes.dat", prefixFile},
+      {"mults.dat", multFile},
+      {"ZarvoAdifTags.txt", tagFile},
+      {"ORB.dll", "a stand-in for the module file\r\n"}};
   return files;
 }
 

@@ -57,12 +57,12 @@ void FuzzSession::freshModule() {
 }
 
 std::string FuzzSession::definition(bool ssb, uint8_t variant) const {
-  static constexpr const char* kOtherTypes[] = {
+  static constexpr const char* otherTypes[] = {
       "contests/orb_per_test.def", "contests/orb_per_mode.def", "contests/orb_per_bandmode.def",
       "contests/orb_extract_only.def"};
-  const size_t pick = variant % (std::size(kOtherTypes) + 1);
+  const size_t pick = variant % (std::size(otherTypes) + 1);
   if (pick == 0) return ssb ? ssbDefinition() : cwDefinition();
-  return pathOf(kOtherTypes[pick - 1]);
+  return pathOf(otherTypes[pick - 1]);
 }
 
 }  // namespace orb::fuzz

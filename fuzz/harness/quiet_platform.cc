@@ -22,8 +22,8 @@ using std::chrono::year;
 constexpr int64_t secondsOf(sys_days day) {
   return std::chrono::seconds{day.time_since_epoch()}.count();
 }
-constexpr int64_t kFirstSecond = secondsOf(year{1} / 1 / 1);
-constexpr int64_t kLastSecond = secondsOf(year{10000} / 1 / 1) - 1;
+constexpr int64_t firstSecond = secondsOf(year{1} / 1 / 1);
+constexpr int64_t lastSecond = secondsOf(year{10000} / 1 / 1) - 1;
 
 // The content of a regular file of usual size, to compare after a write;
 // nothing for anything else.
@@ -53,9 +53,9 @@ void QuietPlatform::reset() {
 }
 
 void QuietPlatform::setClock(int64_t utcSeconds, int32_t localOffsetSeconds) {
-  utcSeconds_ = std::clamp(utcSeconds, kFirstSecond, kLastSecond);
+  utcSeconds_ = std::clamp(utcSeconds, firstSecond, lastSecond);
   const int64_t local = utcSeconds_ + localOffsetSeconds;
-  localOffset_ = local < kFirstSecond || local > kLastSecond ? 0 : localOffsetSeconds;
+  localOffset_ = local < firstSecond || local > lastSecond ? 0 : localOffsetSeconds;
 }
 
 void QuietPlatform::advanceClock(int64_t seconds) { setClock(utcSeconds_ + seconds, localOffset_); }

@@ -13,7 +13,7 @@ namespace orb::fuzz {
 
 namespace {
 
-constexpr int32_t kMaxWalk = 64;  // list positions read per list
+constexpr int32_t maxWalk = 64;  // list positions read per list
 
 using CountFn = void(ORB_CALL*)(int32_t*);
 using AtIndexFn = void(ORB_CALL*)(int32_t, char*, int32_t);
@@ -21,7 +21,7 @@ using AtIndexFn = void(ORB_CALL*)(int32_t, char*, int32_t);
 void walk(const char* name, CountFn count, AtIndexFn atIndex, int32_t capacity) {
   int32_t n = 0;
   count(&n);
-  const int32_t last = std::clamp(n, 0, kMaxWalk);
+  const int32_t last = std::clamp(n, 0, maxWalk);
   for (int32_t i = -1; i <= last; ++i) {
     CheckedBuffer buffer(capacity, name);
     atIndex(i, buffer.data(), capacity);
@@ -110,7 +110,7 @@ void readBack(int32_t capacity) {
   for (int32_t g = -1; g <= std::clamp(groups, 0, 8); ++g) {
     int32_t n = 0;
     NUMPRIMARYMULTSTHISGROUP(g, &n);
-    for (int32_t i = -1; i <= std::clamp(n, 0, kMaxWalk); ++i) {
+    for (int32_t i = -1; i <= std::clamp(n, 0, maxWalk); ++i) {
       CheckedBuffer name(capacity, "PRIMARYMULTNAMEATINDEXTHISGROUP");
       PRIMARYMULTNAMEATINDEXTHISGROUP(g, i, name.data(), capacity);
       if (i < 0 || i >= n) continue;
@@ -123,7 +123,7 @@ void readBack(int32_t capacity) {
 
   int32_t sessions = 0;
   NUMCONTESTSESSIONS(&sessions);
-  for (int32_t i = -1; i <= std::clamp(sessions, 0, kMaxWalk); ++i) {
+  for (int32_t i = -1; i <= std::clamp(sessions, 0, maxWalk); ++i) {
     CheckedBuffer firstDay(capacity, "GETSESSIONATINDEX firstDayBuffer");
     CheckedBuffer definition(capacity, "GETSESSIONATINDEX definitionBuffer");
     GETSESSIONATINDEX(i, firstDay.data(), definition.data(), capacity, capacity);

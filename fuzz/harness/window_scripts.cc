@@ -19,20 +19,20 @@ namespace orb::fuzz {
 namespace {
 
 // Events per window before the harness closes it.
-constexpr int kMaxEvents = 48;
+constexpr int maxEvents = 48;
 
 char keyFrom(ByteReader& user) { return static_cast<char>(user.byte()); }
 
 // A side of a loaded logo: a bitmap is at least one pixel, and a
 // metafile's header can claim any size up to the largest int.
 int pictureSideFrom(ByteReader& user) {
-  static constexpr int kLargest = std::numeric_limits<int>::max();
-  static constexpr int kTelling[] = {1,       2,          182,           320,          361,
-                                     1000,    32767,      32768,         65535,        65536,
-                                     1 << 24, 81'000'000, kLargest - 40, kLargest - 1, kLargest};
+  static constexpr int largest = std::numeric_limits<int>::max();
+  static constexpr int tellingSizes[] = {1,       2,          182,          320,         361,
+                                         1000,    32767,      32768,        65535,       65536,
+                                         1 << 24, 81'000'000, largest - 40, largest - 1, largest};
   const uint8_t kind = user.byte();
   if (kind < 0x80) return 1 + kind * 4;
-  if (kind < 0xF0) return kTelling[(kind - 0x80) % std::size(kTelling)];
+  if (kind < 0xF0) return tellingSizes[(kind - 0x80) % std::size(tellingSizes)];
   const int raw = static_cast<int>(user.dword() & 0x7FFFFFFF);
   return raw == 0 ? 1 : raw;
 }
@@ -72,12 +72,12 @@ void tick(calendar::CountdownWindowModel& window) {
   }
 }
 
-// Delivers events to `window` until it asks to close or kMaxEvents have
+// Delivers events to `window` until it asks to close or maxEvents have
 // gone, then closes it. Each event is one of `choices`: 0 closes the window,
 // 1 presses a key, any other is the window's own, done by `other`.
 template <typename Window, typename Other>
 void deliverEvents(Window& window, ByteReader& user, int choices, Other other) {
-  for (int event = 0; event < kMaxEvents && !window.closeRequested(); ++event) {
+  for (int event = 0; event < maxEvents && !window.closeRequested(); ++event) {
     const int choice = user.byte() % choices;
     if (choice == 0) {
       window.close();

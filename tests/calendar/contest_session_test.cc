@@ -8,9 +8,9 @@
 namespace orb::calendar {
 namespace {
 
-const std::string kBadSessionMessage = "ERROR:Improper session specification";
-const std::string kBadStart = "ERROR:Improper contest start hour - use 24 hour format";
-const std::string kBadEnd = "ERROR:Improper contest end hour - use 24 hour format";
+const std::string badSessionMessage = "ERROR:Improper session specification";
+const std::string badStart = "ERROR:Improper contest start hour - use 24 hour format";
+const std::string badEnd = "ERROR:Improper contest end hour - use 24 hour format";
 
 TEST(ContestSessionFromDefinitionFile, ValuesChecksAndStoredText) {
   struct Case {
@@ -30,11 +30,11 @@ TEST(ContestSessionFromDefinitionFile, ValuesChecksAndStoredText) {
       {"0000,1,2300,2,FULL", "", "0000,1,2300,2,FULL", 0, 1, 23, 2, false},
       {",,0000,,1,2300,2", "", ",,0000,,1,2300,2,FUL", 0, 1, 23, 2, false},
       {"0000,1,2300,2,XY,more", "", "0000,1,2300,2,XY,mor", 0, 1, 23, 2, false},
-      {"0000,1,2300", kBadSessionMessage, "", 0, 0, 0, 0, false},
-      {"", kBadSessionMessage, "", 0, 0, 0, 0, false},
-      {"000,1,2300,2", kBadStart, "", 0, 0, 0, 0, false},
-      {"0000,1,23000,2,HALF", kBadEnd, "", 0, 0, 0, 0, false},
-      {"000,1,230,2", kBadStart, "", 0, 0, 0, 0, false},
+      {"0000,1,2300", badSessionMessage, "", 0, 0, 0, 0, false},
+      {"", badSessionMessage, "", 0, 0, 0, 0, false},
+      {"000,1,2300,2", badStart, "", 0, 0, 0, 0, false},
+      {"0000,1,23000,2,HALF", badEnd, "", 0, 0, 0, 0, false},
+      {"000,1,230,2", badStart, "", 0, 0, 0, 0, false},
   };
   const DateTime firstDay = naive::dayNumber(2024, 5, 25);
   for (const Case& c : cases) {
@@ -66,7 +66,7 @@ TEST(ContestSessionApply, NeedsFiveFieldsAndKeepsHalfOnFailure) {
   ASSERT_TRUE(session.half());
 
   session.applyDefinition(platform, "1200,1,1300,1");
-  EXPECT_EQ(platform.messages, std::vector<std::string>{kBadSessionMessage});
+  EXPECT_EQ(platform.messages, std::vector<std::string>{badSessionMessage});
   EXPECT_EQ(session.definitionText(), "1200,1,1300,1");
   EXPECT_EQ(session.startDay(), 0);
   EXPECT_EQ(session.endTime(), 0.0);
@@ -82,7 +82,7 @@ TEST(ContestSessionApply, NeedsFiveFieldsAndKeepsHalfOnFailure) {
   EXPECT_DOUBLE_EQ(session.end(), firstDay + 2 + 18.0 / 24 + 59.0 / 1440);
 
   session.applyDefinition(platform, "060,2,1759,3,FULL");
-  EXPECT_EQ(platform.messages, std::vector<std::string>{kBadStart});
+  EXPECT_EQ(platform.messages, std::vector<std::string>{badStart});
 }
 
 TEST(ContestSessionSpan, FullAndHalfSessions) {

@@ -12,7 +12,7 @@ namespace {
 
 using testing::CivilTime;
 
-constexpr int kSunday0 = 0, kSaturday0 = 6;
+constexpr int sundayIndex = 0, saturdayIndex = 6;
 
 // Day of the month of the n-th `weekday0` in a month (may run past its end).
 int nthWeekdayOfMonth(int year, int month, int weekday0, int n) {
@@ -35,24 +35,25 @@ long expectedStartDay(int year, int month, const std::string& weekday, int weeke
   const bool saturday = weekday == "SAT", sunday = weekday == "SUN";
   long day = 0;
   if (weekend >= 1 && weekend <= 5) {
-    day = naive::dayNumber(year, month, nthWeekdayOfMonth(year, month, kSaturday0, weekend)) +
+    day = naive::dayNumber(year, month, nthWeekdayOfMonth(year, month, saturdayIndex, weekend)) +
           (sunday ? 1 : 0);
   } else if (weekend == 0) {
-    int lastSunday = lastWeekdayOfMonth(year, month, kSunday0);
+    int lastSunday = lastWeekdayOfMonth(year, month, sundayIndex);
     if (lastSunday == 1) lastSunday = -1;  // never: a month's last Sunday is late in it
     day = naive::dayNumber(year, month, lastSunday) - (saturday ? 1 : 0);
   } else if (weekend == 10) {
     day = naive::dayNumber(year, month,
-                           lastWeekdayOfMonth(year, month, saturday ? kSaturday0 : kSunday0));
+                           lastWeekdayOfMonth(year, month, saturday ? saturdayIndex : sundayIndex));
   } else {
     day = naive::dayNumber(
-        year, month, nthWeekdayOfMonth(year, month, saturday ? kSaturday0 : kSunday0, -weekend));
+        year, month,
+        nthWeekdayOfMonth(year, month, saturday ? saturdayIndex : sundayIndex, -weekend));
   }
   return day;
 }
 
-const char* const kMonths[12] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
-                                 "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+const char* const monthNames[12] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                    "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
 
 TEST(ContestStartRule, EveryWeekendNumberAgainstTheCalendar2024To2030) {
   testing::FakePlatform platform;
@@ -62,10 +63,10 @@ TEST(ContestStartRule, EveryWeekendNumberAgainstTheCalendar2024To2030) {
   for (int year = 2024; year <= 2030; ++year) {
     for (int month = 1; month <= 12; ++month) {
       const int first = naive::weekday0(year, month, 1);
-      if (first == kSaturday0 || first == kSunday0) ++monthsBeginningOnAWeekend;
+      if (first == saturdayIndex || first == sundayIndex) ++monthsBeginningOnAWeekend;
       for (const char* weekday : weekdays) {
         for (int weekend : weekends) {
-          const std::string text = std::string(kMonths[month - 1]) + "," + weekday + "," +
+          const std::string text = std::string(monthNames[month - 1]) + "," + weekday + "," +
                                    std::to_string(weekend) + ",1430";
           SCOPED_TRACE(text + " in " + std::to_string(year));
           const double expected = expectedStartDay(year, month, weekday, weekend) + 14.5 / 24;

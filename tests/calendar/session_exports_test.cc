@@ -13,8 +13,8 @@ namespace {
 
 using testing::CivilTime;
 
-const std::string kPlaceholderRemaining = std::string(15, ' ') + "Remaining time = HH:MM:SS";
-const std::string kRemainingPrefix = std::string(16, ' ') + "Remaining time = ";
+const std::string placeholderRemaining = std::string(15, ' ') + "Remaining time = HH:MM:SS";
+const std::string remainingPrefix = std::string(16, ' ') + "Remaining time = ";
 
 class SessionExports : public ::testing::Test {
  protected:
@@ -93,7 +93,7 @@ TEST_F(SessionExports, PlaceholdersWithoutSessionsBeforeOpenAndAfterClose) {
     EXPECT_EQ(session.firstDay, "");
     EXPECT_EQ(session.definition, "");
     EXPECT_EQ(startDay(), "");
-    EXPECT_EQ(remaining(), kPlaceholderRemaining);
+    EXPECT_EQ(remaining(), placeholderRemaining);
     EXPECT_EQ(startText(), "01/01/2010 00:00:00");
     EXPECT_EQ(endText(), "01/01/2010 00:00:00");
     const Preview preview = previewAt(1);
@@ -129,13 +129,13 @@ TEST_F(SessionExports, SessionFromTheDefinitionFile) {
   EXPECT_EQ(session.definition, "0000,1,2300,2,FULL");
   EXPECT_EQ(startDay(), "Sat 25-May-2024");
   // Start and end are still zero right after open.
-  EXPECT_EQ(remaining(), kRemainingPrefix + "00:00:00");
+  EXPECT_EQ(remaining(), remainingPrefix + "00:00:00");
   // One session: its span is computed for the start and end texts.
   EXPECT_EQ(startText(), "05/25/2024 00:00:00");
   EXPECT_EQ(endText(), "05/27/2024 00:00:00");
   // Before the start the whole 48 hours lie ahead; they have no hours
   // below one day.
-  EXPECT_EQ(remaining(), kRemainingPrefix + "00:00:00");
+  EXPECT_EQ(remaining(), remainingPrefix + "00:00:00");
   const Preview preview = previewAt(1);
   EXPECT_EQ(preview.length, "00:00");
   EXPECT_EQ(preview.start, "0000 25-May-2024");
@@ -166,7 +166,7 @@ TEST_F(SessionExports, ApplySetsTheFirstSessionAndItsSpan) {
   EXPECT_EQ(endText(), "06/01/2024 14:00:00");
   // UTC 13:15 is inside the session: 45 minutes remain.
   module.platform.setLocalTime(CivilTime{2024, 6, 1, 7, 15, 42, 0}, -6);
-  EXPECT_EQ(remaining(), kRemainingPrefix + "00:45:00");
+  EXPECT_EQ(remaining(), remainingPrefix + "00:45:00");
   // The preview list is a separate copy.
   EXPECT_EQ(previewAt(1).start, "0000 25-May-2024");
   EXPECT_TRUE(module.platform.messages.empty());
@@ -291,7 +291,7 @@ TEST_F(SessionExports, SmallCapacitiesCutEveryText) {
   open("SESSION=0000,1,2300,2\r\n");
   EXPECT_EQ(startDay(3), "Sat");
   EXPECT_EQ(startDay(0), "");
-  EXPECT_EQ(fill(GETREMAINTIMEINSESSION, 20), kRemainingPrefix.substr(0, 20));
+  EXPECT_EQ(fill(GETREMAINTIMEINSESSION, 20), remainingPrefix.substr(0, 20));
   EXPECT_EQ(fill(GETSTARTTIMEOFSESSION, 10), "05/25/2024");
   EXPECT_EQ(fill(GETENDTIMEOFSESSION, 5), "05/27");
   const Preview preview = previewAt(1, 2, 4);

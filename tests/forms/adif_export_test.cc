@@ -23,7 +23,7 @@ using testing::joinPath;
 using testing::ScopedFakeModule;
 using testing::TempDir;
 
-const char* const kTagFile =
+const char* const tagFileText =
     "khz=FREQ\r\nMode=MODE\r\nDate=QSO_DATE\r\nUTC=TIME_ON\r\nSentCall=STATION_CALLSIGN\r\n"
     "SentRST=RST_SENT\r\nSentNo.=STX\r\nRcvdCall=CALL\r\nRcvdRST.=RST_RCVD\r\nRcvdNo.=SRX\r\n"
     "=NOTES\r\na line without an equals sign\r\n";
@@ -83,7 +83,7 @@ class AdifExport : public ::testing::Test {
  protected:
   void SetUp() override {
     module_.platform.executablePath = joinPath(dir_.path(), "host.exe");
-    dir_.write("ZarvoAdifTags.txt", kTagFile);
+    dir_.write("ZarvoAdifTags.txt", tagFileText);
     const std::string definition =
         dir_.write("Contests/orb.def", "CONTEST_NAME=ORB\r\nBAND=20,14000,14350,3,2,3\r\n");
     orb_bool ok = 0;

@@ -46,7 +46,7 @@ const Unreadable unreadables[] = {
      true},
 };
 
-const char kContest[] =
+const char contestText[] =
     "CONTEST_NAME=ORB\r\nCONTEST_START=MAY,SAT,0,0000\r\nBAND=20,14000,14350,3,2,3\r\n";
 
 class UnreadableFiles : public ::testing::Test {
@@ -108,8 +108,9 @@ TEST_F(UnreadableFiles, ASourceFileThatCannotBeReadIsReportedAsMissing) {
       const TempDir dir;
       module_.platform.executablePath = dir.pathOf("host.exe");
       kind.make(dir.pathOf("source.dat"));
-      const std::string definition = dir.write(
-          "contests/orb.def", std::string(kContest) + std::string(source.key) + "=source.dat\r\n");
+      const std::string definition =
+          dir.write("contests/orb.def",
+                    std::string(contestText) + std::string(source.key) + "=source.dat\r\n");
       // The path as the loader builds it: the folder above the
       // definition's, then "\" and the file name.
       const std::string path = dir.path() + "\\source.dat";
@@ -150,7 +151,7 @@ TEST_F(UnreadableFiles, TheHostsFilesDoNotExistForTheModule) {
 TEST_F(UnreadableFiles, TheExportOfALogThatCannotBeReadWritesNothing) {
   dir_.write("ZarvoAdifTags.txt", "RcvdCall=CALL\r\n");
   orb_bool ok = 0;
-  open(dir_.write("contests/orb.def", kContest), ok);
+  open(dir_.write("contests/orb.def", contestText), ok);
   ASSERT_EQ(ok, 1);
   const std::string out = dir_.pathOf("out.adi");
   module_.platform.onAdifDialog = [&](forms::AdifDialogModel& dialog) {
@@ -174,7 +175,7 @@ TEST_F(UnreadableFiles, TheExportOfALogThatCannotBeReadWritesNothing) {
 }
 
 TEST_F(UnreadableFiles, ATagFileThatCannotBeReadLeavesTheTagsUnnamed) {
-  const std::string definition = dir_.write("contests/orb.def", kContest);
+  const std::string definition = dir_.write("contests/orb.def", contestText);
   for (const Unreadable& kind : unreadables) {
     SCOPED_TRACE(kind.what);
     std::filesystem::remove_all(dir_.pathOf("ZarvoAdifTags.txt"));

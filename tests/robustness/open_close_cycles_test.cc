@@ -38,21 +38,21 @@ namespace {
 std::atomic<size_t> heapBytes{0};
 
 // Each block carries its size in a header that keeps the block aligned.
-constexpr size_t kHeader = alignof(std::max_align_t);
+constexpr size_t headerSize = alignof(std::max_align_t);
 
 void* countedAlloc(size_t size) {
-  void* block = std::malloc(size + kHeader);
+  void* block = std::malloc(size + headerSize);
   if (!block) return nullptr;
   *static_cast<size_t*>(block) = size;
   heapBytes += size;
-  return static_cast<char*>(block) + kHeader;
+  return static_cast<char*>(block) + headerSize;
 }
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"  // the pair below is ours
 #pragma GCC diagnostic ignored "-Warray-bounds"           // the header lies before the block
 void countedFree(void* p) noexcept {
   if (!p) return;
-  void* block = static_cast<char*>(p) - kHeader;
+  void* block = static_cast<char*>(p) - headerSize;
   heapBytes -= *static_cast<size_t*>(block);
   std::free(block);
 }
@@ -87,8 +87,8 @@ size_t heapInUse() {
 
 // Both counts are exact, so the limit is no growth at all: a single
 // surviving allocation per cycle would exceed it a thousand times over.
-constexpr size_t kToleranceBytes = 0;
-constexpr int kCycles = 1000;
+constexpr size_t toleranceBytes = 0;
+constexpr int cycleCount = 1000;
 
 struct Qso {
   const char* exchange;
@@ -98,7 +98,7 @@ struct Qso {
   const char* spot;
 };
 
-constexpr Qso kQsos[] = {
+constexpr Qso qsos[] = {
     {"K9QP 599 211", "K9QP", "20", 14025000, "SPOT:Remote,DL1ABC-2,14025,K9QP,1200Z"},
     {"I8QP 599 578", "I8QP", "80", 3558000, "SPOT:Remote,DL1ABC,3558,I8QP,1201Z"},
     {"XE4QJO 599 692", "XE4QJO", "40", 7038000, "SPOT:Local,DL2ORB,7038,XE4QJO,1202Z"},
@@ -121,7 +121,7 @@ CycleResult oneCycle(const std::string& definition, const std::string& multFile)
   OPENCONTESTDATA(definition.c_str(), &ok);
   result.opened = ok == 1;
   UPDATESENTCALL("DL2ORB");
-  for (const Qso& qso : kQsos) {
+  for (const Qso& qso : qsos) {
     SETRADIOLOGPARMS(1, "CW", qso.hz);
     orb_bool isNew = 0;
     STRHASNEWMULT(qso.exchange, "CW", 20, &isNew);
@@ -160,7 +160,7 @@ TEST(OpenCloseCycles, ThousandCyclesOfTheBundledContestKeepTheHeapFlat) {
 
   const CycleResult first = oneCycle(definition, multFile);
   ASSERT_TRUE(first.opened);
-  ASSERT_EQ(first.logged, static_cast<int32_t>(std::size(kQsos)));
+  ASSERT_EQ(first.logged, static_cast<int32_t>(std::size(qsos)));
   ASSERT_GT(first.spots, 0);
   ASSERT_GT(first.mults, 0);
   ASSERT_GT(first.score, 0);
@@ -168,7 +168,7 @@ TEST(OpenCloseCycles, ThousandCyclesOfTheBundledContestKeepTheHeapFlat) {
   const size_t afterFirstClose = heapInUse();
 
   CycleResult last;
-  for (int cycle = 2; cycle <= kCycles; ++cycle) last = oneCycle(definition, multFile);
+  for (int cycle = 2; cycle <= cycleCount; ++cycle) last = oneCycle(definition, multFile);
   const size_t afterLastClose = heapInUse();
 
   // Every cycle did the same work: the lists are rebuilt at each open and
@@ -179,8 +179,8 @@ TEST(OpenCloseCycles, ThousandCyclesOfTheBundledContestKeepTheHeapFlat) {
   EXPECT_EQ(last.mults, first.mults);
   EXPECT_EQ(last.score, first.score);
   EXPECT_EQ(fake.platform.messages.size(), 0u);
-  EXPECT_LE(afterLastClose, afterFirstClose + kToleranceBytes)
-      << "heap after the first close " << afterFirstClose << " bytes, after close " << kCycles
+  EXPECT_LE(afterLastClose, afterFirstClose + toleranceBytes)
+      << "heap after the first close " << afterFirstClose << " bytes, after close " << cycleCount
       << " " << afterLastClose << " bytes";
 #ifdef ORB_TEST_ASAN
   EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0) << "LeakSanitizer reported leaks";

@@ -50,11 +50,12 @@ std::vector<std::string> exportTo(const std::string& out) {
   return answerer.stop();
 }
 
-const char kLog[] = "QSO:1A OPID LEFT 14025 CW 2001-05-26 1234 OWNCALL 599 1  DL1ABC 599 45 \r\n";
+const char logText[] =
+    "QSO:1A OPID LEFT 14025 CW 2001-05-26 1234 OWNCALL 599 1  DL1ABC 599 45 \r\n";
 
 WIN_TEST(AdifExportLeavesAFilePlantedAtAScratchNameAlone) {
   openContest("files.def");
-  const std::string log = orbwin::writeFile("files.log", kLog);
+  const std::string log = orbwin::writeFile("files.log", logText);
   orb_bool exists = 0;
   ORB(SETLOGFILENAME)(log.c_str(), &exists);
   CHECK(exists == 1);
@@ -77,7 +78,7 @@ WIN_TEST(AdifExportLeavesAFilePlantedAtAScratchNameAlone) {
 
 WIN_TEST(AdifExportToAFolderFailsAndLeavesNoScratchFile) {
   openContest("files.def");
-  const std::string log = orbwin::writeFile("files.log", kLog);
+  const std::string log = orbwin::writeFile("files.log", logText);
   orb_bool exists = 0;
   ORB(SETLOGFILENAME)(log.c_str(), &exists);
   const std::string folder = orbwin::tempFolder() + "\\files-folder.adi";
@@ -108,7 +109,7 @@ std::string folderOfLength(size_t length) {
 
 WIN_TEST(AdifExportWritesATargetWhoseScratchPathIsLongerThanMaxPath) {
   openContest("files.def");
-  const std::string log = orbwin::writeFile("files.log", kLog);
+  const std::string log = orbwin::writeFile("files.log", logText);
   orb_bool exists = 0;
   ORB(SETLOGFILENAME)(log.c_str(), &exists);
   // A target Windows opens (below MAX_PATH) beside which the scratch name

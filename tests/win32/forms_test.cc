@@ -107,7 +107,7 @@ bool goesAway(HWND window) {
   return gone;
 }
 
-const char kLog[] =
+const char logText[] =
     "START-OF-LOG: 3.0\r\n"
     "QSO:1A OPID LEFT 14025 CW 2001-05-26 1234 OWNCALL 599 1  DL1ABC 599 45 \r\n"
     "QSO:2A OPID RIGHT  7003 CW 2001-05-26 1240 OWNCALL 599 2  F5XYZ 599 7 \r\n";
@@ -117,7 +117,7 @@ WIN_TEST(AdifDialogExportsThroughTheRealDialog) {
               "KHz=FREQ\r\nMode=MODE\r\nDate=QSO_DATE\r\nUTC=TIME_ON\r\nRcvdCall=CALL\r\n"
               "RcvdNo.=SRX\r\n");
   openContest("");
-  const std::string log = orbwin::writeFile("forms.log", kLog);
+  const std::string log = orbwin::writeFile("forms.log", logText);
   orb_bool exists = 0;
   ORB(SETLOGFILENAME)(log.c_str(), &exists);
   CHECK(exists == 1);
@@ -198,7 +198,7 @@ WIN_TEST(AdifDialogLabelLeavesTheExportEditsFrameWhole) {
 
 WIN_TEST(AdifDialogEscapeAndTheLogItselfWriteNothing) {
   openContest("");
-  const std::string log = orbwin::writeFile("escape.log", kLog);
+  const std::string log = orbwin::writeFile("escape.log", logText);
   orb_bool exists = 0;
   ORB(SETLOGFILENAME)(log.c_str(), &exists);
   const std::string out = orbwin::tempFolder() + "\\escaped.adi";
@@ -238,7 +238,7 @@ WIN_TEST(AdifDialogEscapeAndTheLogItselfWriteNothing) {
     texts = answerer.stop();
   }
   CHECK(texts.size() == 1 && texts[0].find(sameLog) != std::string::npos);
-  CHECK_TEXT(orbwin::readFile(log), kLog);
+  CHECK_TEXT(orbwin::readFile(log), logText);
   ORB(CLOSECONTESTDATA)();
 }
 
