@@ -16,9 +16,9 @@
 namespace orb::host_test {
 namespace {
 
-const std::string kCwDefinition = std::string(ORB_DATA_DIR) + "/contests/ORB-CW.def";
-const std::string kSsbDefinition = std::string(ORB_DATA_DIR) + "/contests/ORB-SSB.def";
-const std::string kSampleLog = std::string(ORB_DATA_DIR) + "/sample-log-cw.cbr";
+const std::string cwDefinition = std::string(ORB_DATA_DIR) + "/contests/ORB-CW.def";
+const std::string ssbDefinition = std::string(ORB_DATA_DIR) + "/contests/ORB-SSB.def";
+const std::string sampleLog = std::string(ORB_DATA_DIR) + "/sample-log-cw.cbr";
 
 std::string readFile(const std::string& path) { return orb::testing::TempDir::read(path); }
 
@@ -92,9 +92,9 @@ TEST(HostCabrilloEntry, EveryQsoLineOfTheInputIsWrittenInItsOrderUnderAFullHeade
     int status;
   };
   const Case cases[] = {
-      {kSampleLog, kCwDefinition, 0},
-      {testSourceDir() + "/fixtures/multi-transmitter.cbr", kSsbDefinition, 2},
-      {testSourceDir() + "/fixtures/problem-log.cbr", kCwDefinition, 2},
+      {sampleLog, cwDefinition, 0},
+      {testSourceDir() + "/fixtures/multi-transmitter.cbr", ssbDefinition, 2},
+      {testSourceDir() + "/fixtures/problem-log.cbr", cwDefinition, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.log);
@@ -126,7 +126,7 @@ TEST(HostCabrilloEntry, TheLogsModesChooseTheContestAndALogOfTheOtherModeIsRefus
   struct Case {
     std::string log, definition;
   };
-  for (const Case& c : {Case{kSampleLog, kCwDefinition}, Case{multi, kSsbDefinition}}) {
+  for (const Case& c : {Case{sampleLog, cwDefinition}, Case{multi, ssbDefinition}}) {
     SCOPED_TRACE(c.log);
     orb::testing::TempDir folder;
     const Written out = writeCabrillo(folder, {c.log});
@@ -135,7 +135,7 @@ TEST(HostCabrilloEntry, TheLogsModesChooseTheContestAndALogOfTheOtherModeIsRefus
               definitionKey(readFile(c.definition), "CONTEST_SHORTNAME"));
   }
   orb::testing::TempDir folder;
-  const Written out = writeCabrillo(folder, {"--contest", kCwDefinition, multi});
+  const Written out = writeCabrillo(folder, {"--contest", cwDefinition, multi});
   EXPECT_EQ(out.run.status, 1);
   EXPECT_FALSE(out.exists);
   EXPECT_NE(out.run.err.find("orb-host: error: " + multi +
@@ -148,7 +148,7 @@ TEST(HostCabrilloEntry, TheLogsModesChooseTheContestAndALogOfTheOtherModeIsRefus
 TEST(HostCabrilloEntry, TheTransmitterIdsOfAMultiTransmitterLogSurvive) {
   orb::testing::TempDir folder;
   const std::string log = testSourceDir() + "/fixtures/multi-transmitter.cbr";
-  const Written out = writeCabrillo(folder, {"--contest", kSsbDefinition, log});
+  const Written out = writeCabrillo(folder, {"--contest", ssbDefinition, log});
   const CabrilloRead input = readCabrillo(readFile(log));
   const CabrilloRead written = readCabrillo(out.text);
   ASSERT_EQ(written.qsos.size(), input.qsos.size()) << out.text;
@@ -165,14 +165,14 @@ TEST(HostCabrilloEntry, TheTransmitterIdsOfAMultiTransmitterLogSurvive) {
 
 TEST(HostCabrilloEntry, AnAllBandEntryClaimsTheScoreOfTheWholeLog) {
   orb::testing::TempDir folder;
-  const Written out = writeCabrillo(folder, {kSampleLog});
+  const Written out = writeCabrillo(folder, {sampleLog});
   ASSERT_EQ(out.run.status, 0) << out.run.err;
-  EXPECT_EQ(readCabrillo(out.text).value("CLAIMED-SCORE"), scoreOf(kCwDefinition, kSampleLog));
+  EXPECT_EQ(readCabrillo(out.text).value("CLAIMED-SCORE"), scoreOf(cwDefinition, sampleLog));
 }
 
 TEST(HostCabrilloEntry, ASingleBandEntryClaimsTheScoreOfItsBandsQsosOnly) {
-  const std::string sample = readFile(kSampleLog);
-  const std::string definition = readFile(kCwDefinition);
+  const std::string sample = readFile(sampleLog);
+  const std::string definition = readFile(cwDefinition);
   orb::testing::TempDir folder;
   // The same log entered for 40 m in its own header.
   std::string entered40 = sample;
@@ -185,15 +185,15 @@ TEST(HostCabrilloEntry, ASingleBandEntryClaimsTheScoreOfItsBandsQsosOnly) {
     std::string band, category;
   };
   const Case cases[] = {
-      {{"--category-band", "20m", kSampleLog}, "20", "20M"},
+      {{"--category-band", "20m", sampleLog}, "20", "20M"},
       {{log40}, "40", "40M"},
   };
-  const std::string whole = scoreOf(kCwDefinition, kSampleLog);
+  const std::string whole = scoreOf(cwDefinition, sampleLog);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.band);
     const std::string bandLog =
         folder.write("band-" + c.band + ".cbr", onlyBand(sample, definition, c.band));
-    const std::string bandScore = scoreOf(kCwDefinition, bandLog);
+    const std::string bandScore = scoreOf(cwDefinition, bandLog);
     ASSERT_NE(bandScore, whole);
     const Written out = writeCabrillo(folder, c.options);
     EXPECT_EQ(out.run.status, 0) << out.run.err;
@@ -211,7 +211,7 @@ TEST(HostCabrilloEntry, ASingleBandEntryClaimsTheScoreOfItsBandsQsosOnly) {
 TEST(HostCabrilloEntry, RefusedQsosAreWrittenFromTheLogsFieldsAndCounted) {
   orb::testing::TempDir folder;
   const std::string log = testSourceDir() + "/fixtures/multi-transmitter.cbr";
-  const Written out = writeCabrillo(folder, {"--contest", kSsbDefinition, log});
+  const Written out = writeCabrillo(folder, {"--contest", ssbDefinition, log});
   EXPECT_EQ(out.run.status, 2);
   const CabrilloRead input = readCabrillo(readFile(log));
   const CabrilloRead written = readCabrillo(out.text);
@@ -231,8 +231,8 @@ TEST(HostCabrilloEntry, RefusedQsosAreWrittenFromTheLogsFieldsAndCounted) {
 }
 
 TEST(HostCabrilloEntry, UnknownCategoryValuesAreErrorsNamingTheAllowedOnes) {
-  const std::string sample = readFile(kSampleLog);
-  const AllowedValues allowed = allowedByDefinition(readFile(kCwDefinition));
+  const std::string sample = readFile(sampleLog);
+  const AllowedValues allowed = allowedByDefinition(readFile(cwDefinition));
   auto listOf = [&](const std::string& tag) {
     std::string list;
     for (const std::string& value : allowed.at(tag)) list += (list.empty() ? "" : ", ") + value;
@@ -261,7 +261,7 @@ TEST(HostCabrilloEntry, UnknownCategoryValuesAreErrorsNamingTheAllowedOnes) {
     if (c.fromOption) {
       std::string option = c.tag.substr(std::string("CATEGORY-").size());
       for (char& ch : option) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-      options = {"--category-" + option, c.value, kSampleLog};
+      options = {"--category-" + option, c.value, sampleLog};
     } else {
       // The header line replaced, or added after CALLSIGN.
       std::string text = sample;
@@ -297,7 +297,7 @@ TEST(HostCabrilloEntry, AnEmptyOrUnknownCallsignIsAnErrorAndNoLogIsWritten) {
   const Case cases[] = {
       {{emptyLine},
        "the CALLSIGN line of " + emptyLine + " is empty; give the own call with --call CALL"},
-      {{"--call", "", kSampleLog}, "--call needs the own call, not an empty text"},
+      {{"--call", "", sampleLog}, "--call needs the own call, not an empty text"},
       {{twoCalls},
        twoCalls + " has no CALLSIGN line and its QSOs send 2 different calls; give the own call "
                   "with --call CALL"},
@@ -342,7 +342,7 @@ TEST(HostCabrilloEntry, ALogWithoutQsoLinesIsAnError) {
 
 // The tests' reader itself finds what a log lacks.
 TEST(HostCabrilloEntry, TheReaderNamesWhatAHeaderLacks) {
-  const AllowedValues allowed = allowedByDefinition(readFile(kCwDefinition));
+  const AllowedValues allowed = allowedByDefinition(readFile(cwDefinition));
   const std::string good =
       "START-OF-LOG: 3.0\nCONTEST: ORB-CW\nCALLSIGN: DL2ORB\nCATEGORY-OPERATOR: SINGLE-OP\n"
       "CATEGORY-BAND: ALL\nCATEGORY-MODE: CW\nCATEGORY-POWER: LOW\nCLAIMED-SCORE: 12\n"

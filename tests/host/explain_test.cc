@@ -14,7 +14,7 @@ namespace {
 // (QW) in North America; Nowhere (QN) names no continent code. The exact
 // call QX1ABC is written for Farland, with a continent of its own, and for
 // Westland; Westland's entries run over two lines.
-constexpr const char* kWorld =
+constexpr const char* worldFile =
     "Newland:  14:  27:  EU:  50.00:  -8.00:  -1.0:  QX:\r\n"
     "    QX,QX1,QX9(5)[8];\r\n"
     "Farland:   5:   8:  NA:  40.00:  70.00:   5.0:  QF:\r\n"
@@ -27,7 +27,7 @@ constexpr const char* kWorld =
     "Nowhere:   1:   1:  ZZ:   0.00:   0.00:   0.0:  QN:\r\n"
     "    QN;\r\n";
 
-constexpr const char* kDefinition =
+constexpr const char* definitionText =
     "CONTEST_NAME=Explain Test\nCONTEST_SHORTNAME=ORB-CW\nCONTEST_START=MAY,SAT,0,0000\n"
     "SESSION=0000,1,2300,2\nPREFIXSOURCE=world.dat\n"
     "BAND=40,7000,7300,3,2,3\nBAND=20,14000,14350,3,2,3\n";
@@ -35,8 +35,8 @@ constexpr const char* kDefinition =
 class HostExplain : public ::testing::Test {
  protected:
   HostExplain() {
-    folder.write("world.dat", kWorld);
-    folder.write("contests/test.def", kDefinition);
+    folder.write("world.dat", worldFile);
+    folder.write("contests/test.def", definitionText);
   }
 
   HostRun explain(std::vector<std::string> args) const {

@@ -18,8 +18,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kEarlier = "an earlier file of this name\n";
-constexpr const char* kPlanted = "a user's file under the old scratch name\n";
+constexpr const char* earlierText = "an earlier file of this name\n";
+constexpr const char* plantedText = "a user's file under the old scratch name\n";
 
 std::set<std::string> namesIn(const std::string& folder) {
   std::set<std::string> names;
@@ -51,7 +51,7 @@ struct Command {
   const char* expected;              // the file written, in expected/
 };
 
-const Command kCommands[] = {
+const Command commands[] = {
     {"cabrillo", {}, "expected/small-log.cabrillo"},
     {"adif", {"--newline-after", "call"}, "expected/small-log.adi"},
 };
@@ -78,7 +78,7 @@ std::string refused(const std::string& output) {
 TEST(HostFiles, EveryOutputCaseLeavesTheUsersFilesWhole) {
   const std::string log = readSource("fixtures/small-log.cbr");
   auto earlier = [](const char* name) {
-    return [name](const orb::testing::TempDir& d) { d.write(name, kEarlier); };
+    return [name](const orb::testing::TempDir& d) { d.write(name, earlierText); };
   };
   const FileCase cases[] = {
       {"the log by its name", "log.cbr", nullptr, 1, refused("log.cbr"), ""},
@@ -101,7 +101,7 @@ TEST(HostFiles, EveryOutputCaseLeavesTheUsersFilesWhole) {
        "orb-host: error: cannot write out.txt: File too large", "", "prlimit --fsize=300 -- "},
       {"a read-only folder", "ro/out.txt",
        [](const orb::testing::TempDir& d) {
-         d.write("ro/out.txt", kEarlier);
+         d.write("ro/out.txt", earlierText);
          fs::permissions(d.pathOf("ro"), fs::perms(0555));
        },
        1, "orb-host: error: cannot write ro/out.txt: Permission denied", "", "", "", true},
@@ -111,11 +111,11 @@ TEST(HostFiles, EveryOutputCaseLeavesTheUsersFilesWhole) {
       {"a new file", "new.txt", nullptr, 0, "", "new.txt"},
       {"an earlier file", "out.txt", earlier("out.txt"), 0, "", "out.txt"},
       {"a user's file of the old scratch name stays", "out.txt",
-       [](const orb::testing::TempDir& d) { d.write("out.txt.orb-host-log", kPlanted); }, 0, "",
+       [](const orb::testing::TempDir& d) { d.write("out.txt.orb-host-log", plantedText); }, 0, "",
        "out.txt"},
       {"a symbolic link to another file", "link.txt",
        [](const orb::testing::TempDir& d) {
-         d.write("target.txt", kEarlier);
+         d.write("target.txt", earlierText);
          fs::create_symlink("target.txt", d.pathOf("link.txt"));
        },
        0, "", "target.txt"},
@@ -126,7 +126,7 @@ TEST(HostFiles, EveryOutputCaseLeavesTheUsersFilesWhole) {
        [](const orb::testing::TempDir& d) { ASSERT_EQ(mkfifo(d.pathOf("fifo").c_str(), 0600), 0); },
        0, "", "got", "(cat fifo > got &) && ", "sleep 0.2; "},
   };
-  for (const Command& command : kCommands) {
+  for (const Command& command : commands) {
     for (const FileCase& c : cases) {
       SCOPED_TRACE(std::string(command.name) + ": " + c.name);
       orb::testing::TempDir folder, tmp;
@@ -190,7 +190,7 @@ TEST(HostFiles, AFailedExportOfTheModuleFailsTheCommandInTheUsersTerms) {
   // Room for the scratch copy of the log, not for the ADIF file.
   orb::testing::TempDir folder, tmp;
   folder.write("log.cbr", readSource("fixtures/small-log.cbr"));
-  folder.write("out.adi", kEarlier);
+  folder.write("out.adi", earlierText);
   const HostRun run = runShell(
       folder.path(), tmp.path(), "prlimit --fsize=1400 -- ",
       {"--data", ORB_DATA_DIR, "adif", "log.cbr", "-o", "out.adi", "--newline-after", "call"}, "");
@@ -200,7 +200,7 @@ TEST(HostFiles, AFailedExportOfTheModuleFailsTheCommandInTheUsersTerms) {
             "orb-host: error: cannot write out.adi: the module's export failed (ADIF EXPORT "
             "FAILED: Can not write ADIF file out.adi)\n");
   EXPECT_EQ(run.out, "");
-  EXPECT_EQ(orb::testing::TempDir::read(folder.pathOf("out.adi")), kEarlier);
+  EXPECT_EQ(orb::testing::TempDir::read(folder.pathOf("out.adi")), earlierText);
   EXPECT_EQ(namesIn(folder.path()), (std::set<std::string>{"log.cbr", "out.adi"}));
   EXPECT_EQ(namesIn(tmp.path()), std::set<std::string>{});
 }

@@ -17,7 +17,7 @@ namespace orb::host_test {
 namespace {
 
 // How long Chromium may take for any one answer or event.
-constexpr int kAnswerTimeoutMs = 30000;
+constexpr int answerTimeoutMs = 30000;
 
 std::string readFile(const std::string& path) {
   std::string text;
@@ -225,7 +225,7 @@ std::string HeadlessBrowser::nextMessage() {
       return message;
     }
     pollfd ready{fromBrowser_, POLLIN, 0};
-    const int n = ::poll(&ready, 1, kAnswerTimeoutMs);
+    const int n = ::poll(&ready, 1, answerTimeoutMs);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0)
       throw std::runtime_error("Chromium did not answer in time; its log:\n" + readFile(logPath_));

@@ -17,7 +17,7 @@ namespace {
 
 // Runs in the page: one tab-separated line per fact the browser knows of
 // the rendered report.
-constexpr const char* kProbe = R"JS((() => {
+constexpr const char* probeScript = R"JS((() => {
   const out = [];
   const put = (...fields) => out.push(fields.join('\t'));
   const logOf = (el) => { const s = el.closest('section.log'); return s ? s.dataset.log : ''; };
@@ -165,7 +165,7 @@ PageFacts factsOf(const std::string& probe) {
 PageFacts renderedReport(const std::string& html, const std::string& shotName) {
   orb::testing::TempDir profile;
   HeadlessBrowser browser(profile.path());
-  const PageVisit visit = browser.visit(html, 1100, kProbe);
+  const PageVisit visit = browser.visit(html, 1100, probeScript);
   EXPECT_TRUE(visit.errors.empty())
       << visit.errors.size()
       << " errors, the first: " << (visit.errors.empty() ? "" : visit.errors.front());

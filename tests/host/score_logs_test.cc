@@ -106,28 +106,28 @@ std::string generatedLog(const std::string& call, int qsos) {
   return log + "END-OF-LOG:\n";
 }
 
-const std::string kSmall = "fixtures/small-log.cbr";
-const std::string kSecond = "fixtures/second-station.cbr";
-const std::string kProblem = "fixtures/problem-log.cbr";
+const std::string smallLog = "fixtures/small-log.cbr";
+const std::string secondLog = "fixtures/second-station.cbr";
+const std::string problemLog = "fixtures/problem-log.cbr";
 
 TEST(HostScoreLogs, TwoLogsGiveTwoReportsAndASummaryOfEachScoredAlone) {
-  const HostRun both = runHost(testSourceDir(), scoreArgs({kSmall, kSecond}));
-  const HostRun small = runHost(testSourceDir(), scoreArgs({kSmall}));
-  const HostRun second = runHost(testSourceDir(), scoreArgs({kSecond}));
+  const HostRun both = runHost(testSourceDir(), scoreArgs({smallLog, secondLog}));
+  const HostRun small = runHost(testSourceDir(), scoreArgs({smallLog}));
+  const HostRun second = runHost(testSourceDir(), scoreArgs({secondLog}));
   ASSERT_EQ(both.status, 0) << both.err;
   // Each report is the log's report alone: its own call, no dupe across the
   // two stations.
   EXPECT_EQ(both.out.substr(0, both.out.find("\nSummary: ")), small.out + "\n" + second.out);
   EXPECT_NE(second.out.find("Own call: K1ORB\n"), std::string::npos) << second.out;
   // The summary's figures are those of each log scored alone.
-  EXPECT_EQ(figuresOfRow(both.out, kSmall), figuresOfReport(small.out));
-  EXPECT_EQ(figuresOfRow(both.out, kSecond), figuresOfReport(second.out));
+  EXPECT_EQ(figuresOfRow(both.out, smallLog), figuresOfReport(small.out));
+  EXPECT_EQ(figuresOfRow(both.out, secondLog), figuresOfReport(second.out));
   // The log's own claimed score and how far the score is from it.
-  const std::vector<std::string> row = rowOf(both.out, kSecond);
+  const std::vector<std::string> row = rowOf(both.out, secondLog);
   ASSERT_EQ(row.size(), 10u);
   EXPECT_EQ(row[7], "120");
   EXPECT_EQ(std::stoi(row[8]), figuresOfReport(second.out).score - 120);
-  EXPECT_EQ(rowOf(both.out, kSmall).at(7), "-");
+  EXPECT_EQ(rowOf(both.out, smallLog).at(7), "-");
 }
 
 TEST(HostScoreLogs, JobsGiveTheSameReportsAndSummaryAsOneJob) {
@@ -135,13 +135,14 @@ TEST(HostScoreLogs, JobsGiveTheSameReportsAndSummaryAsOneJob) {
   // The first log takes longest, so the processes end in another order
   // than the logs were given.
   const std::string big = folder.write("big.cbr", generatedLog("OH2ORB", 3000));
-  const std::vector<std::string> five = {big, kSmall, kProblem, "fixtures/missing.cbr", kSecond};
+  const std::vector<std::string> five = {big, smallLog, problemLog, "fixtures/missing.cbr",
+                                         secondLog};
   // Twenty logs for two processes: each process scores several in turn.
   std::vector<std::string> twenty;
   for (int i = 0; i < 20; ++i)
     twenty.push_back(i == 9 ? "fixtures/missing.cbr"
                             : folder.write("log" + std::to_string(i) + ".cbr",
-                                           readSource(i % 3 ? kSmall : kProblem)));
+                                           readSource(i % 3 ? smallLog : problemLog)));
   struct Case {
     const char* name;
     std::vector<std::string> logs;
@@ -176,7 +177,7 @@ TEST(HostScoreLogs, TheLogsModesChooseTheContest) {
   const Case cases[] = {
       {"fixtures/phone-log.cbr", "Contest: ORB Prefix Contest SSB (chosen by the log's phone QSOs)",
        "ORB-SSB.def"},
-      {kSecond, "Contest: ORB Prefix Contest CW (chosen by the log's CW QSOs)", "ORB-CW.def"},
+      {secondLog, "Contest: ORB Prefix Contest CW (chosen by the log's CW QSOs)", "ORB-CW.def"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.log);
@@ -199,7 +200,7 @@ TEST(HostScoreLogs, ALogOfTheOtherModeIsNotScoredAndSaysSo) {
   const Case cases[] = {
       {"fixtures/phone-log.cbr", "ORB-CW.def",
        "Not scored: its 5 QSOs are all phone QSOs, and this contest scores CW QSOs only"},
-      {kSecond, "ORB-SSB.def",
+      {secondLog, "ORB-SSB.def",
        "Not scored: its 6 QSOs are all CW QSOs, and this contest scores phone QSOs only"},
   };
   for (const Case& c : cases) {
@@ -215,7 +216,7 @@ TEST(HostScoreLogs, ALogOfTheOtherModeIsNotScoredAndSaysSo) {
   // Among other logs it is a row without figures and a note.
   const HostRun mixed =
       runHost(testSourceDir(),
-              scoreArgs({kSmall, "fixtures/phone-log.cbr"},
+              scoreArgs({smallLog, "fixtures/phone-log.cbr"},
                         {"--contest", std::string(ORB_DATA_DIR) + "/contests/ORB-CW.def"}));
   EXPECT_EQ(mixed.status, 2);
   const std::vector<std::string> row = rowOf(mixed.out, "fixtures/phone-log.cbr");
@@ -255,19 +256,20 @@ TEST(HostScoreLogs, ALogTooLargeToReadIsNamedAndTheOthersAreScored) {
   orb::testing::TempDir folder;
   const std::string huge = folder.write("huge.cbr", "");
   std::filesystem::resize_file(huge, std::uintmax_t{65} << 20);
-  const HostRun run = runHost(testSourceDir(), scoreArgs({kSmall, huge}));
+  const HostRun run = runHost(testSourceDir(), scoreArgs({smallLog, huge}));
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, "orb-host: error: cannot read log file " + huge +
                          ": it is larger than 64 MB, the largest file orb-host reads\n");
-  EXPECT_EQ(figuresOfRow(run.out, kSmall),
-            figuresOfReport(runHost(testSourceDir(), scoreArgs({kSmall})).out));
+  EXPECT_EQ(figuresOfRow(run.out, smallLog),
+            figuresOfReport(runHost(testSourceDir(), scoreArgs({smallLog})).out));
   EXPECT_EQ(rowOf(run.out, huge).at(1), "-");
 }
 
 TEST(HostScoreLogs, JobsMustBeAPositiveNumber) {
   for (const char* jobs : {"0", "-2", "many"}) {
     SCOPED_TRACE(jobs);
-    const HostRun run = runHost(testSourceDir(), scoreArgs({kSmall, kSecond}, {"--jobs", jobs}));
+    const HostRun run =
+        runHost(testSourceDir(), scoreArgs({smallLog, secondLog}, {"--jobs", jobs}));
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err.rfind("orb-host: error: option --jobs needs ", 0), 0u) << run.err;

@@ -6,7 +6,7 @@
 namespace orb::host_test {
 namespace {
 
-const std::string kFixtures = "fixtures";
+const std::string fixturesFolder = "fixtures";
 
 std::vector<std::string> scoreArgs(const std::vector<std::string>& logs) {
   std::vector<std::string> args = {"--data", ORB_DATA_DIR, "score"};

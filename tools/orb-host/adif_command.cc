@@ -99,7 +99,7 @@ int runAdif(HostContext& context, const std::vector<std::string>& args) {
   if (!outcome.dialogShown)
     throw UserError("cannot write " + output + ": the module showed no ADIF export dialog");
   for (const std::string& message : outcome.messages)
-    errorLine(kMessagePrefix + inUserTerms(message, exportPath, output));
+    errorLine(messagePrefix + inUserTerms(message, exportPath, output));
   for (const std::string& message : outcome.messages)
     if (isExportFailure(message))
       throw UserError("cannot write " + output + ": the module's export failed (" +
@@ -124,7 +124,7 @@ int runAdif(HostContext& context, const std::vector<std::string>& args) {
     errorLine("orb-host: " + done);
   else
     writeStandardOutput(done + "\n");
-  return hasProblems(result) ? kExitProblems : 0;
+  return hasProblems(result) ? exitProblems : 0;
 }
 
 }  // namespace orb::host

@@ -12,10 +12,10 @@ namespace orb::host {
 
 namespace {
 
-constexpr const char* kDialogTitle = "Exporting Log as ADIF File";
+constexpr const char* dialogTitle = "Exporting Log as ADIF File";
 // Rows of the item list, and where a row's check box is.
-constexpr int kRowHeight = 13;
-constexpr int kCheckBoxX = 6;
+constexpr int rowHeight = 13;
+constexpr int checkBoxX = 6;
 
 struct DialogWindows {
   HWND dialog = nullptr, list = nullptr, edit = nullptr, exportButton = nullptr,
@@ -28,7 +28,7 @@ BOOL CALLBACK findDialog(HWND window, LPARAM param) {
   char title[64] = {};
   GetWindowTextA(window, title, sizeof title);
   if (process == GetCurrentProcessId() && IsWindowVisible(window) &&
-      std::string(title) == kDialogTitle) {
+      std::string(title) == dialogTitle) {
     *reinterpret_cast<HWND*>(param) = window;
     return FALSE;
   }
@@ -54,7 +54,7 @@ void tick(HWND list, int row) {
   if (SendMessageA(list, LB_GETITEMDATA, row, 0) == 1) return;
   SendMessageA(list, LB_SETTOPINDEX, row, 0);
   const int top = static_cast<int>(SendMessageA(list, LB_GETTOPINDEX, 0, 0));
-  const LPARAM at = MAKELPARAM(kCheckBoxX, (row - top) * kRowHeight + kCheckBoxX);
+  const LPARAM at = MAKELPARAM(checkBoxX, (row - top) * rowHeight + checkBoxX);
   SendMessageA(list, WM_LBUTTONDOWN, MK_LBUTTON, at);
   SendMessageA(list, WM_LBUTTONUP, 0, at);
 }

@@ -147,7 +147,7 @@ int runCabrillo(HostContext& context, const std::vector<std::string>& args) {
   if (qsos.asWritten > 0)
     errorLine("orb-host: " + std::to_string(qsos.asWritten) +
               " malformed QSO line(s) were written as they stand in the log");
-  return hasProblems(result) ? kExitProblems : 0;
+  return hasProblems(result) ? exitProblems : 0;
 }
 
 }  // namespace orb::host

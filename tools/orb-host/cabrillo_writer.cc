@@ -22,7 +22,7 @@ struct CategoryKind {
   EntryExport ModuleExports::*entry;
 };
 
-const CategoryKind kCategoryKinds[] = {
+const CategoryKind categoryKinds[] = {
     {"CATEGORY-OPERATOR", "category-operator", &ModuleExports::NUMOPCLASSES,
      &ModuleExports::OPCLASSATINDEX},
     {"CATEGORY-BAND", "category-band", &ModuleExports::NUMBANDCLASSES,
@@ -35,11 +35,11 @@ const CategoryKind kCategoryKinds[] = {
 };
 
 // The transmitter categories of the Cabrillo format; no contest lists them.
-const std::vector<std::string> kTransmitterCategories = {"ONE", "TWO", "LIMITED", "UNLIMITED",
-                                                         "SWL"};
+const std::vector<std::string> transmitterCategories = {"ONE", "TWO", "LIMITED", "UNLIMITED",
+                                                        "SWL"};
 
 // Tags orb-host writes itself; everything else of an input header is kept.
-const char* const kWrittenTags[] = {
+const char* const writtenTags[] = {
     "START-OF-LOG",
     "END-OF-LOG",
     "CREATED-BY",
@@ -89,10 +89,10 @@ std::string categoryValue(const HeaderLines& categories, const std::string& tag)
 HeaderLines chooseCategories(const ModuleExports& module, const Arguments& arguments,
                              const LogFile& log) {
   HeaderLines categories;
-  for (const CategoryKind& kind : kCategoryKinds) {
+  for (const CategoryKind& kind : categoryKinds) {
     const bool contestList = kind.count != nullptr;
     const std::vector<std::string> offered =
-        contestList ? readList(module.*kind.count, module.*kind.entry) : kTransmitterCategories;
+        contestList ? readList(module.*kind.count, module.*kind.entry) : transmitterCategories;
     const bool fromOption = arguments.has(kind.option);
     const std::string wanted =
         fromOption ? arguments.value(kind.option) : categoryValue(log.header, kind.tag);
@@ -156,7 +156,7 @@ HeaderLines keptHeaderLines(const LogFile& log) {
   HeaderLines kept;
   for (const auto& [tag, value] : log.header) {
     bool written = false;
-    for (const char* own : kWrittenTags) written = written || tag == own;
+    for (const char* own : writtenTags) written = written || tag == own;
     if (!written) kept.emplace_back(tag, value);
   }
   return kept;
@@ -187,8 +187,8 @@ CabrilloQsos cabrilloQsoLines(const ModuleExports& module, const LogFile& log,
       ++result.fromInput;
       continue;
     }
-    char buffer[kTextCapacity + 1] = {};
-    module.LOGVIEWTOCABRILLOLINE(logged->second->c_str(), buffer, kTextCapacity);
+    char buffer[textCapacity + 1] = {};
+    module.LOGVIEWTOCABRILLOLINE(logged->second->c_str(), buffer, textCapacity);
     if (buffer[0] == '\0') {
       // A stored line the module does not convert still is a QSO of the log.
       lines.emplace(qso.line, qsoLineFromFields(qso));

@@ -28,8 +28,8 @@ std::string url(const ModuleExports& m, const char* kind, const char* mode) {
 void reportSessions(const ModuleExports& m, std::string& out) {
   int32_t count = 0;
   m.NUMCONTESTSESSIONS(&count);
-  char firstDay[kTextCapacity + 1] = {}, definition[kTextCapacity + 1] = {};
-  m.GETSESSIONATINDEX(0, firstDay, definition, kTextCapacity, kTextCapacity);
+  char firstDay[textCapacity + 1] = {}, definition[textCapacity + 1] = {};
+  m.GETSESSIONATINDEX(0, firstDay, definition, textCapacity, textCapacity);
   out += "Sessions: " + std::to_string(count) + "\n";
   out += "  definition: " + std::string(definition[0] ? definition : "(none)") + "\n";
   out += "  first day:  " + std::string(firstDay[0] ? firstDay : "(none)") + "\n";
@@ -42,8 +42,8 @@ void reportSessions(const ModuleExports& m, std::string& out) {
 
 void reportMultipliers(const ModuleExports& m, std::string& out) {
   const std::vector<std::string> groups = readList(m.NUMMULTGROUPS, m.MULTGROUPNAMEATINDEX);
-  char type[kTextCapacity + 1] = {};
-  m.GETMULTTYPE(type, kTextCapacity);
+  char type[textCapacity + 1] = {};
+  m.GETMULTTYPE(type, textCapacity);
   out += "Multipliers: contest prefixes, counted " + std::string(type) + "; " +
          std::to_string(groups.size()) + " multiplier group(s)";
   int32_t total = 0;
@@ -99,7 +99,7 @@ int runCheck(HostContext& context, const std::vector<std::string>& args) {
   for (const std::string& message : messages) out += "  " + message + "\n";
   writeStandardOutput(out);
   if (!contest.ok()) return 1;
-  return contest.messages().empty() ? 0 : kExitProblems;
+  return contest.messages().empty() ? 0 : exitProblems;
 }
 
 }  // namespace orb::host

@@ -5,7 +5,7 @@ namespace orb::host {
 
 namespace {
 
-constexpr const char* kCheckHelp =
+constexpr const char* checkHelp =
     "usage: orb-host check [--contest FILE]\n"
     "\n"
     "Opens the contest definition (default: the bundled ORB-CW.def) and reports\n"
@@ -15,7 +15,7 @@ constexpr const char* kCheckHelp =
     "Exit status 1 when the module's open reports failure, 2 when the module\n"
     "reported load problems (its messages are listed).\n";
 
-constexpr const char* kScoreHelp =
+constexpr const char* scoreHelp =
     "usage: orb-host score [--contest FILE] [--call CALL] [--jobs N] LOG...\n"
     "\n"
     "Scores each LOG on its own: a fresh open of its contest, its own call, every\n"
@@ -42,13 +42,13 @@ constexpr const char* kScoreHelp =
     "scored), 2 when a log has malformed lines, refused QSOs or no QSO at all, is\n"
     "of the other mode, or the contest loaded with problems (\"Load problems\").\n";
 
-constexpr const char* kDemoHelp =
+constexpr const char* demoHelp =
     "usage: orb-host demo\n"
     "\n"
     "Scores the bundled sample log, whose CW QSOs choose the bundled CW contest:\n"
     "the same as orb-host score data/sample-log-cw.cbr\n";
 
-constexpr const char* kCabrilloHelp =
+constexpr const char* cabrilloHelp =
     "usage: orb-host cabrillo [--contest FILE] [--call CALL] LOG [-o OUT]\n"
     "                         [--category-operator C] [--category-band C]\n"
     "                         [--category-mode C] [--category-power C]\n"
@@ -74,7 +74,7 @@ constexpr const char* kCabrilloHelp =
     "OUT is never one of the inputs, and is written whole or not at all (see\n"
     "orb-host --help).\n";
 
-constexpr const char* kAdifHelp =
+constexpr const char* adifHelp =
     "usage: orb-host adif [--contest FILE] [--call CALL] LOG -o OUT\n"
     "                     [--newline-after ITEM]...\n"
     "\n"
@@ -86,7 +86,7 @@ constexpr const char* kAdifHelp =
     "scratch folder of orb-host's; OUT is then written by the rules of\n"
     "orb-host --help. A failure the module reports fails the command.\n";
 
-constexpr const char* kSpotsHelp =
+constexpr const char* spotsHelp =
     "usage: orb-host spots [--contest FILE] SPOTFILE [--max-age MIN]\n"
     "                      [--lower KHZ] [--upper KHZ] [--spotted-continent C]\n"
     "                      [--spotter-continent C] [--source Local|Cluster]\n"
@@ -109,7 +109,7 @@ constexpr const char* kSpotsHelp =
     "Oceania, or NA, SA, EU, AS, AF, OC (also N. America, S. America), a source\n"
     "Local or Cluster, each in any case.\n";
 
-constexpr const char* kReportHelp =
+constexpr const char* reportHelp =
     "usage: orb-host report [--contest FILE] LOG... -o OUT\n"
     "\n"
     "Scores each LOG on its own (a fresh open of the contest, the log's own call)\n"
@@ -124,7 +124,7 @@ constexpr const char* kReportHelp =
     "and runs no script. OUT must not be one of the inputs.\n"
     "Exit status 2 when a log has malformed lines or refused QSOs.\n";
 
-constexpr const char* kExplainHelp =
+constexpr const char* explainHelp =
     "usage: orb-host explain [--contest FILE] [--call OWN] [--log LOG] CALL...\n"
     "\n"
     "Says for each CALL why it gets its country, continent, multiplier and\n"
@@ -145,15 +145,14 @@ constexpr const char* kExplainHelp =
 
 const std::vector<Command>& commands() {
   static const std::vector<Command> table = {
-      {"demo", "score the bundled sample log with the bundled CW contest", kDemoHelp, runDemo},
-      {"check", "open a contest definition and report what the module loaded", kCheckHelp,
-       runCheck},
-      {"score", "replay logs and print the score summary", kScoreHelp, runScore},
-      {"cabrillo", "write the Cabrillo log of a log", kCabrilloHelp, runCabrillo},
-      {"adif", "export a log as ADIF through the module's export", kAdifHelp, runAdif},
-      {"spots", "feed DX spots and print each band's spot list", kSpotsHelp, runSpots},
-      {"report", "write an HTML report with charts of one or more logs", kReportHelp, runReport},
-      {"explain", "say why calls get their country, multiplier and points", kExplainHelp,
+      {"demo", "score the bundled sample log with the bundled CW contest", demoHelp, runDemo},
+      {"check", "open a contest definition and report what the module loaded", checkHelp, runCheck},
+      {"score", "replay logs and print the score summary", scoreHelp, runScore},
+      {"cabrillo", "write the Cabrillo log of a log", cabrilloHelp, runCabrillo},
+      {"adif", "export a log as ADIF through the module's export", adifHelp, runAdif},
+      {"spots", "feed DX spots and print each band's spot list", spotsHelp, runSpots},
+      {"report", "write an HTML report with charts of one or more logs", reportHelp, runReport},
+      {"explain", "say why calls get their country, multiplier and points", explainHelp,
        runExplain},
   };
   return table;

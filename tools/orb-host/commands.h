@@ -30,6 +30,6 @@ int runReport(HostContext& context, const std::vector<std::string>& args);
 int runExplain(HostContext& context, const std::vector<std::string>& args);
 
 // Exit status of a command that ran but met problems.
-inline constexpr int kExitProblems = 2;
+inline constexpr int exitProblems = 2;
 
 }  // namespace orb::host

@@ -24,8 +24,8 @@ ContestChoice chooseContest(const HostContext& context, const std::string& given
 }
 
 std::string contestMode(const ModuleExports& module) {
-  char mode[kTextCapacity + 1] = {};
-  module.MODEATINDEX(0, mode, kTextCapacity);
+  char mode[textCapacity + 1] = {};
+  module.MODEATINDEX(0, mode, textCapacity);
   return mode;
 }
 

@@ -133,7 +133,7 @@ struct CallExplainer::Sources {
         [&](const std::string& record, std::string_view line, size_t number) {
           SourceRecord read;
           read.place = {file, number};
-          read.prefix = mult::lastRecordField(record, kPrimaryPrefixCapacity);
+          read.prefix = mult::lastRecordField(record, primaryPrefixCapacity);
           const std::string_view name = line.substr(0, line.find(':'));
           const size_t first = name.find_first_not_of(" \t");
           read.name =
@@ -162,7 +162,7 @@ struct CallExplainer::Sources {
     return std::nullopt;
   }
 
-  static constexpr int kPrimaryPrefixCapacity = 12;
+  static constexpr int primaryPrefixCapacity = 12;
 };
 
 namespace {

@@ -27,19 +27,19 @@ namespace orb::host {
 
 namespace {
 
-constexpr const char* kIndent = "              ";  // under the text of a labelled line
+constexpr const char* indent = "              ";  // under the text of a labelled line
 
-constexpr const char* kContinentCodes[] = {"NA", "SA", "EU", "AS", "AF", "OC"};
+constexpr const char* continentCodes[] = {"NA", "SA", "EU", "AS", "AF", "OC"};
 
 std::string continentText(int32_t continent) {
   static const char* const names[] = {"North America", "South America", "Europe",
                                       "Asia",          "Africa",        "Oceania"};
   if (continent < 1 || continent > 6) return "unknown";
-  return std::string(kContinentCodes[continent - 1]) + " (" + names[continent - 1] + ")";
+  return std::string(continentCodes[continent - 1]) + " (" + names[continent - 1] + ")";
 }
 
 std::string continentCode(int32_t continent) {
-  return continent >= 1 && continent <= 6 ? kContinentCodes[continent - 1] : "unknown";
+  return continent >= 1 && continent <= 6 ? continentCodes[continent - 1] : "unknown";
 }
 
 // A text from the command line or a file as it can be shown on one line:
@@ -106,7 +106,7 @@ std::string continentOrigin(const CallOrigin& origin) {
   if (origin.countryPrefix.empty()) return continentText(0) + ": no entry matches the call";
   if (origin.continentFromEntry)
     return continentText(origin.continent) + ", the entry's own {" +
-           kContinentCodes[origin.continent - 1] +
+           continentCodes[origin.continent - 1] +
            "} (the country's: " + continentCode(origin.countryContinent) + ")";
   if (origin.continent == 0)
     return continentText(0) +
@@ -184,7 +184,7 @@ class Explainer {
     out += "  Also:       ";
     if (origin.others.empty()) out += "none\n";
     for (size_t i = 0; i < origin.others.size(); ++i)
-      out += (i ? kIndent : "") + entryText(origin.others[i]) +
+      out += (i ? indent : "") + entryText(origin.others[i]) +
              whyNotUsed(origin.others[i], origin.decided) + "\n";
     out += "  Country:    " + countryText(origin) + "\n";
     out += "  Continent:  " + continentOrigin(origin) + "\n";
@@ -192,7 +192,7 @@ class Explainer {
     if (!rule.call.empty() && rule.call != call) out += "the call " + shown(rule.call) + ", ";
     out += shown(rule.rule) + "\n";
     if (rule.prefix != answers.prefix)
-      out += kIndent + std::string("the core library makes ") + shown(rule.prefix) +
+      out += indent + std::string("the core library makes ") + shown(rule.prefix) +
              ": the loaded module is not the one orb-host was built with\n";
     out += pointsLines(call, answers, origin);
     if (log) out += logLine(call, answers.prefix, *log);
@@ -201,8 +201,8 @@ class Explainer {
 
  private:
   std::string prefixOf(const std::string& text) const {
-    char prefix[kTextCapacity + 1] = {};
-    m_.PARSESTRTOCHECKATINDEX(prefixIndex_, text.c_str(), prefix, kMultiplierCapacity, 0);
+    char prefix[textCapacity + 1] = {};
+    m_.PARSESTRTOCHECKATINDEX(prefixIndex_, text.c_str(), prefix, multiplierCapacity, 0);
     return prefix;
   }
 
@@ -258,16 +258,16 @@ class Explainer {
              (points.high ? " (a high band)" : " (a low band)");
       const int32_t rowPoints = points.high ? origin.highBandPoints : origin.lowBandPoints;
       for (const std::string& message : points.messages)
-        notes += kIndent + std::string("module message on ") + shown(points.band) + ": " +
+        notes += indent + std::string("module message on ") + shown(points.band) + ": " +
                  shown(message) + "\n";
       if (points.messages.empty() && points.points != rowPoints)
-        notes += kIndent + std::string("the row gives ") + std::to_string(rowPoints) + " on " +
+        notes += indent + std::string("the row gives ") + std::to_string(rowPoints) + " on " +
                  shown(points.band) +
                  ": the loaded module is not the one orb-host was built with\n";
     }
     out += ": " + rowText(origin, core_.own()) + "\n";
     if (origin.scoredCall != call)
-      out += kIndent + std::string("scored as the call ") + shown(origin.scoredCall) +
+      out += indent + std::string("scored as the call ") + shown(origin.scoredCall) +
              ": the module reads a call up to its first \"_\"\n";
     return out + notes;
   }
@@ -389,7 +389,7 @@ int runExplain(HostContext& context, const std::vector<std::string>& args) {
   }
   for (const std::string& call : calls) out += "\n" + explainer.explain(call, log, problems);
   writeStandardOutput(out);
-  return problems ? kExitProblems : 0;
+  return problems ? exitProblems : 0;
 }
 
 }  // namespace orb::host

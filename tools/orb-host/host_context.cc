@@ -12,14 +12,14 @@ namespace orb::host {
 namespace {
 
 #ifdef _WIN32
-constexpr char kSeparator = '\\';
+constexpr char separator = '\\';
 #else
-constexpr char kSeparator = '/';
+constexpr char separator = '/';
 #endif
 
 std::string join(const std::string& folder, const std::string& relative) {
   if (folder.empty()) return systemPath(relative);
-  return folder + kSeparator + systemPath(relative);
+  return folder + separator + systemPath(relative);
 }
 
 std::string folderOf(const std::string& path) {

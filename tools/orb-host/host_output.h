@@ -9,7 +9,7 @@
 namespace orb::host {
 
 // Prefix of every module message on standard error.
-inline constexpr const char* kMessagePrefix = "orb-host: module message: ";
+inline constexpr const char* messagePrefix = "orb-host: module message: ";
 
 // Writes `text` to standard output and flushes it; throws UserError
 // ("cannot write standard output: REASON") when it does not all arrive.

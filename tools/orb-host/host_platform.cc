@@ -10,7 +10,7 @@ HostPlatform::HostPlatform(std::string hostDirectory) : hostDirectory_(std::move
 
 void HostPlatform::messageBox(std::string_view text) {
   messages_.emplace_back(text);
-  if (!quiet_) errorLine(kMessagePrefix + std::string(text));
+  if (!quiet_) errorLine(messagePrefix + std::string(text));
 }
 
 std::vector<std::string> HostPlatform::messagesSince(size_t from) const {

@@ -32,7 +32,7 @@ std::vector<std::string> moduleCandidates(const std::string& programPath,
 std::vector<std::string> LoadedModule::watch(const std::function<void()>& calls) {
   std::vector<std::string> shown = watchQuietly(calls);
   if (!quiet_)
-    for (const std::string& text : shown) errorLine(kMessagePrefix + text);
+    for (const std::string& text : shown) errorLine(messagePrefix + text);
   return shown;
 }
 

@@ -21,7 +21,7 @@ namespace orb::host {
 
 namespace {
 
-constexpr const char* kMessageMark = "ORB message: ";
+constexpr const char* messageMark = "ORB message: ";
 
 class PosixModule : public LoadedModule {
  public:
@@ -88,8 +88,8 @@ class PosixModule : public LoadedModule {
       if (end == std::string::npos) end = text.size();
       const std::string line = text.substr(from, end - from);
       from = end + 1;
-      if (line.rfind(kMessageMark, 0) == 0) {
-        messages.push_back(line.substr(std::strlen(kMessageMark)));
+      if (line.rfind(messageMark, 0) == 0) {
+        messages.push_back(line.substr(std::strlen(messageMark)));
         inMessage = true;
       } else if (inMessage && line.rfind("ORB: ", 0) != 0) {
         messages.back() += "\n" + line;

@@ -47,7 +47,7 @@ bool isDate(const std::string& text) {
 }
 
 // Frequencies above this many kHz are no radio amateur's HF log.
-constexpr int64_t kMaxKhz = 2000000;
+constexpr int64_t maxKhz = 2000000;
 
 // The checks both layouts share; the reason for refusing the fields, or "".
 std::string checkFields(const std::string& freq, const std::string& date, const std::string& time,
@@ -55,7 +55,7 @@ std::string checkFields(const std::string& freq, const std::string& date, const 
   if (!allDigits(freq) || freq.size() > 7)
     return "frequency \"" + freq + "\" is not a number of kHz";
   qso.khz = std::stoll(freq);
-  if (qso.khz <= 0 || qso.khz > kMaxKhz) return "frequency \"" + freq + "\" is out of range";
+  if (qso.khz <= 0 || qso.khz > maxKhz) return "frequency \"" + freq + "\" is out of range";
   if (!isDate(date)) return "date \"" + date + "\" is not yyyy-mm-dd";
   if (time.size() != 4 || !allDigits(time)) return "time \"" + time + "\" is not hhmm";
   qso.date = date;

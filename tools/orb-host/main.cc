@@ -31,7 +31,7 @@ using orb::host::UserError;
   "libORB.so beside the\n                 program, else in ../" ORB_HOST_LIBDIR " beside it"
 #endif
 
-constexpr const char* kProgramHelp =
+constexpr const char* programHelp =
     "usage: orb-host [--data DIR] [--module FILE] [--now \"YYYY-MM-DD HH:MM\"] COMMAND\n"
     "                [OPTIONS] [ARGS]\n"
     "       orb-host COMMAND --help\n"
@@ -41,7 +41,7 @@ constexpr const char* kProgramHelp =
     "\n"
     "Commands:\n";
 
-constexpr const char* kProgramHelpEnd =
+constexpr const char* programHelpEnd =
     "\n"
     "Global options:\n"
     "  --data DIR     the folder of the bundled data (contests/, cty.dat, tag file);\n"
@@ -64,13 +64,13 @@ constexpr const char* kProgramHelpEnd =
     "problems (load problems of the contest, malformed lines, refused QSOs).\n";
 
 void printProgramHelp() {
-  std::string text = kProgramHelp;
+  std::string text = programHelp;
   for (const orb::host::Command& command : orb::host::commands()) {
     char line[160];
     std::snprintf(line, sizeof line, "  %-9s %s\n", command.name, command.summary);
     text += line;
   }
-  orb::host::writeStandardOutput(text + kProgramHelpEnd);
+  orb::host::writeStandardOutput(text + programHelpEnd);
 }
 
 // "yyyy-mm-dd hh:mm[:ss]" (or with "T" between), a real day of the years 1

@@ -12,16 +12,16 @@ std::vector<std::string> readList(CountExport count, EntryExport entry) {
   count(&n);
   std::vector<std::string> result;
   for (int32_t i = 0; i < n; ++i) {
-    char buffer[kTextCapacity + 1] = {};
-    entry(i, buffer, kTextCapacity);
+    char buffer[textCapacity + 1] = {};
+    entry(i, buffer, textCapacity);
     result.emplace_back(buffer);
   }
   return result;
 }
 
 std::string readText(void(ORB_CALL* get)(char*, int32_t)) {
-  char buffer[kTextCapacity + 1] = {};
-  get(buffer, kTextCapacity);
+  char buffer[textCapacity + 1] = {};
+  get(buffer, textCapacity);
   return buffer;
 }
 
@@ -43,8 +43,8 @@ const Band* bandOfFrequency(const std::vector<Band>& bands, int64_t khz) {
 
 int32_t prefixCheckIndex(const ModuleExports& module) {
   for (int32_t index = 0; index < 16; ++index) {
-    char name[kTextCapacity + 1] = {};
-    module.CHECKNAMEATINDEX(index, name, kTextCapacity);
+    char name[textCapacity + 1] = {};
+    module.CHECKNAMEATINDEX(index, name, textCapacity);
     if (name[0] == '\0') break;
     if (text::equalsIgnoreCase(name, "Prefix")) return index;
   }

@@ -12,7 +12,7 @@
 namespace orb::host {
 
 // Capacity of every text buffer orb-host hands the module.
-inline constexpr int32_t kTextCapacity = 255;
+inline constexpr int32_t textCapacity = 255;
 
 using CountExport = void(ORB_CALL*)(int32_t*);
 using EntryExport = void(ORB_CALL*)(int32_t, char*, int32_t);
@@ -33,7 +33,7 @@ const Band* bandOfFrequency(const std::vector<Band>& bands, int64_t khz);
 
 // The capacity the module derives a multiplier with when it logs a QSO,
 // so that a prefix read with it is the one the module counted.
-inline constexpr int32_t kMultiplierCapacity = 6;
+inline constexpr int32_t multiplierCapacity = 6;
 
 // The index of the module's "Prefix" check, whose extractor gives the
 // multiplier of an exchange. Throws UserError when the module names none.

@@ -11,7 +11,7 @@ namespace orb::host {
 namespace {
 
 // The longest call looked for in a text.
-constexpr int kCallCapacity = 12;
+constexpr int callCapacity = 12;
 
 // Suffixes that say how a station is operated rather than where.
 bool isOperatingSuffix(const std::string& part) {
@@ -52,11 +52,11 @@ std::string portableRule(const std::string& call) {
   std::string taken;  // what the prefix is made of, before it is cut
   std::string rule;
   if (text::isCallSign(second)) {
-    taken = first.substr(0, kCallCapacity);
+    taken = first.substr(0, callCapacity);
     rule = "a prefix before the slash: " + second + " is a call sign, so " + first +
            " before the slash is the prefix";
   } else if (mult::isSingleDigit(second)) {
-    taken = mult::replaceLastDigit(first.substr(0, kCallCapacity), second[0]);
+    taken = mult::replaceLastDigit(first.substr(0, callCapacity), second[0]);
     if (mult::isAllLetters(first))
       rule = "a digit after the slash: " + first + " holds only letters and stays as it is";
     else
@@ -84,7 +84,7 @@ std::string portableRule(const std::string& call) {
 
 PrefixRule contestPrefixRule(const std::string& text) {
   PrefixRule result;
-  result.call = mult::findCallForPrefix(text, kCallCapacity);
+  result.call = mult::findCallForPrefix(text, callCapacity);
   result.prefix = mult::contestPrefixOfText(text, mult::contestPrefixCapacity);
   if (result.call.empty()) {
     result.rule =

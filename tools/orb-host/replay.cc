@@ -10,14 +10,14 @@ namespace orb::host {
 namespace {
 
 struct Buffers {
-  char qsoLine[kTextCapacity + 1] = {};
-  char dupeInfo[kTextCapacity + 1] = {};
-  char logFileLine[kTextCapacity + 1] = {};
+  char qsoLine[textCapacity + 1] = {};
+  char dupeInfo[textCapacity + 1] = {};
+  char logFileLine[textCapacity + 1] = {};
 };
 
 std::string dupeKeyOf(const ModuleExports& m, const std::string& receivedText) {
-  char key[kTextCapacity + 1] = {};
-  m.PARSESTRTODUPECHECKCALL(receivedText.c_str(), key, kTextCapacity);
+  char key[textCapacity + 1] = {};
+  m.PARSESTRTODUPECHECKCALL(receivedText.c_str(), key, textCapacity);
   return key;
 }
 
@@ -31,7 +31,7 @@ BandTally& tallyOf(std::vector<BandTally>& tallies, const std::string& band) {
 // Messages of a QSO that was logged and scored after all: shown as every
 // other module message is.
 void showMessages(const std::vector<std::string>& messages) {
-  for (const std::string& message : messages) errorLine(kMessagePrefix + message);
+  for (const std::string& message : messages) errorLine(messagePrefix + message);
 }
 
 }  // namespace
@@ -141,7 +141,7 @@ void Replay::State::add(const LogQso& qso) {
   int32_t logged = 0;
   std::vector<std::string> logMessages = module.watchQuietly([&] {
     m.LOGQSO(sent.c_str(), received.c_str(), buffers.qsoLine, buffers.dupeInfo, buffers.logFileLine,
-             0, &ok, kTextCapacity, 0, &logged, 0);
+             0, &ok, textCapacity, 0, &logged, 0);
   });
   if (!ok) {
     refuse(where, qso, false, std::move(logMessages));

@@ -56,7 +56,7 @@ int runReport(HostContext& context, const std::vector<std::string>& args) {
     errorLine("orb-host: " + done);
   else
     writeStandardOutput(done + "\n");
-  return problems ? kExitProblems : 0;
+  return problems ? exitProblems : 0;
 }
 
 }  // namespace orb::host

@@ -15,7 +15,7 @@ namespace {
 
 // Charts of a log whose session the module does not tell span the log's
 // own hours, at most this many from its first QSO.
-constexpr int kMaxOwnHours = 7 * 24;
+constexpr int maxOwnHours = 7 * 24;
 
 std::chrono::year_month_day dateOf(int year, int month, int day) {
   return std::chrono::year{year} / std::chrono::month{static_cast<unsigned>(month)} /
@@ -73,7 +73,7 @@ ContestHours hoursOf(std::optional<int64_t> sessionStart, std::optional<int64_t>
   if (!first) return ContestHours{0, 1, false};
   hours.startMinute = floorHour(*first);
   hours.hours =
-      static_cast<int>(std::clamp<int64_t>((*last - hours.startMinute) / 60 + 1, 1, kMaxOwnHours));
+      static_cast<int>(std::clamp<int64_t>((*last - hours.startMinute) / 60 + 1, 1, maxOwnHours));
   return hours;
 }
 
@@ -122,9 +122,9 @@ LogReport reportOfLog(LoadedModule& module, const std::string& definition, const
     m.GETMULTCOUNT(&running.multipliers);
     m.GETTOTALSCORE(&running.score);
     if (running.multipliers > before) {
-      char prefix[kTextCapacity + 1] = {};
+      char prefix[textCapacity + 1] = {};
       m.PARSESTRTOCHECKATINDEX(prefixIndex, outcome.receivedText.c_str(), prefix,
-                               kMultiplierCapacity, 0);
+                               multiplierCapacity, 0);
       report.multipliers.push_back({prefix, outcome.band});
     }
     mark.after = running;

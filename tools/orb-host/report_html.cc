@@ -12,7 +12,7 @@ namespace orb::host {
 
 namespace {
 
-constexpr const char* kStyle = R"(
+constexpr const char* styleSheet = R"(
 :root { --ink: #1d2330; --muted: #667085; --line: #e4e7ec; --paper: #ffffff; --ground: #f3f5f8; }
 * { box-sizing: border-box; }
 body { margin: 0; background: var(--ground); color: var(--ink);
@@ -90,9 +90,9 @@ std::string bandColour(const std::string& band) {
 
 std::string bandLabel(const std::string& band) { return band == "?" ? "off band" : band + " m"; }
 
-const char* const kLogColours[] = {"#1f6feb", "#d1495b", "#2a9d8f"};
+const char* const logColours[] = {"#1f6feb", "#d1495b", "#2a9d8f"};
 
-std::string logColour(size_t index) { return kLogColours[index % 3]; }
+std::string logColour(size_t index) { return logColours[index % 3]; }
 
 std::string logKey(size_t index) { return "log-" + std::to_string(index + 1); }
 
@@ -372,7 +372,7 @@ std::string reportPage(const std::string& contestName, const std::vector<LogRepo
       "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
       "style-src 'unsafe-inline'\">\n"
       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>" +
-      escaped(contestName + ": " + calls) + "</title>\n<style>" + kStyle +
+      escaped(contestName + ": " + calls) + "</title>\n<style>" + styleSheet +
       "</style>\n</head>\n<body>\n<main>\n<header>\n<h1>" + escaped(contestName) + "</h1>\n<p>" +
       (logs.size() == 1 ? std::string("One log") : std::to_string(logs.size()) + " logs") +
       (logs.size() == 1 ? ", scored" : ", each scored on its own") +

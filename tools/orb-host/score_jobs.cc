@@ -30,14 +30,14 @@ struct Batch {
 // scoring a small log, so a batch is never cut finer than that needs. A
 // batch's paths stay far below the longest Windows command line.
 std::vector<Batch> batchesOf(const std::vector<std::string>& paths, int jobs) {
-  constexpr size_t kMaxPathText = 16000;
+  constexpr size_t maxPathText = 16000;
   const size_t count = std::min(paths.size(), static_cast<size_t>(jobs) * 4);
   std::vector<Batch> batches;
   size_t text = 0;
   for (size_t i = 0; i < paths.size(); ++i) {
     // Batch k of `count` begins at log k * size / count.
     const bool nextBatch = batches.size() < count && i == batches.size() * paths.size() / count;
-    if (batches.empty() || nextBatch || text + paths[i].size() > kMaxPathText) {
+    if (batches.empty() || nextBatch || text + paths[i].size() > maxPathText) {
       batches.emplace_back();
       batches.back().first = i;
       text = 0;
@@ -52,7 +52,7 @@ std::vector<std::string> jobArguments(const HostContext& context,
                                       const std::vector<std::string>& scoreOptions,
                                       const std::vector<std::string>& paths, const Batch& batch) {
   std::vector<std::string> args = context.globalOptions;
-  args.insert(args.end(), {"score", "--" + std::string(kJobRowOption)});
+  args.insert(args.end(), {"score", "--" + std::string(jobRowOption)});
   args.insert(args.end(), scoreOptions.begin(), scoreOptions.end());
   args.push_back("--");
   args.insert(args.end(), paths.begin() + static_cast<std::ptrdiff_t>(batch.first),
@@ -104,7 +104,7 @@ void collect(const Batch& batch, const std::vector<std::string>& paths,
   }
 }
 
-constexpr std::string_view kRowStart = "ORB-HOST-ROW\t";
+constexpr std::string_view rowStart = "ORB-HOST-ROW\t";
 
 }  // namespace
 
@@ -116,7 +116,7 @@ std::vector<LogOutcome> splitJobOutput(std::string_view output,
     const size_t end = output.find('\n');
     const std::string_view line = output.substr(0, end);
     output.remove_prefix(end == std::string_view::npos ? output.size() : end + 1);
-    if (line.substr(0, kRowStart.size()) == kRowStart) {
+    if (line.substr(0, rowStart.size()) == rowStart) {
       if (std::optional<SummaryRow> row = parseRowLine(line, paths[outcomes.size()])) {
         outcomes.push_back({std::move(report), std::move(*row)});
         report.clear();

@@ -17,7 +17,7 @@
 namespace orb::host {
 
 // The option of a scoring process: each log's report ends with its row.
-inline constexpr const char* kJobRowOption = "job-row";
+inline constexpr const char* jobRowOption = "job-row";
 
 // A log's report (empty when it could not be scored) and its summary row.
 struct LogOutcome {

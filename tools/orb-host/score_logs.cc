@@ -52,7 +52,7 @@ LogOutcome scoreOneLog(HostContext& context, const ScoreOptions& options, const 
       log.result->loadProblems = contest.messages();
       log.otherMode = qsosOfOtherMode(m, log.modes);
     }
-    status = !log.result || hasProblems(*log.result) || log.modes.total() == 0 ? kExitProblems : 0;
+    status = !log.result || hasProblems(*log.result) || log.modes.total() == 0 ? exitProblems : 0;
   } catch (const UserError& error) {
     errorLine(std::string("orb-host: error: ") + error.what());
     return {"", failedRow(path, error.what())};
@@ -99,12 +99,12 @@ int scoreLogs(HostContext& context, const ScoreOptions& options,
 
 int runScore(HostContext& context, const std::vector<std::string>& args) {
   const Arguments arguments(args,
-                            {{"contest"}, {"call"}, {"jobs", "-j"}, {kJobRowOption, "", false}});
+                            {{"contest"}, {"call"}, {"jobs", "-j"}, {jobRowOption, "", false}});
   if (arguments.positionals().empty()) throw UserError("score needs at least one LOG file");
   const ScoreOptions options{arguments.value("contest"), arguments.value("call")};
   // A contest named for every log is checked once, before any log.
   if (!options.contest.empty()) context.readableDefinition(options.contest);
-  if (arguments.has(kJobRowOption)) {
+  if (arguments.has(jobRowOption)) {
     std::vector<SummaryRow> rows;
     for (const std::string& path : arguments.positionals()) {
       const LogOutcome outcome = scoreOneLog(context, options, path);

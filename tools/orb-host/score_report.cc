@@ -114,7 +114,7 @@ std::optional<long long> claimedNumber(const std::string& claimed) {
   return std::stoll(claimed);
 }
 
-constexpr const char* kRowMark = "ORB-HOST-ROW";
+constexpr const char* rowMark = "ORB-HOST-ROW";
 
 // "+12", "-5", "0": how far the score is above the claimed one.
 std::string differenceOf(long long score, long long claimed) {
@@ -248,7 +248,7 @@ int combinedStatus(const std::vector<SummaryRow>& rows) {
 }
 
 std::string rowLine(const SummaryRow& row) {
-  std::string line = kRowMark;
+  std::string line = rowMark;
   for (const std::string& field :
        {flat(row.call), std::string(row.scored ? "1" : "0"), std::to_string(row.qsos),
         std::to_string(row.dupes), std::to_string(row.refused), std::to_string(row.points),
@@ -260,7 +260,7 @@ std::string rowLine(const SummaryRow& row) {
 
 std::optional<SummaryRow> parseRowLine(std::string_view line, const std::string& path) {
   const std::vector<std::string> f = splitTabs(line);
-  if (f.size() != 12 || f[0] != kRowMark || (f[2] != "0" && f[2] != "1")) return std::nullopt;
+  if (f.size() != 12 || f[0] != rowMark || (f[2] != "0" && f[2] != "1")) return std::nullopt;
   SummaryRow row;
   row.path = path;
   row.call = f[1];

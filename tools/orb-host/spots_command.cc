@@ -29,7 +29,7 @@ std::string continentText(const std::string& option, const std::string& value) {
     const char* name;
     const char* abbreviation;
   };
-  static const Continent kContinents[] = {
+  static const Continent continents[] = {
       {"N. America", "North America", "NA"},
       {"S. America", "South America", "SA"},
       {"Europe", "Europe", "EU"},
@@ -38,7 +38,7 @@ std::string continentText(const std::string& option, const std::string& value) {
       {"Oceania", "Oceania", "OC"},
   };
   if (value.empty()) return value;
-  for (const Continent& c : kContinents)
+  for (const Continent& c : continents)
     if (text::equalsIgnoreCase(value, c.text) || text::equalsIgnoreCase(value, c.name) ||
         text::equalsIgnoreCase(value, c.abbreviation))
       return c.text;
@@ -137,11 +137,11 @@ int runSpots(HostContext& context, const std::vector<std::string>& args) {
     m.NUMSPOTSONBAND(band.name.c_str(), &count);
     std::vector<std::string> shown, stored;
     for (int32_t i = 0; i < count; ++i) {
-      char buffer[kTextCapacity + 1] = {};
-      m.SPOTDATAATINDEXTHISBAND(i, band.name.c_str(), buffer, kTextCapacity);
+      char buffer[textCapacity + 1] = {};
+      m.SPOTDATAATINDEXTHISBAND(i, band.name.c_str(), buffer, textCapacity);
       if (buffer[0]) shown.emplace_back(buffer);
-      char all[kTextCapacity + 1] = {};
-      m.ALLSPOTDATAATINDEXTHISBAND(i, band.name.c_str(), all, kTextCapacity);
+      char all[textCapacity + 1] = {};
+      m.ALLSPOTDATAATINDEXTHISBAND(i, band.name.c_str(), all, textCapacity);
       stored.emplace_back(all);
     }
     out += "Band " + band.name + ": " + std::to_string(shown.size()) + " shown of " +
@@ -151,7 +151,7 @@ int runSpots(HostContext& context, const std::vector<std::string>& args) {
       for (const std::string& spot : stored) out += "  stored: " + spot + "\n";
   }
   writeStandardOutput(out);
-  return problems.empty() && contest.messages().empty() ? 0 : kExitProblems;
+  return problems.empty() && contest.messages().empty() ? 0 : exitProblems;
 }
 
 }  // namespace orb::host

@@ -11,7 +11,8 @@ namespace orb::host {
 namespace {
 
 // The drawing area of the time charts, in SVG user units.
-constexpr double kWidth = 960, kLeft = 64, kRight = 24, kTop = 40, kBottom = 62;
+constexpr double chartWidth = 960, marginLeft = 64, marginRight = 24, marginTop = 40,
+                 marginBottom = 62;
 
 std::string num(double value) {
   char text[32];
@@ -41,7 +42,8 @@ struct Frame {
 };
 
 Frame frameFor(double height, int64_t largest) {
-  Frame frame{kLeft, kTop, kWidth - kLeft - kRight, height - kTop - kBottom, 1};
+  Frame frame{marginLeft, marginTop, chartWidth - marginLeft - marginRight,
+              height - marginTop - marginBottom, 1};
   const int64_t step = valueStep(std::max<int64_t>(largest, 1));
   frame.yMax = std::max<int64_t>((largest + step - 1) / step * step, step);
   return frame;
@@ -126,7 +128,7 @@ std::string legend(const Frame& frame, const std::vector<Item>& items, bool asLi
 template <typename Item>
 std::string hourChartHead(const ChartText& text, const HourAxis& axis, const Frame& frame,
                           double height, const std::vector<Item>& items, bool asLines) {
-  return svgOpen(text, kWidth, height) + valueAxis(frame, text.yTitle) + hourAxis(frame, axis) +
+  return svgOpen(text, chartWidth, height) + valueAxis(frame, text.yTitle) + hourAxis(frame, axis) +
          legend(frame, items, asLines);
 }
 
@@ -139,9 +141,9 @@ std::string hourSpan(const HourAxis& axis, int hour) {
 }  // namespace
 
 std::string weekdayOfMinute(int64_t minute) {
-  static const char* const kDays[] = {"Thu", "Fri", "Sat", "Sun", "Mon", "Tue", "Wed"};
+  static const char* const weekdayNames[] = {"Thu", "Fri", "Sat", "Sun", "Mon", "Tue", "Wed"};
   const int64_t day = dayOf(minute);
-  return kDays[((day % 7) + 7) % 7];  // 1970-01-01 was a Thursday
+  return weekdayNames[((day % 7) + 7) % 7];  // 1970-01-01 was a Thursday
 }
 
 std::string hourOfMinute(int64_t minute) {
@@ -168,9 +170,9 @@ std::string stackedBarChart(const ChartText& text, const HourAxis& axis,
       if (hour < static_cast<int>(layer.values.size())) sum += layer.values[hour];
     largest = std::max(largest, sum);
   }
-  constexpr double kHeight = 300;
-  const Frame frame = frameFor(kHeight, largest);
-  std::string out = hourChartHead(text, axis, frame, kHeight, layers, false);
+  constexpr double chartHeight = 300;
+  const Frame frame = frameFor(chartHeight, largest);
+  std::string out = hourChartHead(text, axis, frame, chartHeight, layers, false);
   const double slot = frame.width / hours;
   for (int hour = 0; hour < hours; ++hour) {
     int64_t below = 0;
@@ -196,9 +198,9 @@ std::string lineChart(const ChartText& text, const HourAxis& axis,
   int64_t largest = 0;
   for (const LineSeries& line : lines)
     for (int64_t value : line.values) largest = std::max(largest, value);
-  constexpr double kHeight = 320;
-  const Frame frame = frameFor(kHeight, largest);
-  std::string out = hourChartHead(text, axis, frame, kHeight, lines, true);
+  constexpr double chartHeight = 320;
+  const Frame frame = frameFor(chartHeight, largest);
+  std::string out = hourChartHead(text, axis, frame, chartHeight, lines, true);
   for (const LineSeries& line : lines) {
     if (line.values.empty()) continue;
     std::string path, values;
@@ -223,27 +225,27 @@ std::string lineChart(const ChartText& text, const HourAxis& axis,
 }
 
 std::string countBarChart(const ChartText& text, const std::vector<CountBar>& bars) {
-  constexpr double kRow = 26, kLabel = 70, kBarWidth = 300, kValue = 48;
-  const double width = kLabel + kBarWidth + kValue;
-  const double height = kRow * static_cast<double>(bars.size()) + 8;
+  constexpr double rowHeight = 26, labelWidth = 70, barWidth = 300, valueWidth = 48;
+  const double width = labelWidth + barWidth + valueWidth;
+  const double height = rowHeight * static_cast<double>(bars.size()) + 8;
   int largest = 1;
   for (const CountBar& bar : bars) largest = std::max(largest, bar.value);
   std::string out = svgOpen(text, width, height);
   for (size_t i = 0; i < bars.size(); ++i) {
     const CountBar& bar = bars[i];
-    const double y = 4 + kRow * static_cast<double>(i);
-    out += "<text class=\"tick\" x=\"" + num(kLabel - 10) + "\" y=\"" + num(y + 17) +
+    const double y = 4 + rowHeight * static_cast<double>(i);
+    out += "<text class=\"tick\" x=\"" + num(labelWidth - 10) + "\" y=\"" + num(y + 17) +
            "\" text-anchor=\"end\">" + escaped(bar.label) + "</text>\n";
-    out += "<rect class=\"track\" x=\"" + num(kLabel) + "\" y=\"" + num(y + 4) + "\" width=\"" +
-           num(kBarWidth) + "\" height=\"" + num(kRow - 8) + "\" rx=\"3\"/>\n";
-    const double length = kBarWidth * bar.value / largest;
+    out += "<rect class=\"track\" x=\"" + num(labelWidth) + "\" y=\"" + num(y + 4) + "\" width=\"" +
+           num(barWidth) + "\" height=\"" + num(rowHeight - 8) + "\" rx=\"3\"/>\n";
+    const double length = barWidth * bar.value / largest;
     if (bar.value > 0)
       out += "<rect class=\"mark\" data-key=\"" + escaped(bar.key) + "\" data-value=\"" +
-             std::to_string(bar.value) + "\" x=\"" + num(kLabel) + "\" y=\"" + num(y + 4) +
-             "\" width=\"" + num(length) + "\" height=\"" + num(kRow - 8) + "\" rx=\"3\" fill=\"" +
-             bar.colour + "\"><title>" + escaped(bar.label) + ": " + std::to_string(bar.value) +
-             "</title></rect>\n";
-    out += "<text class=\"value\" x=\"" + num(kLabel + kBarWidth + 8) + "\" y=\"" + num(y + 17) +
+             std::to_string(bar.value) + "\" x=\"" + num(labelWidth) + "\" y=\"" + num(y + 4) +
+             "\" width=\"" + num(length) + "\" height=\"" + num(rowHeight - 8) +
+             "\" rx=\"3\" fill=\"" + bar.colour + "\"><title>" + escaped(bar.label) + ": " +
+             std::to_string(bar.value) + "</title></rect>\n";
+    out += "<text class=\"value\" x=\"" + num(labelWidth + barWidth + 8) + "\" y=\"" + num(y + 17) +
            "\">" + grouped(bar.value) + "</text>\n";
   }
   return out + "</svg>\n";
