@@ -71,8 +71,8 @@ void ORB_CALL GETMULTICOUNTYITEMATINDEX(int32_t, char* buffer, int32_t capacity)
 }
 void ORB_CALL GETMULTICOUNTYEXCHANGETYPE(int32_t* type) { writeInt(type, 0); }
 void ORB_CALL GETPREFERSMULTICOUNTYOPERATION(orb_bool* prefers) { writeBool(prefers, false); }
-void ORB_CALL GETMULTICOUNTYLOCATION(char* buffer1, char* buffer2, char* buffer3,
-                                     int32_t capacity1, int32_t capacity2, int32_t capacity3) {
+void ORB_CALL GETMULTICOUNTYLOCATION(char* buffer1, char* buffer2, char* buffer3, int32_t capacity1,
+                                     int32_t capacity2, int32_t capacity3) {
   answer(buffer1, capacity1, "");
   answer(buffer2, capacity2, "0.0");
   answer(buffer3, capacity3, "0.0");

@@ -5,9 +5,9 @@
 namespace orb::frame {
 namespace {
 
-constexpr std::array<std::string_view, 12> logItems = {
-    "Op", "Radio", "Band", "Mode", "Date", "UTC", "MyRST", "MyNr", "His Call", "HisRST",
-    "His Nr", "His Pfx"};
+constexpr std::array<std::string_view, 12> logItems = {"Op",       "Radio",  "Band",   "Mode",
+                                                       "Date",     "UTC",    "MyRST",  "MyNr",
+                                                       "His Call", "HisRST", "His Nr", "His Pfx"};
 
 constexpr std::array<std::string_view, 16> fullLogItems = {
     "Op",      "Radio",    "KHz",      "Mode",    "Date", "UTC", "SentCall", "SentRST",

@@ -31,7 +31,7 @@ bool isPhoneSide(std::string_view mode);
 struct MultStatus {
   MultType type = MultType::None;
   uint8_t cwLeft = 0, phoneLeft = 0, cwRight = 0, phoneRight = 0;  // band masks
-  uint8_t countedCw = 0, countedPhone = 0;                        // band-count masks
+  uint8_t countedCw = 0, countedPhone = 0;                         // band-count masks
 };
 
 // The bands worked on the mode side, on either radio.

@@ -16,7 +16,7 @@ struct MultLocation {
   std::string longName;  // at most 25 characters
   int32_t cqZone = 0;
   int32_t ituZone = 0;
-  std::string region;    // the group's name, at most 20 characters
+  std::string region;  // the group's name, at most 20 characters
   float latitude = 0;
   float longitude = 0;
 };
@@ -45,8 +45,8 @@ struct MultSource {
 };
 
 struct MultGroup {
-  std::string name;               // at most 20 characters
-  std::string stateAbbreviation;  // upper case, recorded only
+  std::string name;                       // at most 20 characters
+  std::string stateAbbreviation;          // upper case, recorded only
   std::vector<const PrimaryMult*> mults;  // sorted by name; owned by loadedMults
 };
 

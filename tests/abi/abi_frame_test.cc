@@ -45,10 +45,10 @@ TEST(AbiExports, TheLibraryBuildsTheWholeInterface) {
 }
 
 TEST(AbiFrame, OpenReportsCategoriesThroughBoundedBuffers) {
-  const std::string path = writeDefinition(
-      "abi.def",
-      "CONTEST_NAME=ABI test contest\r\nCONTEST_SHORTNAME=ORB-CW\r\n"
-      "OP_CLASS=SINGLE-OP\r\nOP_CLASS=MULTI-OP\r\nCALLDATA_FILE=calls.txt\r\n");
+  const std::string path =
+      writeDefinition("abi.def",
+                      "CONTEST_NAME=ABI test contest\r\nCONTEST_SHORTNAME=ORB-CW\r\n"
+                      "OP_CLASS=SINGLE-OP\r\nOP_CLASS=MULTI-OP\r\nCALLDATA_FILE=calls.txt\r\n");
   orb_bool ok = 7;
   ORB(OPENCONTESTDATA)(path.c_str(), &ok);
   EXPECT_EQ(ok, 1);

@@ -20,10 +20,10 @@ TEST(AbiMult, GroupsStatusMarkingAndCounts) {
   const auto folder = std::filesystem::temp_directory_path() / "orb-abi-mult";
   writeFile(folder / "areas.dat",
             "North: 1: 1: Area1: 0: 0: 0: QX1:\r\nEast: 1: 1: Area2: 0: 0: 0: QB:\r\n");
-  const std::string definition = writeFile(
-      folder / "Contests" / "mult.def",
-      "CONTEST_SHORTNAME=ORB-CW\r\nMULTSOURCE=areas.dat\r\nINC_MULTGROUP=ALL_GROUPS\r\n"
-      "MULT_TYPE=PER_TEST\r\n");
+  const std::string definition =
+      writeFile(folder / "Contests" / "mult.def",
+                "CONTEST_SHORTNAME=ORB-CW\r\nMULTSOURCE=areas.dat\r\nINC_MULTGROUP=ALL_GROUPS\r\n"
+                "MULT_TYPE=PER_TEST\r\n");
   orb_bool ok = 0;
   ORB(OPENCONTESTDATA)(definition.c_str(), &ok);
   ASSERT_EQ(ok, 1);

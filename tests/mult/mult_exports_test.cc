@@ -30,8 +30,10 @@ class MultExports : public ::testing::Test {
     return ok != 0;
   }
   void openWithSources(const std::string& type) {
-    ASSERT_TRUE(open("CONTEST_SHORTNAME=ORB-CW\nMULTSOURCE=areas.dat\nINC_MULTGROUP=ALL_GROUPS\n"
-                     "MULT_TYPE=" + type + "\n"));
+    ASSERT_TRUE(
+        open("CONTEST_SHORTNAME=ORB-CW\nMULTSOURCE=areas.dat\nINC_MULTGROUP=ALL_GROUPS\n"
+             "MULT_TYPE=" +
+             type + "\n"));
   }
   static int32_t count() {
     int32_t n = -7;
@@ -92,7 +94,7 @@ TEST_F(MultExports, StatusQueriesOfUnworkedMultipliers) {
     const char* mode;
     uint8_t status, needs;
   } cases[] = {
-      {"QX1", "CW", 0, 255}, {"qx1", "PH", 0, 255}, {"QX1", "RTTY", 0, 255},
+      {"QX1", "CW", 0, 255}, {"qx1", "PH", 0, 255},   {"QX1", "RTTY", 0, 255},
       {"QZ", "CW", 0, 0},    {"QX1QX1Q", "CW", 0, 0}, {"", "CW", 0, 0},
   };
   for (const Case& c : cases) {

@@ -59,7 +59,7 @@ TEST_F(MultSourcesTest, DefinitionWithoutSourcesLoadsEmpty) {
   ASSERT_NE(data.mults, nullptr);
   EXPECT_TRUE(data.mults->loadedMults.empty());
   EXPECT_TRUE(data.mults->statusMults.empty());
-  EXPECT_EQ(moduleMultType(data), MultType::None);  // no source carries the type
+  EXPECT_EQ(moduleMultType(data), MultType::None);         // no source carries the type
   EXPECT_TRUE(markMultWorked(data, 0, "QX1", false, 20));  // the accumulator exists
 }
 
@@ -67,18 +67,18 @@ TEST_F(MultSourcesTest, IncludeExcludeMarkAndDuplicateRules) {
   dir.write("areas.dat", areas);
   dir.write("more.dat", "Again: 1: 1: Area3: 0: 0: 0: QZ:\nOther: 1: 1: Area3: 0: 0: 0: QW:\n");
   dir.write("outside.dat", "Out: 1: 1: Area9: 0: 0: 0: QO:\n");
-  ASSERT_TRUE(load(definition(
-      "EXC_PRIMARYMULT=QB\n"  // before any source: ignored
-      "MULTSOURCE=areas.dat\n"
-      "INC_MULTGROUP=AREA1\n"
-      "INC_MULTGROUP=Area3\n"
-      "MARK_PRIMARYMULT_ASDX=qa\n"
-      "EXC_PRIMARYMULT=QZ\n"
-      "MARK_PRIMARYMULT_ASDX=QZ\n"  // excluded wins over the mark
-      "INSIDE_MULTSOURCE=more.dat  \r\n"
-      "inc_multgroup=all_groups\n"
-      "OUTSIDE_MULTSOURCE=outside.dat\n"
-      "INC_MULTGROUP=ALL_GROUPS\n")));
+  ASSERT_TRUE(
+      load(definition("EXC_PRIMARYMULT=QB\n"  // before any source: ignored
+                      "MULTSOURCE=areas.dat\n"
+                      "INC_MULTGROUP=AREA1\n"
+                      "INC_MULTGROUP=Area3\n"
+                      "MARK_PRIMARYMULT_ASDX=qa\n"
+                      "EXC_PRIMARYMULT=QZ\n"
+                      "MARK_PRIMARYMULT_ASDX=QZ\n"  // excluded wins over the mark
+                      "INSIDE_MULTSOURCE=more.dat  \r\n"
+                      "inc_multgroup=all_groups\n"
+                      "OUTSIDE_MULTSOURCE=outside.dat\n"
+                      "INC_MULTGROUP=ALL_GROUPS\n")));
   EXPECT_TRUE(platform.messages.empty());
   // "Area 1" and "area1" form one group named as QADX (first by name)
   // writes it; QZ of more.dat is loaded since areas.dat excluded its own.
@@ -134,10 +134,11 @@ TEST_F(MultSourcesTest, SourceWithoutIncludedGroupsLoadsNothing) {
 TEST_F(MultSourcesTest, MapToDxContributesTheOneMultiplierDx) {
   dir.write("areas.dat", areas);
   dir.write("dx.dat", "Dx: 1: 1: Other: 0: 0: 0: DX:\nQQ: 1: 1: Area2: 0: 0: 0: QX:\n");
-  ASSERT_TRUE(load(definition("MULTSOURCE=areas.dat\nINC_MULTGROUP=Area2\n"
-                              "MAP_INCLUDED_MULTS_TO_DX=yes\n"
-                              "MULTSOURCE=dx.dat\nINC_MULTGROUP=ALL_GROUPS\n"
-                              "MULT_TYPE=PER_TEST\n")));
+  ASSERT_TRUE(
+      load(definition("MULTSOURCE=areas.dat\nINC_MULTGROUP=Area2\n"
+                      "MAP_INCLUDED_MULTS_TO_DX=yes\n"
+                      "MULTSOURCE=dx.dat\nINC_MULTGROUP=ALL_GROUPS\n"
+                      "MULT_TYPE=PER_TEST\n")));
   // areas.dat gives DX alone (its QX and QY are mapped away), so QX of
   // dx.dat is new while its DX is a duplicate of the one areas.dat added.
   EXPECT_EQ(layout(), "Area2[QX] DX[DX]");
@@ -166,8 +167,8 @@ TEST_F(MultSourcesTest, MultTypeIsAValueOfTheWholeFile) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
-    ASSERT_TRUE(load(definition(std::string(c.line) +
-                                "\nMULTSOURCE=areas.dat\nINC_MULTGROUP=Area2\n")));
+    ASSERT_TRUE(
+        load(definition(std::string(c.line) + "\nMULTSOURCE=areas.dat\nINC_MULTGROUP=Area2\n")));
     EXPECT_EQ(moduleMultType(data), c.type);
     const PrimaryMult* mult = data.mults->findStatusMult("QX");
     ASSERT_NE(mult, nullptr);
@@ -180,9 +181,10 @@ TEST_F(MultSourcesTest, MultTypeIsAValueOfTheWholeFile) {
 
 TEST_F(MultSourcesTest, EmptySourceValueNamesNoFile) {
   dir.write("areas.dat", areas);
-  ASSERT_TRUE(load(definition("MULTSOURCE=areas.dat\nINC_MULTGROUP=Area2\n"
-                              "MULTSOURCE=\nINC_MULTGROUP=Area1\n"
-                              "OUTSIDE_MULTSOURCE=\n")));
+  ASSERT_TRUE(
+      load(definition("MULTSOURCE=areas.dat\nINC_MULTGROUP=Area2\n"
+                      "MULTSOURCE=\nINC_MULTGROUP=Area1\n"
+                      "OUTSIDE_MULTSOURCE=\n")));
   EXPECT_TRUE(platform.messages.empty());
   EXPECT_EQ(data.mults->sources.size(), 1u);
   EXPECT_EQ(layout(), "Area2[QX QY]");
@@ -204,7 +206,8 @@ TEST_F(MultSourcesTest, FailuresShowTheirMessagesAndLeaveNoData) {
        "MULTSOURCE=gone.dat\nINSIDE_MULTSOURCE=empty.dat\nOUTSIDE_MULTSOURCE=far.dat\n",
        {"Multiplier source file is missing:" + folder + "gone.dat",
         "Multiplier source file is missing:" + folder + "far.dat"}},
-      {"invalid files", "MULTSOURCE=areas.dat\nMULTSOURCE=empty.dat\nOUTSIDE_MULTSOURCE=words.dat\n",
+      {"invalid files",
+       "MULTSOURCE=areas.dat\nMULTSOURCE=empty.dat\nOUTSIDE_MULTSOURCE=words.dat\n",
        {"Multiplier source file is invalid:" + folder + "empty.dat",
         "Multiplier source file is invalid:" + folder + "words.dat"}},
       {"a folder", "MULTSOURCE=adir\n", {"Multiplier source file is missing:" + folder + "adir"}},

@@ -9,7 +9,8 @@ TEST(MultStatus, BandBits) {
   struct Case {
     int32_t band;
     uint8_t bit;
-  } cases[] = {{10, 1}, {15, 2}, {20, 4}, {40, 8}, {80, 16}, {160, 32}, {6, 64}, {0, 64}, {-20, 64}};
+  } cases[] = {{10, 1},   {15, 2}, {20, 4}, {40, 8},  {80, 16},
+               {160, 32}, {6, 64}, {0, 64}, {-20, 64}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.band);
     EXPECT_EQ(bandBit(c.band), c.bit);
@@ -20,9 +21,9 @@ TEST(MultStatus, FreshStatusOfEveryType) {
   struct Case {
     MultType type;
     bool isNew;
-  } cases[] = {{MultType::PerTest, true},  {MultType::PerBand, false},
-               {MultType::PerMode, true},  {MultType::PerBandMode, true},
-               {MultType::None, false},    {MultType::ExtractOnly, false}};
+  } cases[] = {{MultType::PerTest, true}, {MultType::PerBand, false},
+               {MultType::PerMode, true}, {MultType::PerBandMode, true},
+               {MultType::None, false},   {MultType::ExtractOnly, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.type));
     const MultStatus status{c.type};

@@ -57,14 +57,12 @@ TEST_F(PrefixSourcesTest, LongestMatchingBeginningGivesCountryAndContinent) {
     const char* country;
     int32_t continent;
   } cases[] = {
-      {"QX1ABC", "QX", 3},   // the exact call outranks the shorter alias QX1
-      {"QX1ABD", "QZ", 1},   // QX1 is longer than QX
-      {"QX2ABC", "QZ", 1},   // "=QX2ABC(5)[8]" adds QX2ABC
-      {"QX2ABD", "QX", 3},
-      {"qy5zz", "QX", 3},    // without regard to case
-      {"QZ9/QY1A", "QZ", 1}, // a portable form begins with its prefix
-      {"QA1ABC", "<none>", 0},
-      {"", "<none>", 0},
+      {"QX1ABC", "QX", 3},                          // the exact call outranks the shorter alias QX1
+      {"QX1ABD", "QZ", 1},                          // QX1 is longer than QX
+      {"QX2ABC", "QZ", 1},                          // "=QX2ABC(5)[8]" adds QX2ABC
+      {"QX2ABD", "QX", 3},     {"qy5zz", "QX", 3},  // without regard to case
+      {"QZ9/QY1A", "QZ", 1},                        // a portable form begins with its prefix
+      {"QA1ABC", "<none>", 0}, {"", "<none>", 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.call);
@@ -109,7 +107,8 @@ TEST_F(PrefixSourcesTest, LongAliasLinesAreReadWhole) {
   ASSERT_GT(longLine.size(), 400u);
   source("long.dat",
          "States: 5: 8: NA: 0: 0: 0: K:\r\nK,W;\r\n"
-         "Wideland: 1: 1: OC: 0: 0: 0: QW:\r\n" + longLine + "\r\n");
+         "Wideland: 1: 1: OC: 0: 0: 0: QW:\r\n" +
+             longLine + "\r\n");
   ASSERT_TRUE(load(definition("PREFIXSOURCE=long.dat\r\n")));
   EXPECT_EQ(countryOf("QW0ABC"), "QW");
   EXPECT_EQ(countryOf("QW119ABC"), "QW");
@@ -120,20 +119,22 @@ TEST_F(PrefixSourcesTest, LongAliasLinesAreReadWhole) {
 
 TEST_F(PrefixSourcesTest, MalformedRecordsAndLinesLoadWithoutHarm) {
   source("odd.dat",
-         "Nozone: x: y: EU: a: b: c: QX:\n"   // non-numeric fields are not read
+         "Nozone: x: y: EU: a: b: c: QX:\n"  // non-numeric fields are not read
          "QX;\n"
-         "Short: : : : : : : QV:\n"           // fewer than four fields
+         "Short: : : : : : : QV:\n"  // fewer than four fields
          "QV;\n"
          "Up\xC4\xD6: 1: 1: AS: 0: 0: 0: Q\xC4:\n"
          "Q\xC4,QU\xE9;\n"
          "LongAlias: 1: 1: AF: 0: 0: 0: QT:\n"
-         "QTABCDEFGHIJK,QT;\n"                // 13 characters: never matches
+         "QTABCDEFGHIJK,QT;\n"  // 13 characters: never matches
          "no record here\n\n");
   ASSERT_TRUE(load(definition("PREFIXSOURCE=odd.dat\n")));
   EXPECT_EQ(continentOfCall(data, "QX1A"), 3);
   EXPECT_EQ(countryOf("QV1A"), "QV");
   EXPECT_EQ(continentOfCall(data, "QV1A"), 0);
-  EXPECT_EQ(countryOf("QU\xE9" "1"), "Q\xC4");
+  EXPECT_EQ(countryOf("QU\xE9"
+                      "1"),
+            "Q\xC4");
   EXPECT_EQ(continentOfCall(data, "QU\xE9"), 4);
   EXPECT_EQ(countryOf("QTABCDEFGHIJK"), "QT");
 }
@@ -158,7 +159,8 @@ TEST_F(PrefixSourcesTest, FailuresShowTheirMessagesAndLeaveNoData) {
        "PREFIXSOURCE=good.dat\nPREFIXSOURCE=empty.dat\nPREFIXSOURCE=words.dat\n",
        {"Prefix source file is invalid:" + folder + "empty.dat",
         "Prefix source file is invalid:" + folder + "words.dat"}},
-      {"a folder given as a file", "PREFIXSOURCE=adir\n",
+      {"a folder given as a file",
+       "PREFIXSOURCE=adir\n",
        {"Prefix source file is missing:" + folder + "adir"}},
   };
   for (const Case& c : cases) {
@@ -207,8 +209,8 @@ TEST(ContinentNumber, MapsTheTwoLetterCodes) {
   struct Case {
     const char* code;
     int32_t number;
-  } cases[] = {{"NA", 1}, {"sa", 2}, {"Eu", 3}, {"AS", 4}, {"AF", 5}, {"OC", 6},
-               {"AN", 0}, {"", 0},   {"EUR", 0}, {"E", 0}};
+  } cases[] = {{"NA", 1}, {"sa", 2}, {"Eu", 3}, {"AS", 4},  {"AF", 5},
+               {"OC", 6}, {"AN", 0}, {"", 0},   {"EUR", 0}, {"E", 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
     EXPECT_EQ(continentNumber(c.code), c.number);
@@ -275,17 +277,35 @@ TEST_F(PrefixSourcesTest, RealCountryFileGivesCountriesOfEveryContinent) {
     const char* country;
     int32_t continent;
   } cases[] = {
-      {"K1ABC", "K", 1},     {"W6XYZ", "K", 1},       {"VE3ABC", "VE", 1},
-      {"KL7ABC", "KL", 1},   {"PY2ABC", "PY", 2},     {"LU1ABC", "LU", 2},
-      {"CE3ABC", "CE", 2},   {"DL1ABC", "DL", 3},     {"g4abc", "G", 3},
-      {"F5ABC", "F", 3},     {"UA3ABC", "UA", 3},     {"UA9ABC", "UA9", 4},
-      {"JA1ABC", "JA", 4},   {"4X1AB", "4X", 4},      {"ZS6ABC", "ZS", 5},
-      {"5Z4ABC", "5Z", 5},   {"EA8ABC", "EA8", 5},    {"CT3ABC", "CT3", 5},
-      {"VK2ABC", "VK", 6},   {"ZL1ABC", "ZL", 6},     {"KH6ABC", "KH6", 6},
+      {"K1ABC", "K", 1},
+      {"W6XYZ", "K", 1},
+      {"VE3ABC", "VE", 1},
+      {"KL7ABC", "KL", 1},
+      {"PY2ABC", "PY", 2},
+      {"LU1ABC", "LU", 2},
+      {"CE3ABC", "CE", 2},
+      {"DL1ABC", "DL", 3},
+      {"g4abc", "G", 3},
+      {"F5ABC", "F", 3},
+      {"UA3ABC", "UA", 3},
+      {"UA9ABC", "UA9", 4},
+      {"JA1ABC", "JA", 4},
+      {"4X1AB", "4X", 4},
+      {"ZS6ABC", "ZS", 5},
+      {"5Z4ABC", "5Z", 5},
+      {"EA8ABC", "EA8", 5},
+      {"CT3ABC", "CT3", 5},
+      {"VK2ABC", "VK", 6},
+      {"ZL1ABC", "ZL", 6},
+      {"KH6ABC", "KH6", 6},
       {"3D2CCC", "3D2/c", 6},  // an exact call of the file
       // Portable forms are looked up by their beginning.
-      {"DL/K1ABC", "DL", 3}, {"KH6/DL1ABC", "KH6", 6}, {"VP2E/K1ABC", "VP2E", 1},
-      {"ZS6/G4ABC", "ZS", 5}, {"K1ABC/P", "K", 1},    {"PY2ABC/MM", "PY", 2},
+      {"DL/K1ABC", "DL", 3},
+      {"KH6/DL1ABC", "KH6", 6},
+      {"VP2E/K1ABC", "VP2E", 1},
+      {"ZS6/G4ABC", "ZS", 5},
+      {"K1ABC/P", "K", 1},
+      {"PY2ABC/MM", "PY", 2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.call);
@@ -318,10 +338,10 @@ TEST(PrefixSourcesOpen, ContestNamingTheRealCountryFile) {
     const char* call;
     int32_t continent;
     bool ownCountry, otherContinent;
-  } cases[] = {{"DL2XYZ", 3, true, false},  {"F5ABC/P", 3, false, false},
-               {"K1ABC", 1, false, true},   {"PY2ABC", 2, false, true},
-               {"JA1ABC", 4, false, true},  {"ZS6ABC", 5, false, true},
-               {"VK2ABC", 6, false, true},  {"KH6/DL1ABC", 6, false, true}};
+  } cases[] = {{"DL2XYZ", 3, true, false}, {"F5ABC/P", 3, false, false},
+               {"K1ABC", 1, false, true},  {"PY2ABC", 2, false, true},
+               {"JA1ABC", 4, false, true}, {"ZS6ABC", 5, false, true},
+               {"VK2ABC", 6, false, true}, {"KH6/DL1ABC", 6, false, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.call);
     EXPECT_EQ(continentOfCall(data, c.call), c.continent);

@@ -18,8 +18,9 @@ std::string utcTimePiece() {
 }  // namespace
 
 WIN_TEST(BandPlanWithoutValidLineShowsItsMessage) {
-  const std::string path = orbwin::writeFile("noband.def", "CONTEST_SHORTNAME=ORB-CW\r\n"
-                                                           "BAND=20,14000,14350\r\n");
+  const std::string path = orbwin::writeFile("noband.def",
+                                             "CONTEST_SHORTNAME=ORB-CW\r\n"
+                                             "BAND=20,14000,14350\r\n");
   orb_bool ok = 1;
   orbwin::MessageBoxAnswerer answerer;
   ORB(OPENCONTESTDATA)(path.c_str(), &ok);
@@ -35,9 +36,10 @@ WIN_TEST(BandPlanWithoutValidLineShowsItsMessage) {
 }
 
 WIN_TEST(BandsScoreAndSpots) {
-  const std::string path = orbwin::writeFile(
-      "band.def", "CONTEST_SHORTNAME=ORB-CW\r\nBAND=20,14000,14350,3,2,3\r\n"
-                  "BAND=40,7000,7300,3,2,3\r\n");
+  const std::string path =
+      orbwin::writeFile("band.def",
+                        "CONTEST_SHORTNAME=ORB-CW\r\nBAND=20,14000,14350,3,2,3\r\n"
+                        "BAND=40,7000,7300,3,2,3\r\n");
   orb_bool ok = 0;
   {
     orbwin::MessageBoxAnswerer answerer;

@@ -74,9 +74,9 @@ class WindowDriver {
 
 }  // namespace orbwin
 
-#define WIN_TEST(name)                                                \
-  static void name();                                                 \
-  static ::orbwin::Registration name##_registration(#name, &name);    \
+#define WIN_TEST(name)                                             \
+  static void name();                                              \
+  static ::orbwin::Registration name##_registration(#name, &name); \
   static void name()
 
 #define CHECK(condition) ::orbwin::check((condition), #condition, __FILE__, __LINE__)

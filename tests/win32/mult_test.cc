@@ -6,7 +6,9 @@
 
 namespace {
 // The host keeps definitions in Contests\ below the folder of the sources.
-void makeContestsFolder() { CreateDirectoryA((orbwin::tempFolder() + "\\Contests").c_str(), nullptr); }
+void makeContestsFolder() {
+  CreateDirectoryA((orbwin::tempFolder() + "\\Contests").c_str(), nullptr);
+}
 }  // namespace
 
 WIN_TEST(MultiplierExportsAnswerThroughStdcallPointers) {
