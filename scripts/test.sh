@@ -1,12 +1,15 @@
 #!/bin/sh
-# Builds everything and runs every test: the Linux suite, the same suite under
-# AddressSanitizer and UndefinedBehaviorSanitizer, the same suite built for
-# 32-bit Windows and the Windows DLL's tests under Wine, and bounded fuzzing
-# runs.
+# Checks the layout of every C and C++ file, builds everything and runs every
+# test: the Linux suite, the same suite under AddressSanitizer and
+# UndefinedBehaviorSanitizer, the same suite built for 32-bit Windows and the
+# Windows DLL's tests under Wine, and bounded fuzzing runs.
 set -eu
 cd "$(dirname "$0")/.."
 sh scripts/install-deps.sh --all
 jobs=$(nproc 2>/dev/null || echo 2)
+
+echo "==> format: every C and C++ file as .clang-format says"
+sh scripts/check-format.sh
 
 # Every build here fails on a warning (ORB_WERROR).
 run() {
