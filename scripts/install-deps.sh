@@ -10,6 +10,10 @@ if [ "${1:-}" = "--all" ]; then
   packages="$packages chromium fonts-dejavu-core"
   needs_i386=1
 fi
+# scripts/check-deb.sh: the Debian package's checker and the manual page reader.
+if [ "${1:-}" = "--all" ]; then
+  packages="$packages lintian man-db"
+fi
 # scripts/fuzz.sh --coverage: clang with its profile runtime and llvm tools.
 if [ "${1:-}" = "--coverage" ]; then
   packages="$packages clang libclang-rt-14-dev llvm-14"

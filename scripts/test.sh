@@ -1,8 +1,9 @@
 #!/bin/sh
 # Checks the layout of every C and C++ file, builds everything and runs every
-# test: the Linux suite, the same suite under AddressSanitizer and
-# UndefinedBehaviorSanitizer, the same suite built for 32-bit Windows and the
-# Windows DLL's tests under Wine, and bounded fuzzing runs.
+# test: the Linux suite and the Debian package, the same suite under
+# AddressSanitizer and UndefinedBehaviorSanitizer, the same suite built for
+# 32-bit Windows and the Windows DLL's tests under Wine, and bounded fuzzing
+# runs.
 set -eu
 cd "$(dirname "$0")/.."
 sh scripts/install-deps.sh --all
@@ -21,6 +22,8 @@ run() {
 }
 
 run linux
+echo "==> package: the Debian package of the Linux build"
+sh scripts/check-deb.sh
 run sanitize
 run mingw
 echo "==> package: the Windows zip and what it holds"
