@@ -65,5 +65,28 @@ TEST(HostAdif, AnItemTheDialogDoesNotListIsAnError) {
   EXPECT_EQ(orb::testing::TempDir::read(out.pathOf("log.adi")), "<missing>");
 }
 
+TEST(HostAdif, SaysHowManyQsoLinesItCouldNotExportAndWhy) {
+  orb::testing::TempDir out;
+  const HostRun run = runHost(
+      testSourceDir(),
+      {"--data", ORB_DATA_DIR, "adif", "fixtures/problem-log.cbr", "-o", out.pathOf("p.adi")});
+  EXPECT_EQ(run.status, 2) << run.err;
+  EXPECT_EQ(run.out, "Exported 5 QSOs to " + out.pathOf("p.adi") +
+                         "\n5 QSO lines of the log could not be exported:\n"
+                         "  3 malformed (lines 6, 8, 9)\n"
+                         "  1 not logged: LOGGING ABORTED: No sequence number in received "
+                         "exchange (line 7)\n"
+                         "  1 not logged: 10120 kHz lies in no band of the contest's band plan "
+                         "(line 10)\n");
+  // The export holds the five, and nothing of the others.
+  const std::string adif = orb::testing::TempDir::read(out.pathOf("p.adi"));
+  size_t records = 0;
+  for (size_t at = adif.find("<eor>"); at != std::string::npos; at = adif.find("<eor>", at + 1))
+    ++records;
+  EXPECT_EQ(records, 5u);
+  for (const char* call : {"G4QAA", "G4QAB", "G4QAC", "G4QAD", "G4QAE"})
+    EXPECT_EQ(adif.find(call), std::string::npos) << call;
+}
+
 }  // namespace
 }  // namespace orb::host_test

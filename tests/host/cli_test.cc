@@ -28,7 +28,7 @@ TEST(HostCommandLine, ErrorsAreOneLineAndAFailingStatus) {
     std::string message;
   };
   const Case cases[] = {
-      {{"score", "missing.cbr"}, "cannot read log file missing.cbr"},
+      {{"score", "missing.cbr"}, "cannot read log file missing.cbr: no such file"},
       {{"score"}, "score needs at least one LOG file"},
       {{"score", "--frobnicate", "x.cbr"}, "unknown option --frobnicate"},
       {{"score", "--contest"}, "option --contest needs a value"},

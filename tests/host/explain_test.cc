@@ -299,7 +299,8 @@ TEST_F(HostExplain, WhatCannotBeExplainedIsOneLineAndExitStatusOne) {
     std::string error;
   };
   const Case cases[] = {
-      {{"QX1ABC", "--log", "missing.cbr"}, "orb-host: error: cannot read log file missing.cbr\n"},
+      {{"QX1ABC", "--log", "missing.cbr"},
+       "orb-host: error: cannot read log file missing.cbr: no such file\n"},
       {{"--contest", "contests/missing.def", "QX1ABC"},
        "orb-host: error: cannot read contest definition contests/missing.def\n"},
       {{}, "orb-host: error: explain needs at least one CALL\n"},

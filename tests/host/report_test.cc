@@ -297,6 +297,21 @@ TEST(HostReport, TwoLogsShowTheirScoresOnOneAxisAndTheirUniqueAndCommonMultiplie
   }
 }
 
+TEST(HostReport, APhoneLogIsChartedByThePhoneContestAsScoreScoresIt) {
+  orb::testing::TempDir folder;
+  folder.write("phone.cbr", readSource("fixtures/phone-log.cbr"));
+  const HostRun run =
+      runHost(folder.path(), {"--data", ORB_DATA_DIR, "report", "phone.cbr", "-o", "report.html"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string html = orb::testing::TempDir::read(folder.pathOf("report.html"));
+  EXPECT_NE(html.find("ORB Prefix Contest SSB"), std::string::npos);
+  EXPECT_EQ(html.find("ORB Prefix Contest CW"), std::string::npos);
+  const ScoreOutput score = scoreOf(folder.path(), "phone.cbr");
+  ASSERT_GT(score.totals.at("score"), 0);
+  expectLogMatchesScore(renderedReport(folder.pathOf("report.html"), "report-phone.png"), "log-1",
+                        score);
+}
+
 TEST(HostReport, ALogWithProblemsIsReportedAndEndsWithStatusTwo) {
   orb::testing::TempDir folder;
   const HostRun run =
@@ -328,8 +343,9 @@ TEST(HostReport, BadInputIsRefusedAndNothingIsWritten) {
   };
   const Case cases[] = {
       {{"missing.cbr", "-o", "out.html"}, "cannot read log file missing.cbr"},
-      {{"empty.cbr", "-o", "out.html"}, "the log empty.cbr holds no QSO lines"},
-      {{"log.cbr", "header-only.cbr", "-o", "out.html"}, "the log header-only.cbr holds no QSO"},
+      {{"empty.cbr", "-o", "out.html"}, "empty.cbr holds no QSO line; no report written"},
+      {{"log.cbr", "header-only.cbr", "-o", "out.html"},
+       "header-only.cbr holds no QSO line; no report written"},
       {{"log.cbr", "-o", "log.cbr"}, "the output log.cbr is the input"},
       {{"log.cbr", "-o", "./log.cbr"}, "the output ./log.cbr is the input"},
       {{"log.cbr"}, "report needs the output file: -o OUT"},

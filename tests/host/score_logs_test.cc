@@ -158,7 +158,7 @@ TEST(HostScoreLogs, JobsGiveTheSameReportsAndSummaryAsOneJob) {
     EXPECT_EQ(many.out, one.out);
     EXPECT_EQ(many.err, one.err);
     EXPECT_NE(many.out.find("  fixtures/missing.cbr: not scored: cannot read log file "
-                            "fixtures/missing.cbr\n"),
+                            "fixtures/missing.cbr: no such file\n"),
               std::string::npos)
         << many.out;
     for (const std::string& log : c.logs) {
@@ -241,15 +241,6 @@ TEST(HostScoreLogs, ALogOfAsManyCwAsPhoneQsosNeedsItsContestNamed) {
             "orb-host: error: the log has as many CW as phone QSOs (1 each): name the contest "
             "with --contest\n");
   EXPECT_EQ(run.out, "");
-}
-
-TEST(HostScoreLogs, AnEmptyLogIsDoneWithProblems) {
-  orb::testing::TempDir folder;
-  const std::string log = folder.write("empty.cbr", "");
-  const HostRun run = runHost(testSourceDir(), scoreArgs({log}));
-  EXPECT_EQ(run.status, 2) << run.err;
-  EXPECT_NE(run.out.find("(0 QSOs read)"), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("\n  the log holds no QSO\n"), std::string::npos) << run.out;
 }
 
 TEST(HostScoreLogs, ALogTooLargeToReadIsNamedAndTheOthersAreScored) {

@@ -2,6 +2,7 @@
 // from the command line. The module exports into a scratch folder of
 // orb-host's own; the file is then written to the user's output by the
 // rules of host_files.h.
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +15,7 @@
 #include "log_reader.h"
 #include "module_api.h"
 #include "options.h"
+#include "platform/platform.h"
 #include "replay.h"
 #include "score_report.h"
 
@@ -63,8 +65,54 @@ HostLog writeHostLog(LoadedModule& module, const std::string& ownCall, const std
                 });
   replayLogText(replay, logPath, overviewOf(text).headerCall, text);
   hostLog.result = replay.finish();
+  // The module's export reads the host log as every file it reads: a log
+  // whose host log would be larger is refused in the user's terms.
+  const auto limit = static_cast<size_t>(platform::maxReadableFileBytes);
+  if (lines.size() > limit) {
+    const size_t perQso = lines.size() / std::max<size_t>(hostLog.qsos, 1);
+    throw UserError("cannot export " + logPath + ": its " + std::to_string(hostLog.qsos) +
+                    " QSOs make a host log of " + std::to_string((lines.size() >> 20) + 1) +
+                    " MB, and the module's export reads at most " + std::to_string(limit >> 20) +
+                    " MB (about " + std::to_string(limit / std::max<size_t>(perQso, 1)) +
+                    " QSOs); export the log in parts");
+  }
   hostLog.path = systemPath(scratch.create("host.log", lines, output));
   return hostLog;
+}
+
+// What of the log did not reach the export, grouped by why: "" when every
+// QSO line did.
+std::string notExported(const ReplayResult& result) {
+  std::vector<std::pair<std::string, std::vector<int>>> reasons;  // in order of first use
+  auto add = [&](const std::string& reason, int line) {
+    for (auto& [known, lines] : reasons)
+      if (known == reason) {
+        lines.push_back(line);
+        return;
+      }
+    reasons.push_back({reason, {line}});
+  };
+  int count = 0;
+  for (const auto& [where, bad] : result.malformed)
+    if (bad.qsoLine) {
+      add("malformed", where.line);
+      ++count;
+    }
+  for (const Refusal& refusal : result.refusals)
+    if (!refusal.logged) {
+      add("not logged: " + refusalMessages(refusal), refusal.where.line);
+      ++count;
+    }
+  if (count == 0) return {};
+  std::string text = std::to_string(count) + " QSO line" + (count == 1 ? "" : "s") +
+                     " of the log could not be exported:\n";
+  for (const auto& [reason, lines] : reasons) {
+    std::string numbers;
+    for (int line : lines) numbers += (numbers.empty() ? "" : ", ") + std::to_string(line);
+    text += "  " + std::to_string(lines.size()) + " " + reason + " (line" +
+            (lines.size() == 1 ? " " : "s ") + numbers + ")\n";
+  }
+  return text;
 }
 
 }  // namespace
@@ -79,6 +127,7 @@ int runAdif(HostContext& context, const std::vector<std::string>& args) {
   const std::vector<std::string> inputs = {systemPath(logPath), definition};
   refuseInputAsOutput(output, inputs);
   std::optional<std::string> text = readLogText(systemPath(logPath));
+  requireQsoLines(logPath, overviewOf(*text).qsoLines > 0, "nothing exported");
   OpenContest contest(*context.module, definition);
   if (!contest.ok())
     throw UserError("the module could not open the contest definition " + definition);
@@ -118,12 +167,18 @@ int runAdif(HostContext& context, const std::vector<std::string>& args) {
               (refusal.logged ? " exported, not scored: " : " not logged, not exported: ") +
               refusalMessages(refusal));
   }
-  const std::string done = "Exported " + std::to_string(hostLog.qsos) + " QSOs to " + output;
+  const std::string done = "Exported " + std::to_string(hostLog.qsos) + " QSOs to " + output +
+                           "\n" + notExported(result);
   // With the file on standard output, the summary goes beside it.
-  if (isStandardOutput(output))
-    errorLine("orb-host: " + done);
-  else
-    writeStandardOutput(done + "\n");
+  if (isStandardOutput(output)) {
+    for (size_t at = 0; at < done.size();) {
+      const size_t end = done.find('\n', at);
+      errorLine("orb-host: " + done.substr(at, end - at));
+      at = end + 1;
+    }
+  } else {
+    writeStandardOutput(done);
+  }
   return hasProblems(result) ? exitProblems : 0;
 }
 

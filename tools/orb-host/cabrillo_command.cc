@@ -86,9 +86,7 @@ int runCabrillo(HostContext& context, const std::vector<std::string>& args) {
   refuseInputAsOutput(output, {systemPath(logPath)});
   LogFile log = readLog(systemPath(logPath));
   log.path = logPath;
-  bool hasQsoLines = !log.qsos.empty();
-  for (const MalformedLine& bad : log.malformed) hasQsoLines = hasQsoLines || bad.qsoLine;
-  if (!hasQsoLines) throw UserError(logPath + " holds no QSO line; no Cabrillo log written");
+  requireQsoLines(logPath, holdsQsoLines(log), "no Cabrillo log written");
   const ModeCounts modes = countModes(log);
   const std::string definition =
       chooseContest(context, arguments.value("contest"), modes).definition;

@@ -39,8 +39,9 @@ constexpr const char* scoreHelp =
     "frequency lies in no band of the band plan is refused. A log whose QSOs are\n"
     "all of the mode its contest does not score is not scored, and says so.\n"
     "Exit status 1 when a log could not be scored (it is named, the others are\n"
-    "scored), 2 when a log has malformed lines, refused QSOs or no QSO at all, is\n"
-    "of the other mode, or the contest loaded with problems (\"Load problems\").\n";
+    "scored): it cannot be read, is no log or holds no QSO line; 2 when a log has\n"
+    "malformed lines or refused QSOs, is of the other mode, or the contest loaded\n"
+    "with problems (\"Load problems\").\n";
 
 constexpr const char* demoHelp =
     "usage: orb-host demo\n"
@@ -121,7 +122,8 @@ constexpr const char* reportHelp =
     "worked alone beside those all worked. The charts span the contest's hours:\n"
     "the module's session of the contest the log's first QSO belongs to (the\n"
     "module's clock is set to that QSO for the open). The page fetches nothing\n"
-    "and runs no script. OUT must not be one of the inputs.\n"
+    "and runs no script. OUT must not be one of the inputs. Each log's QSOs\n"
+    "choose its contest as for score unless --contest is given.\n"
     "Exit status 2 when a log has malformed lines or refused QSOs.\n";
 
 constexpr const char* explainHelp =

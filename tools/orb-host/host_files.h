@@ -32,6 +32,12 @@ void refuseInputAsOutput(const std::string& output, const std::vector<std::strin
 void writeOutputFile(const std::string& path, std::string_view content,
                      const std::vector<std::string>& inputs);
 
+// Why `path` cannot be read as a file, in the user's terms: "no such file",
+// "permission denied", "it is a folder, not a file", "it is a pipe, not a
+// file", "it is a link loop", "it is N MB, larger than the 64 MB orb-host
+// reads" and the like; "" when nothing stands in the way.
+std::string unreadableReason(const std::string& path);
+
 // The whole file, byte for byte; nothing when it cannot be read.
 std::optional<std::string> readWholeFile(const std::string& path);
 

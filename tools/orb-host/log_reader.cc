@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "host_files.h"
 #include "options.h"
 #include "platform/platform.h"
 
@@ -169,6 +170,23 @@ LogLine readLogLine(int number, std::string_view text) {
   return entry;
 }
 
+namespace {
+
+std::string_view withoutByteOrderMark(std::string_view text) {
+  if (text.substr(0, byteOrderMark.size()) == byteOrderMark)
+    text.remove_prefix(byteOrderMark.size());
+  return text;
+}
+
+bool beginsQsoLine(std::string_view line) {
+  if (line.substr(0, 5) == ";LOG_") line.remove_prefix(5);
+  return line.substr(0, 4) == "QSO:";
+}
+
+}  // namespace
+
+LogLineReader::LogLineReader(std::string_view text) : rest_(withoutByteOrderMark(text)) {}
+
 bool LogLineReader::next(LogLine& line) {
   if (rest_.empty()) return false;
   const size_t end = rest_.find_first_of("\r\n");
@@ -202,59 +220,110 @@ LogOverview overviewOf(std::string_view text) {
   LogLine line;
   while (reader.next(line)) {
     if (line.kind == LogLine::Kind::Qso) overview.modes.count(line.qso);
+    if (line.kind == LogLine::Kind::Qso ||
+        (line.kind == LogLine::Kind::Malformed && line.malformed.qsoLine))
+      ++overview.qsoLines;
     if (line.kind != LogLine::Kind::Header) continue;
+    if (line.tag == "X-QSO") ++overview.xQsoLines;
     if (line.tag == "CALLSIGN") overview.headerCall = line.value;
     if (line.tag == "CLAIMED-SCORE") overview.claimed = line.value;
   }
   return overview;
 }
 
+namespace {
+
+void addLine(LogFile& log, LogLine entry) {
+  switch (entry.kind) {
+    case LogLine::Kind::Blank:
+      break;
+    case LogLine::Kind::Header:
+      if (entry.tag == "CALLSIGN") log.headerCall = entry.value;
+      if (entry.tag == "X-QSO") log.xQsos.push_back({entry.number, "X-QSO: " + entry.value});
+      log.header.emplace_back(std::move(entry.tag), std::move(entry.value));
+      break;
+    case LogLine::Kind::Qso:
+      log.qsos.push_back(std::move(entry.qso));
+      break;
+    case LogLine::Kind::Malformed:
+      log.malformed.push_back(std::move(entry.malformed));
+      break;
+  }
+}
+
+}  // namespace
+
 LogFile parseLog(const std::string& path, const std::vector<std::string>& lines) {
   LogFile log;
   log.path = path;
-  for (size_t i = 0; i < lines.size(); ++i) {
-    LogLine entry = readLogLine(static_cast<int>(i) + 1, lines[i]);
-    switch (entry.kind) {
-      case LogLine::Kind::Blank:
-        break;
-      case LogLine::Kind::Header:
-        if (entry.tag == "CALLSIGN") log.headerCall = entry.value;
-        log.header.emplace_back(std::move(entry.tag), std::move(entry.value));
-        break;
-      case LogLine::Kind::Qso:
-        log.qsos.push_back(std::move(entry.qso));
-        break;
-      case LogLine::Kind::Malformed:
-        log.malformed.push_back(std::move(entry.malformed));
-        break;
-    }
-  }
+  for (size_t i = 0; i < lines.size(); ++i)
+    addLine(log, readLogLine(static_cast<int>(i) + 1,
+                             i == 0 ? withoutByteOrderMark(lines[i]) : lines[i]));
   return log;
+}
+
+bool holdsQsoLines(const LogFile& log) {
+  if (!log.qsos.empty()) return true;
+  for (const MalformedLine& bad : log.malformed)
+    if (bad.qsoLine) return true;
+  return false;
+}
+
+std::string notALogReason(std::string_view text) {
+  if (const size_t nul = text.find('\0'); nul != std::string_view::npos)
+    return "it holds binary data (a NUL byte at byte " + std::to_string(nul + 1) + ")";
+  text = withoutByteOrderMark(text);
+  bool blank = true;
+  for (std::string_view rest = text; !rest.empty();) {
+    const size_t end = rest.find_first_of("\r\n");
+    std::string_view line = rest.substr(0, end);
+    rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+    const size_t first = line.find_first_not_of(" \t");
+    if (first == std::string_view::npos) continue;
+    blank = false;
+    if (beginsQsoLine(line) || line.substr(0, 13) == "START-OF-LOG:") return {};
+  }
+  if (blank) return {};
+  return "none of its lines begins with START-OF-LOG: or QSO: (another file format?)";
 }
 
 namespace {
 
-void refuseTooLarge(const std::string& path) {
-  if (platform::current().isTooLargeToRead(path))
-    throw UserError("cannot read log file " + path + ": it is larger than " +
-                    std::to_string(platform::maxReadableFileBytes >> 20) +
-                    " MB, the largest file orb-host reads");
+[[noreturn]] void failToRead(const std::string& path) {
+  const std::string reason = unreadableReason(path);
+  throw UserError("cannot read log file " + path + ": " +
+                  (reason.empty() ? "it could not be read" : reason));
+}
+
+void refuseNonLog(const std::string& path, std::string_view text) {
+  if (const std::string reason = notALogReason(text); !reason.empty())
+    throw UserError(path + " is not a Cabrillo log: " + reason);
 }
 
 }  // namespace
 
 std::string readLogText(const std::string& path) {
-  refuseTooLarge(path);
+  if (platform::current().isTooLargeToRead(path)) failToRead(path);
   auto text = platform::current().readText(path);
-  if (!text) throw UserError("cannot read log file " + path);
+  if (!text) failToRead(path);
+  refuseNonLog(path, *text);
+  if (text->compare(0, byteOrderMark.size(), byteOrderMark) == 0)
+    text->erase(0, byteOrderMark.size());
   return std::move(*text);
 }
 
 LogFile readLog(const std::string& path) {
-  refuseTooLarge(path);
-  auto lines = platform::current().readLines(path);
-  if (!lines) throw UserError("cannot read log file " + path);
-  return parseLog(path, *lines);
+  const std::string text = readLogText(path);
+  LogFile log;
+  log.path = path;
+  LogLineReader reader(text);
+  LogLine entry;
+  while (reader.next(entry)) addLine(log, std::move(entry));
+  return log;
+}
+
+void requireQsoLines(const std::string& path, bool holdsQsos, const std::string& consequence) {
+  if (!holdsQsos) throw UserError(path + " holds no QSO line; " + consequence);
 }
 
 }  // namespace orb::host

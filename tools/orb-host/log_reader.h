@@ -32,13 +32,23 @@ struct MalformedLine {
   bool qsoLine = false;  // it begins with "QSO:"
 };
 
+// An X-QSO line: a QSO the log shows but does not claim.
+struct XQsoLine {
+  int line = 0;
+  std::string text;  // "X-QSO: " and its fields as written
+};
+
 struct LogFile {
   std::string path;                                         // as the user gave it
   std::string headerCall;                                   // CALLSIGN of a Cabrillo header
   std::vector<std::pair<std::string, std::string>> header;  // tag, value in file order
   std::vector<LogQso> qsos;
   std::vector<MalformedLine> malformed;
+  std::vector<XQsoLine> xQsos;
 };
+
+// True when the log holds a line beginning "QSO:", well formed or not.
+bool holdsQsoLines(const LogFile& log);
 
 // One line of a log as the reader classifies it.
 struct LogLine {
@@ -58,7 +68,8 @@ LogLine readLogLine(int number, std::string_view line);
 // CR, LF or CR LF; a last line without an end counts.
 class LogLineReader {
  public:
-  explicit LogLineReader(std::string_view text) : rest_(text) {}
+  // A byte-order mark at the start of `text` is passed over.
+  explicit LogLineReader(std::string_view text);
   // The next line; false at the end of the text.
   bool next(LogLine& line);
 
@@ -81,6 +92,8 @@ struct LogOverview {
   std::string headerCall;  // CALLSIGN of the header (the last one), "" when none
   std::string claimed;     // CLAIMED-SCORE of the header, "" when none
   ModeCounts modes;
+  int qsoLines = 0;   // lines beginning "QSO:", well formed or not
+  int xQsoLines = 0;  // X-QSO lines, which claim nothing
 };
 
 LogOverview overviewOf(std::string_view text);
@@ -88,12 +101,27 @@ LogOverview overviewOf(std::string_view text);
 // Parses the lines of one log file.
 LogFile parseLog(const std::string& path, const std::vector<std::string>& lines);
 
-// The whole text of a log file, read through the installed platform; throws
-// UserError when the file cannot be read (saying so when it is too large).
+// Why `text` is no log at all, or "" when it is one (or is empty): it holds
+// a NUL byte (binary data), or none of its lines begins "START-OF-LOG:" or
+// "QSO:" (another format).
+std::string notALogReason(std::string_view text);
+
+// A UTF-8 byte-order mark at the start of a text, which an editor may put
+// there and the log does not hold.
+inline constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+
+// The whole text of a log file (a byte-order mark taken off), read through
+// the installed platform. Throws UserError naming the file and why it cannot
+// be read (no such file, permission denied, a folder, a pipe, a link loop,
+// too large), and when it is no log at all (notALogReason).
 std::string readLogText(const std::string& path);
 
-// Reads and parses a log file through the installed platform; throws
-// UserError when the file cannot be read.
+// Reads and parses a log file as readLogText reads it.
 LogFile readLog(const std::string& path);
+
+// Throws UserError "PATH holds no QSO line; " + `consequence` when the log
+// has no line beginning "QSO:": an empty log is the same error for every
+// command that needs QSOs.
+void requireQsoLines(const std::string& path, bool holdsQsos, const std::string& consequence);
 
 }  // namespace orb::host

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "commands.h"
+#include "contest_choice.h"
 #include "host_files.h"
 #include "host_output.h"
 #include "log_reader.h"
@@ -17,27 +18,59 @@
 
 namespace orb::host {
 
+namespace {
+
+// Why the log's QSOs do not fit the contest of `definition` (all of the
+// mode it does not score), or "": asked of a quiet open of the contest,
+// whose messages the report's own open shows.
+std::string modeMismatchOf(LoadedModule& module, const std::string& definition,
+                           const ModeCounts& modes) {
+  module.setQuiet(true);
+  std::string mismatch;
+  {
+    OpenContest contest(module, definition);
+    if (contest.ok()) mismatch = modeMismatch(module.exports(), modes);
+  }
+  module.setQuiet(false);
+  return mismatch;
+}
+
+}  // namespace
+
 int runReport(HostContext& context, const std::vector<std::string>& args) {
   const Arguments arguments(args, {{"contest"}, {"output", "-o"}});
   if (arguments.positionals().empty()) throw UserError("report needs at least one LOG file");
   if (!arguments.has("output")) throw UserError("report needs the output file: -o OUT");
-  const std::string definition = context.readableDefinition(arguments.value("contest"));
+  const std::string given = arguments.value("contest");
+  if (!given.empty()) context.readableDefinition(given);
   const std::string output = arguments.value("output");
-  std::vector<std::string> inputs = {definition};
+  std::vector<std::string> inputs;
+  if (!given.empty()) inputs.push_back(context.definition(given));
   for (const std::string& path : arguments.positionals()) inputs.push_back(systemPath(path));
   refuseInputAsOutput(output, inputs);
 
+  // Each log's modes choose its contest, as for score.
   std::vector<LogFile> logs;
+  std::vector<std::string> definitions;
   for (const std::string& path : arguments.positionals()) {
     logs.push_back(readLog(systemPath(path)));
-    logs.back().path = path;
-    if (logs.back().qsos.empty())
-      throw UserError("the log " + path + " holds no QSO lines; nothing to report");
+    LogFile& log = logs.back();
+    log.path = path;
+    requireQsoLines(path, holdsQsoLines(log), "no report written");
+    const ModeCounts modes = countModes(log);
+    definitions.push_back(chooseContest(context, given, modes).definition);
+    if (const std::string mismatch = modeMismatchOf(*context.module, definitions.back(), modes);
+        !mismatch.empty())
+      throw UserError(path + ": " + mismatch + "; no report written");
   }
+  for (const std::string& definition : definitions) inputs.push_back(definition);
+  refuseInputAsOutput(output, inputs);
+
   std::vector<LogReport> reports;
   bool problems = false;
-  for (const LogFile& log : logs) {
-    reports.push_back(reportOfLog(*context.module, definition, log));
+  std::string title;
+  for (size_t i = 0; i < logs.size(); ++i) {
+    reports.push_back(reportOfLog(*context.module, definitions[i], logs[i]));
     const ReplayResult& result = reports.back().result;
     problems = problems || hasProblems(result);
     if (!result.loadProblems.empty())
@@ -48,8 +81,11 @@ int runReport(HostContext& context, const std::vector<std::string>& args) {
     for (const Refusal& refusal : result.refusals)
       errorLine("orb-host: " + describe(refusal.where, true) + ": " + refusal.call + " " +
                 (refusal.logged ? "logged, not scored" : "not logged"));
+    // Logs of both editions: the page is titled with both names.
+    const std::string name = definitionValue(definitions[i], "CONTEST_NAME");
+    if (title.find(name) == std::string::npos) title += (title.empty() ? "" : " / ") + name;
   }
-  writeOutputFile(output, reportPage(definitionValue(definition, "CONTEST_NAME"), reports), inputs);
+  writeOutputFile(output, reportPage(title, reports), inputs);
   std::string done = "Report of " + std::to_string(reports.size()) + " log" +
                      (reports.size() == 1 ? "" : "s") + " written to " + output;
   if (isStandardOutput(output))

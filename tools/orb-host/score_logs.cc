@@ -33,6 +33,7 @@ LogOutcome scoreOneLog(HostContext& context, const ScoreOptions& options, const 
   try {
     const std::string text = readLogText(systemPath(path));
     const LogOverview overview = overviewOf(text);
+    requireQsoLines(path, overview.qsoLines > 0, "nothing to score");
     log.modes = overview.modes;
     log.claimed = overview.claimed;
     log.call = options.call.empty() ? overview.headerCall : options.call;
