@@ -216,12 +216,13 @@ TEST(HostCabrilloEntry, RefusedQsosAreWrittenFromTheLogsFieldsAndCounted) {
   const CabrilloRead input = readCabrillo(readFile(log));
   const CabrilloRead written = readCabrillo(out.text);
   ASSERT_EQ(written.qsos.size(), input.qsos.size()) << out.text;
-  // Line 16, outside the band plan: its own words, the report 59 of the log
-  // among them (the module's lines say 599).
+  // Line 16, outside the band plan: its own words. A logged QSO has the
+  // same words too, the report 59 of the log among them (the module's
+  // stored line says 599).
   const size_t refused = 5;
   ASSERT_EQ(input.qsos[refused][7], "G4QAE");
   EXPECT_EQ(written.qsos[refused], input.qsos[refused]);
-  EXPECT_NE(written.qsos[0], input.qsos[0]);
+  EXPECT_EQ(written.qsos[0], input.qsos[0]);
   EXPECT_NE(out.run.err.find("orb-host: line 16: G4QAE not logged: "), std::string::npos)
       << out.run.err;
   EXPECT_NE(out.run.err.find("orb-host: 1 QSO line(s) the module did not log were written from "

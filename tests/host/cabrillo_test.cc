@@ -92,5 +92,50 @@ TEST(HostCabrillo, ProblemsGoToStandardErrorAndTheLogKeepsEveryQsoLine) {
       << run.err;
 }
 
+// A CW log with the reports its operator logged, an X-QSO line among them.
+const std::string reportsLog =
+    "START-OF-LOG: 3.0\nCALLSIGN: DL2ORB\n"
+    "QSO: 14025 CW 2025-05-24 0001 DL2ORB 559 001 K1QAB 579 101\n"
+    "X-QSO: 14026 CW 2025-05-24 0002 DL2ORB 599 002 K1QAC 599 102\n"
+    "QSO:  7012 CW 2025-05-24 0010 DL2ORB 5NN 003 F5QAA 339 015\n"
+    "QSO: 21250 PH 2025-05-24 0045 DL2ORB 59 004 I2QCC 57 077\n"
+    "END-OF-LOG:\n";
+
+TEST(HostCabrillo, KeepsTheReportsAsLoggedAndXQsoLinesInPlace) {
+  orb::testing::TempDir folder;
+  const std::string log = folder.write("reports.cbr", reportsLog);
+  const HostRun run = runHost(folder.path(), {"--data", ORB_DATA_DIR, "cabrillo", log});
+  EXPECT_EQ(run.status, 0) << run.err;
+  std::vector<std::string> body;
+  for (const std::string& line : linesBeginning(run.out, ""))
+    if (line.rfind("QSO:", 0) == 0 || line.rfind("X-QSO:", 0) == 0) body.push_back(line);
+  // The module's conversion lays the line out (and reads 5NN as 599); the
+  // reports are the log's.
+  const std::vector<std::string> expected = {
+      "QSO: 14025 CW 2025-05-24 0001 DL2ORB     559  001 K1QAB      579   101 ",
+      "X-QSO: 14026 CW 2025-05-24 0002 DL2ORB 599 002 K1QAC 599 102",
+      "QSO:  7012 CW 2025-05-24 0010 DL2ORB     599  003 F5QAA      339   015 ",
+      "QSO: 21250 PH 2025-05-24 0045 DL2ORB      59  004 I2QCC       57   077 ",
+  };
+  EXPECT_EQ(body, expected) << run.out;
+}
+
+TEST(HostAdif, KeepsTheReportsAsLogged) {
+  orb::testing::TempDir folder;
+  const std::string log = folder.write("reports.cbr", reportsLog);
+  const HostRun run = runHost(folder.path(), {"--data", ORB_DATA_DIR, "adif", log, "-o", "-"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  std::vector<std::string> reports;
+  for (size_t at = run.out.find("<RST_"); at != std::string::npos;
+       at = run.out.find("<RST_", at + 1))
+    reports.push_back(run.out.substr(at, run.out.find('<', at + 1) - at));
+  const std::vector<std::string> expected = {"<RST_SENT:3>559", "<RST_RCVD:3>579",
+                                             "<RST_SENT:3>5NN", "<RST_RCVD:3>339",
+                                             "<RST_SENT:2>59",  "<RST_RCVD:2>57"};
+  EXPECT_EQ(reports, expected) << run.out;
+  // The X-QSO line claims nothing and is no QSO of the export.
+  EXPECT_EQ(run.out.find("K1QAC"), std::string::npos) << run.out;
+}
+
 }  // namespace
 }  // namespace orb::host_test

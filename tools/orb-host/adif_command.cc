@@ -13,6 +13,7 @@
 #include "host_files.h"
 #include "host_output.h"
 #include "log_reader.h"
+#include "logged_reports.h"
 #include "module_api.h"
 #include "options.h"
 #include "platform/platform.h"
@@ -58,11 +59,12 @@ HostLog writeHostLog(LoadedModule& module, const std::string& ownCall, const std
                      std::string_view text, ScratchFolder& scratch, const std::string& output) {
   HostLog hostLog;
   std::string lines;
-  Replay replay(module, ownCall,
-                [&](const LineRef&, const std::string&, const std::string& logFileLine) {
-                  lines += logFileLine + "\r\n";
-                  ++hostLog.qsos;
-                });
+  Replay replay(
+      module, ownCall,
+      [&](const LineRef&, const LogQso& qso, const std::string&, const std::string& logFileLine) {
+        lines += withLoggedReports(logFileLine, qso) + "\r\n";
+        ++hostLog.qsos;
+      });
   replayLogText(replay, logPath, overviewOf(text).headerCall, text);
   hostLog.result = replay.finish();
   // The module's export reads the host log as every file it reads: a log

@@ -3,6 +3,7 @@
 #include <map>
 #include <set>
 
+#include "logged_reports.h"
 #include "text/ascii.h"
 
 #ifndef ORB_HOST_VERSION
@@ -188,7 +189,8 @@ CabrilloQsos cabrilloQsoLines(const ModuleExports& module, const LogFile& log,
       continue;
     }
     char buffer[textCapacity + 1] = {};
-    module.LOGVIEWTOCABRILLOLINE(logged->second->c_str(), buffer, textCapacity);
+    const std::string asLogged = withLoggedReports(*logged->second, qso);
+    module.LOGVIEWTOCABRILLOLINE(asLogged.c_str(), buffer, textCapacity);
     if (buffer[0] == '\0') {
       // A stored line the module does not convert still is a QSO of the log.
       lines.emplace(qso.line, qsoLineFromFields(qso));
@@ -203,6 +205,8 @@ CabrilloQsos cabrilloQsoLines(const ModuleExports& module, const LogFile& log,
     lines.emplace(bad.line, bad.text);
     ++result.asWritten;
   }
+  // An X-QSO line stays one, where it stood.
+  for (const XQsoLine& kept : log.xQsos) lines.emplace(kept.line, kept.text);
   for (auto& [number, line] : lines) result.lines.push_back(std::move(line));
   return result;
 }

@@ -58,9 +58,10 @@ struct CabrilloQsos {
 };
 
 // One Cabrillo QSO line for each QSO line of `log`, replayed as `replayed`:
-// a QSO the module logged from its stored line, a refused one from the
-// fields of the log, a malformed one as it stands. A transmitter-ID column
-// of the log is kept.
+// a QSO the module logged from its stored line (with the reports as the log
+// holds them), a refused one from the fields of the log, a malformed one as
+// it stands; each X-QSO line of the log as it stands, in its place. A
+// transmitter-ID column of the log is kept.
 CabrilloQsos cabrilloQsoLines(const ModuleExports& module, const LogFile& log,
                               const ReplayResult& replayed);
 

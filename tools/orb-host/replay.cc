@@ -149,7 +149,7 @@ void Replay::State::add(const LogQso& qso) {
     return;
   }
   showMessages(logMessages);
-  if (onLogged) onLogged(where, buffers.qsoLine, buffers.logFileLine);
+  if (onLogged) onLogged(where, qso, buffers.qsoLine, buffers.logFileLine);
   // 5. ADDQSOPOINTS with the band plan's name of the frequency; a dupe is
   // logged but scores nothing.
   const std::string& bandName = band->name;
@@ -216,7 +216,7 @@ class KeptReplay {
   KeptReplay(LoadedModule& module, const std::string& ownCall, const QsoObserver& observer)
       : replay_(
             module, ownCall,
-            [this](const LineRef& where, const std::string& qsoLine,
+            [this](const LineRef& where, const LogQso&, const std::string& qsoLine,
                    const std::string& logFileLine) {
               storedLines_.push_back(qsoLine);
               storedFrom_.push_back(where);

@@ -77,8 +77,8 @@ using QsoObserver = std::function<void(const QsoOutcome&)>;
 
 // Receives each QSO line LOGQSO returned and its ";LOG_" line, in log order,
 // with the QSO they came from.
-using LoggedLines = std::function<void(const LineRef& where, const std::string& qsoLine,
-                                       const std::string& logFileLine)>;
+using LoggedLines = std::function<void(const LineRef& where, const LogQso& qso,
+                                       const std::string& qsoLine, const std::string& logFileLine)>;
 
 // A replay into the open contest, one QSO at a time: it keeps what the
 // report needs (tallies, the problems, one dupe-table entry per QSO), not
