@@ -7,6 +7,7 @@
 #include "calendar/contest_start.h"
 #include "calendar/countdown.h"
 #include "forms/contest_menu.h"
+#include "forms/web_address.h"
 #include "text/words.h"
 
 namespace orb::forms {
@@ -106,7 +107,9 @@ AboutWindowModel::Layout AboutWindowModel::layOut(std::optional<Size> picture, S
   return layout;
 }
 
-void AboutWindowModel::pnSponsorClick() { platform_.shellOpen(webAddress_); }
+void AboutWindowModel::pnSponsorClick() {
+  if (isWebPageAddress(webAddress_)) platform_.shellOpen(webAddress_);
+}
 
 void AboutWindowModel::pnSponsorMouseDown(MouseButton button) {
   if (button == MouseButton::Right && nextStart_ != 0)

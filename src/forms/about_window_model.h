@@ -79,7 +79,8 @@ class AboutWindowModel {
   // how much wider and taller the outer window is than its client area.
   Layout layOut(std::optional<Size> picture, Size frame) const;
 
-  // A left click on the sponsor panel: the shell opens the web address.
+  // A left click on the sponsor panel: the shell opens the web address when
+  // it is a web page's (isWebPageAddress); any other address opens nothing.
   void pnSponsorClick();
   // A mouse button pressed on the sponsor panel: the right button opens the
   // countdown to the next start when one is known.

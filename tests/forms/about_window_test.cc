@@ -267,6 +267,46 @@ TEST_F(AboutFromMenu, SponsorPanelOpensTheRulesAndTheCountdown) {
   EXPECT_EQ(module_.platform.openedAddresses, std::vector<std::string>{"http://rules.example/cw"});
 }
 
+// A definition comes from outside: its address reaches the shell only when
+// it is a web page's, whatever else it would make the shell open or run.
+TEST(AboutWindowSponsorClick, OpensOnlyTheAddressOfAWebPage) {
+  struct Case {
+    const char* what;
+    std::string address;
+    bool opened;
+  };
+  const Case cases[] = {
+      {"http", "http://rules.example/orb", true},
+      {"https in capitals", "HTTPS://RULES.EXAMPLE/ORB", true},
+      {"scheme in mixed case", "hTtP://rules.example/orb", true},
+      {"letters above ASCII", "https://rules.example/r\xE8gles", true},
+      {"empty", "", false},
+      {"a program path", "C:\\Windows\\System32\\cmd.exe", false},
+      {"a UNC path", "\\\\host\\share\\x.exe", false},
+      {"a file address", "file:///C:/Windows/win.ini", false},
+      {"another scheme", "ftp://rules.example/orb", false},
+      {"one slash short", "http:/rules.example/orb", false},
+      {"the scheme alone, cut short", "https:", false},
+      {"a blank before the scheme", " http://rules.example/orb", false},
+      {"a newline", "http://rules.example/orb\ncalc.exe", false},
+      {"a tab", "http://rules.example/\torb", false},
+      {"an escape byte", "http://rules.example/\x1B[2J", false},
+      {"a DEL byte", "http://rules.example/\x7F", false},
+  };
+  testing::FakePlatform platform;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    platform.openedAddresses.clear();
+    AboutContent content;
+    content.rulesAddressCw = c.address;
+    AboutWindowModel window(platform, platform, content, {}, 0);
+    window.pnSponsorClick();
+    const std::vector<std::string> expected =
+        c.opened ? std::vector<std::string>{c.address} : std::vector<std::string>{};
+    EXPECT_EQ(platform.openedAddresses, expected);
+  }
+}
+
 TEST_F(AboutFromMenu, NoNextStartMeansRightClicksDoNothing) {
   struct Case {
     const char* start;

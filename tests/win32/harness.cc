@@ -1,6 +1,7 @@
 #include "harness.h"
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -139,7 +140,8 @@ std::vector<std::string> MessageBoxAnswerer::stop() {
 
 }  // namespace orbwin
 
-int main() {
+// With arguments, only the tests whose names contain one of them run.
+int main(int argc, char** argv) {
   using namespace orbwin;
   if (!orbModule()) {
     std::printf("cannot load ORB.dll (error %lu)\n", GetLastError());
@@ -164,6 +166,9 @@ int main() {
 
   int passed = 0, failed = 0;
   for (const Test& test : tests()) {
+    bool chosen = argc < 2;
+    for (int i = 1; i < argc && !chosen; ++i) chosen = std::strstr(test.name, argv[i]) != nullptr;
+    if (!chosen) continue;
     const int before = failures;
     std::printf("[ RUN  ] %s\n", test.name);
     std::fflush(stdout);
