@@ -99,7 +99,13 @@ void SpotList::sortBy(int32_t method) {
 }
 
 void SpotList::putInOrder() const {
-  const auto byKey = [](const Stored* a, const Stored* b) { return a->orderedKey < b->orderedKey; };
+  // Equal keys are ordered by call, so that the order never depends on the
+  // walk of the call index: a band holds one spot per call (without regard
+  // to case), so the call settles every tie.
+  const auto byKey = [](const Stored* a, const Stored* b) {
+    if (a->orderedKey != b->orderedKey) return a->orderedKey < b->orderedKey;
+    return text::compareIgnoreCase(a->spot.call, b->spot.call) < 0;
+  };
   if (resortAll_) {
     order_.clear();
     order_.reserve(index_.size());
@@ -144,7 +150,6 @@ void SpotList::putInOrder() const {
     stored->noted = keyOf(stored->spot, method_) != stored->orderedKey;  // refreshed since
     if (stored->noted) refreshed_.push_back(stored);
   }
-  // Each comes after those of equal key already in place.
   std::sort(batch.begin(), batch.end(), byKey);
   const auto middle = static_cast<std::ptrdiff_t>(order_.size());
   order_.insert(order_.end(), batch.begin(), batch.end());

@@ -37,7 +37,8 @@ struct Spot {
 
 // The list owns its spots; the call index maps each upper-cased call to its
 // spot. After every added spot the list is in the order of the sort method
-// again; spots with equal keys come in no defined order. A refresh leaves
+// again; spots with equal keys stand in the order of their calls (ASCII,
+// without regard to case), on every system alike. A refresh leaves
 // the refreshed spot where it stands until the next added spot.
 //
 // Ordering by age uses the spots' times: the display age falls as the time

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <random>
 #include <set>
@@ -151,6 +152,42 @@ TEST(SpotList, ReadsAfterManyChangesShowTheOrderOfSpotBySpotFiling) {
     const std::vector<std::string> calls = callsInOrder(list);
     EXPECT_EQ(std::set<std::string>(calls.begin(), calls.end()),
               std::set<std::string>(known.begin(), known.end()));
+  }
+}
+
+// Spots of equal key stand by call (without regard to case), whatever order
+// they came in and whether they were ordered as added or by a sort of the
+// whole list: the listing is the same on every system.
+TEST(SpotList, EqualKeysStandByCallInEveryOrderOfFiling) {
+  const std::vector<Spot> spots{spotOf("q1bbb", 14025, 5), spotOf("Q9Z", 14025, 5),
+                                spotOf("Q1aac", 14025, 5), spotOf("Q1AAA", 14025, 5),
+                                spotOf("Q0LOW", 14010, 5)};
+  const std::vector<std::string> byCall{"Q1AAA", "Q1aac", "q1bbb", "Q9Z"};
+  struct Case {
+    int32_t method;
+    std::vector<std::string> expected;
+  };
+  std::vector<std::string> ascending{"Q0LOW"}, descending = byCall;
+  ascending.insert(ascending.end(), byCall.begin(), byCall.end());
+  descending.push_back("Q0LOW");
+  const Case cases[] = {{FrequencyAscending, ascending},
+                        {FrequencyDescending, descending},
+                        {NewestFirst, ascending},  // equal times: all by call
+                        {OldestFirst, ascending}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.method);
+    std::vector<size_t> order{0, 1, 2, 3, 4};
+    do {
+      SpotList asAdded, sorted;
+      asAdded.sortBy(c.method);
+      for (size_t i : order) {
+        add(asAdded, spots[i], c.method);
+        add(sorted, spots[i], FrequencyAscending);
+      }
+      sorted.sortBy(c.method);
+      ASSERT_EQ(callsInOrder(asAdded), c.expected);
+      ASSERT_EQ(callsInOrder(sorted), c.expected);
+    } while (std::next_permutation(order.begin(), order.end()));
   }
 }
 
