@@ -39,7 +39,8 @@ std::string_view serialOfUnmarked(std::string_view unmarked) {
 }
 
 // The kinds of character the word walk tells apart, one table lookup each.
-enum : uint8_t { DigitKind = 1, LetterKind = 2, SlashKind = 4, BlankKind = 8 };
+// A byte no call sign holds (text::isCallSignCharacter) is OtherKind.
+enum : uint8_t { DigitKind = 1, LetterKind = 2, SlashKind = 4, BlankKind = 8, OtherKind = 16 };
 static_assert(LetterKind >> 1 == DigitKind);
 constexpr std::array<uint8_t, 256> wordCharKinds = [] {
   std::array<uint8_t, 256> kinds{};
@@ -49,7 +50,8 @@ constexpr std::array<uint8_t, 256> wordCharKinds = [] {
                : text::isLetter(ch) ? LetterKind
                : ch == '/'          ? SlashKind
                : isSpace(ch)        ? BlankKind
-                                    : 0;
+               : ch == '-'          ? 0
+                                    : OtherKind;
   }
   return kinds;
 }();
@@ -155,8 +157,9 @@ ExchangeWords::ExchangeWords(std::string_view text, Wanted wanted) : text_(text)
     if (allDigits && word.size() <= 5) {  // a serial word
       if (!serialFound) serial_ = word == "000" ? std::string_view() : word;
       serialFound = true;
-    } else if (!callFound && text::hasCallSignShape(word.size(), text::isDigit(word.back()),
-                                                    hasSlash, letterBeforeDigit != 0)) {
+    } else if (!callFound && (seen & OtherKind) == 0 &&
+               text::hasCallSignShape(word.size(), text::isDigit(word.back()), hasSlash,
+                                      letterBeforeDigit != 0)) {
       call_ = word;
       callIsPortable_ = hasSlash;
       callFound = true;

@@ -6,8 +6,13 @@
 
 namespace orb::text {
 
+bool isCallSignCharacter(char c) { return isLetter(c) || isDigit(c) || c == '/' || c == '-'; }
+
 bool isCallSign(std::string_view word) {
   if (word.size() < 3 || word.size() > 10) return false;
+  // Anything else (a control byte, punctuation, a byte of a UTF-8 text)
+  // would reach prefixes, keys and the stored lines as part of a call.
+  if (!std::all_of(word.begin(), word.end(), isCallSignCharacter)) return false;
   // Plain loops, each only when it can decide: this runs for every word of
   // every exchange. A "/" matters only to a word that ends in a digit.
   const bool endsInDigit = isDigit(word.back());

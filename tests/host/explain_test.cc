@@ -72,6 +72,7 @@ TEST_F(HostExplain, EachKindOfEntryAndEachRowOfThePointsTable) {
     const char* own;
     const char* call;
     std::vector<std::string> lines;
+    int status = 0;  // 2 for a word that is no call sign
   };
   const Case cases[] = {
       {"QX5OWN",
@@ -125,13 +126,16 @@ TEST_F(HostExplain, EachKindOfEntryAndEachRowOfThePointsTable) {
        "QE1AB",
        {"  Points:     2 on 40 (a low band), 1 on 20 (a high band): row 3 of the points table, "
         "same continent (EU), another country"}},
-      // Points go by the call of a call key, the part before its "_".
+      // Points go by the call of a call key, the part before its "_"; the
+      // key itself is no call sign ("_" is no letter, digit, "/" or "-").
       {"QX5OWN",
        "QX1ABC_X",
-       {"  Country:    QX, Newland (record at <dir>/world.dat line 1)",
+       {"  Call:       not a call sign, so the module logs no QSO with it",
+        "  Country:    QX, Newland (record at <dir>/world.dat line 1)",
         "  Points:     6 on 40 (a low band), 3 on 20 (a high band): row 4 of the points table, "
         "different continents (the call's AS, the own EU)",
-        "              scored as the call QX1ABC: the module reads a call up to its first \"_\""}},
+        "              scored as the call QX1ABC: the module reads a call up to its first \"_\""},
+       2},
       {"QW1OWN",
        "QF1AB",
        {"  Points:     4 on 40 (a low band), 2 on 20 (a high band): row 2 of the points table, "
@@ -140,7 +144,7 @@ TEST_F(HostExplain, EachKindOfEntryAndEachRowOfThePointsTable) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.own) + " works " + c.call);
     const HostRun run = explain({"--call", c.own, c.call});
-    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.status, c.status) << run.err;
     const std::string block = blockOf(run.out, c.call);
     for (const std::string& line : c.lines)
       EXPECT_NE(("\n" + block).find("\n" + line + "\n"), std::string::npos) << line << "\n"

@@ -130,7 +130,8 @@ TEST(ExchangeWords, AgreeWithTheSingleExtractors) {
   // The walk reads each word once and judges it by what it saw: the same
   // judgement as the call-sign rule, word by word.
   for (const std::string word : {"K1ABC/3", "A1", "123A", "AB1", "ABCDEFGHI1X", "W1AW/", "/K2X",
-                                 "1AB", "AB12345678", "QX1ABCDEFG", "A1B", "AB/1", "A/1", "a1b"}) {
+                                 "1AB", "AB12345678", "QX1ABCDEFG", "A1B", "AB/1", "A/1", "a1b",
+                                 "K1ABC;", "K1\tAB", "K1AB\x01", "K1-AB", "K1AB\xc3\xa9"}) {
     SCOPED_TRACE(word);
     EXPECT_EQ(ExchangeWords(word).call(), text::isCallSign(word) ? word : "");
   }
