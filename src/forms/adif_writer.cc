@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "text/ascii.h"
-#include "text/pieces.h"
 #include "text/words.h"
 
 namespace orb::forms {
@@ -43,17 +42,22 @@ std::vector<std::string> logReadingLines(const std::vector<std::string>& lines) 
 }
 
 std::vector<std::string> exportedTokens(std::string_view line) {
-  auto isTrimmed = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
-  while (!line.empty() && isTrimmed(line.front())) line.remove_prefix(1);
-  while (!line.empty() && isTrimmed(line.back())) line.remove_suffix(1);
+  // Words end at blanks and at control bytes, which are read as blanks: a
+  // tab of an edited log file never reaches a field of the export.
+  auto isSeparator = [](char c) {
+    return static_cast<unsigned char>(c) <= ' ' || static_cast<unsigned char>(c) == 127;
+  };
   std::vector<std::string> tokens;
-  text::PieceCursor words(line, ' ', text::EmptyPieces::Skipped);
-  std::string_view word;
-  for (int skipped = 0; words.next(word);) {
+  size_t at = 0;
+  for (int skipped = 0; at < line.size();) {
+    while (at < line.size() && isSeparator(line[at])) ++at;
+    const size_t start = at;
+    while (at < line.size() && !isSeparator(line[at])) ++at;
+    if (at == start) break;
     if (skipped < 3)
       ++skipped;
     else
-      tokens.emplace_back(word);
+      tokens.emplace_back(line.substr(start, at - start));
   }
   return tokens;
 }

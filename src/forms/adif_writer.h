@@ -33,7 +33,8 @@ std::string adifField(std::string_view name, std::string_view token);
 std::vector<std::string> logReadingLines(const std::vector<std::string>& lines);
 
 // The words of a log line after the first three ("QSO:" with number and
-// position, operator, radio), the line trimmed and cut at runs of blanks.
+// position, operator, radio), the line cut at runs of blanks and control
+// bytes (a control byte is read as a blank).
 std::vector<std::string> exportedTokens(std::string_view line);
 
 // The record of one exported line: fields paired with the tags in order,

@@ -21,7 +21,7 @@ std::string dupeKeyOfText(std::string_view text, int32_t bandMeters, int capacit
 std::string dupeInfoOfLogLine(std::string_view line) {
   std::string info;
   if (line.find("QSO: ") == std::string_view::npos) return info;
-  WordCursor<isSpace> words(line);
+  WordCursor<isCabrilloSeparator> words(line);
   std::string_view word;
   int32_t frequencyKhz = 0;
   for (int index = 0; index <= 10 && words.next(word); ++index) {

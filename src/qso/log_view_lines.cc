@@ -32,7 +32,7 @@ enum QsoWord {
 // Words 0..13 of the line; a word the line lacks is empty.
 std::array<std::string_view, WordCount> qsoWords(std::string_view line) {
   std::array<std::string_view, WordCount> words{};
-  WordCursor<isSpaceOrColon> cursor(line);
+  WordCursor<isLogLineSeparator> cursor(line);
   for (auto& word : words)
     if (!cursor.next(word)) break;
   return words;

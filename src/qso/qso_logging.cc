@@ -30,17 +30,32 @@ int32_t plusOne(int32_t n) {
 // are each the call, the report always logged as 599 and the serial, each
 // followed by a blank; a call holds at most 12 characters and a serial 5,
 // so a part never reaches its capacity of 50.
+// The host's text with each control byte as a blank: the line is read back
+// by its words, and a tab or any other control byte kept in a word would
+// reach the Cabrillo line, the log file and the ADIF export. The calls and
+// serials need none of this: they hold only letters, digits, "/" and "-".
+std::string_view withControlsBlanked(std::string_view text, std::string& storage) {
+  if (std::none_of(text.begin(), text.end(), isControlByte)) return text;
+  storage.assign(text);
+  std::replace_if(storage.begin(), storage.end(), isControlByte, ' ');
+  return storage;
+}
+
 void composeLogFileLine(ComposedLine& line, const Station& station, const SentText& sent,
                         std::string_view ownCall, std::string_view sentSerial,
                         std::string_view receivedCall, std::string_view receivedSerial) {
   static_assert(12 + 5 + 6 <= exchangePartCapacity);
   const text::DecimalText qsoId(station.qsoIdNumber);
+  std::string position, operatorId, dateTime;
   // Only the texts from the host and the operator can hold small letters:
   // the serials are digits, the radio's words are kept in capitals.
-  line.appendAll(logFileMark, "QSO:", qsoId, UpperCased{station.operatorPosition}, ' ',
-                 UpperCased{station.operatorId}, station.loggedRadioWords.logLine(),
-                 UpperCased{sent.dateTime}, ' ', UpperCased{ownCall}, " 599 ", sentSerial, ' ', ' ',
-                 UpperCased{receivedCall}, " 599 ", receivedSerial, ' ');
+  line.appendAll(logFileMark, "QSO:", qsoId,
+                 UpperCased{withControlsBlanked(station.operatorPosition, position)}, ' ',
+                 UpperCased{withControlsBlanked(station.operatorId, operatorId)},
+                 station.loggedRadioWords.logLine(),
+                 UpperCased{withControlsBlanked(sent.dateTime, dateTime)}, ' ', UpperCased{ownCall},
+                 " 599 ", sentSerial, ' ', ' ', UpperCased{receivedCall}, " 599 ", receivedSerial,
+                 ' ');
 }
 
 void composeDupeInfoLine(ComposedLine& line, const LoggedRadioWords& radioWords,

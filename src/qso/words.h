@@ -8,8 +8,16 @@ namespace orb::qso {
 
 // Blank (space) only: the separator of exchange texts and Cabrillo lines.
 constexpr bool isSpace(char c) { return c == ' '; }
-// Blank or ":": the separators of the log view's QSO lines.
-constexpr bool isSpaceOrColon(char c) { return c == ' ' || c == ':'; }
+// A byte below 32 or 127: never kept in a word of a line the module writes.
+constexpr bool isControlByte(char c) {
+  return static_cast<unsigned char>(c) < 32 || static_cast<unsigned char>(c) == 127;
+}
+// Blank, ":" or a control byte: the separators of the log view's QSO lines.
+// A control byte there (a tab of an edited log) is read as a blank, so the
+// lines made from those words never hold one.
+constexpr bool isLogLineSeparator(char c) { return c == ' ' || c == ':' || isControlByte(c); }
+// Blank or a control byte: the separators of a Cabrillo line read back.
+constexpr bool isCabrilloSeparator(char c) { return c == ' ' || isControlByte(c); }
 // ":" alone: the separator of the sent text's exchange and date-time parts.
 constexpr bool isColon(char c) { return c == ':'; }
 

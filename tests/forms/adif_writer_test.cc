@@ -55,7 +55,7 @@ TEST(AdifField, FrequencyOfTheLargestNumbersStaysExact) {
   EXPECT_EQ(frequencyMhzText(""), "0.000");
 }
 
-TEST(ExportedTokens, PassOverTheFirstThreeWordsAndRunsOfBlanks) {
+TEST(ExportedTokens, PassOverTheFirstThreeWordsAndRunsOfBlanksAndControlBytes) {
   struct Case {
     std::string line;
     std::vector<std::string> expected;
@@ -66,6 +66,10 @@ TEST(ExportedTokens, PassOverTheFirstThreeWordsAndRunsOfBlanks) {
       {" \t QSO:1A OP RIGHT  7000 PH\r\n", {"7000", "PH"}},
       {"QSO:1A OP LEFT", {}},
       {"QSO:1A  OP   LEFT   X", {"X"}},
+      // Control bytes are read as blanks: no field of the export holds one.
+      {"QSO:1A\tOP LEFT 14025\tCW 2001-05-26\x01\x7f"
+       "1234 OWN\x1b[2JCALL",
+       {"14025", "CW", "2001-05-26", "1234", "OWN", "[2JCALL"}},
       {"", {}},
   };
   for (const Case& c : cases) {

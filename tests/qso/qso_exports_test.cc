@@ -99,6 +99,9 @@ TEST(LogQso, ComposesTheThreeLinesByteForByte) {
        "DL1ABC 599 123::2025-05-01 1200UTC:more", "OK1XYZ 599 45", 250,
        "QSO:1A OPID LEFT 14000 CW" + tail, "20,CW,OK1XYZ_20,599 ",
        ";LOG_QSO:1A OPID LEFT 14000 CW" + tail},
+      {"a tab between date and time is a blank", 0, "CW", 14000000, 1, "OPID",
+       "DL1ABC 599 123:2025-05-01\t1200", "OK1XYZ 599 45", 250, "QSO:1A OPID LEFT 14000 CW" + tail,
+       "20,CW,OK1XYZ_20,599 ", ";LOG_QSO:1A OPID LEFT 14000 CW" + tail},
       {"small capacity", 0, "CW", 14000000, 1, "OPID", "DL1ABC 599 123:2025-05-01 1200",
        "OK1XYZ 599 45", 10, "QSO:1A OPI", "20,CW,OK1X", ";LOG_QSO:1"},
       {"capacity 1", 0, "CW", 14000000, 1, "OPID", "DL1ABC 599 123:2025-05-01 1200",
@@ -148,6 +151,17 @@ TEST(LogQso, ACallThatStopsEarlyChangesNothing) {
        "LOGGING ABORTED: No call in received exchange"},
       {"DL1ABC", "DL1ABC 599 1:2025-05-01 1200", "<OK1XYZ> 599 45", true,
        "LOGGING ABORTED: No call in received exchange"},
+      // A word with a byte other than a letter, a digit, "/" or "-" is no call.
+      {"DL1ABC;", "DL1ABC 599 1:2025-05-01 1200", "OK1XYZ 599 45", false,
+       "LOGGING ABORTED: No call in sent exchange"},
+      {"DL1ABC", "DL1ABC 599 1:2025-05-01 1200", "OK1XYZ; 599 45", false,
+       "LOGGING ABORTED: No call in received exchange"},
+      {"DL1ABC", "DL1ABC 599 1:2025-05-01 1200", "OK1XYZ\t599 45", false,
+       "LOGGING ABORTED: No call in received exchange"},
+      {"DL1ABC", "DL1ABC 599 1:2025-05-01 1200", "OK1XYZ\xe2\x80\xae 599 45", false,
+       "LOGGING ABORTED: No call in received exchange"},
+      {"DL1ABC", "DL1ABC 599 1:2025-05-01 1200", "OK1\x01XYZ 599 45", true,
+       "LOGGING ABORTED: No call in received exchange"},
       {"DL1ABC", "DL1ABC 599 1:2025-05-01 1200", "OK1XYZ 599 000", false,
        "LOGGING ABORTED: No sequence number in received exchange"},
       {"DL1ABC", "DL1ABC 599 1:2025-05-01 1200", "OK1XYZ/ 599 45", false,
@@ -184,6 +198,52 @@ TEST(LogQso, SkippingTheMultiplierCheckLogsACallWithoutPrefix) {
             "QSO:1A OPID LEFT 14000 CW 2025-05-01 1200 DL1ABC 599 1  OK1XYZ/ 599 45 ");
   EXPECT_TRUE(station.module.platform.messages.empty());
   EXPECT_EQ(station.multCount(), 0);
+}
+
+bool holdsControlByte(std::string_view text) {
+  for (char c : text)
+    if (static_cast<unsigned char>(c) < 32 || c == 127) return true;
+  return false;
+}
+
+// Every control byte the host can pass, in each of its texts that reaches a
+// line: the QSO line and the lines read back from it (and from a line the
+// host edited, where the byte stands between or inside its words) hold none,
+// and a byte between words reads as the blank it stands for.
+TEST(QsoExports, NoLineTheModuleWritesHoldsAControlByteOfTheHostsText) {
+  for (int byte = 1; byte < 128; byte = byte == 31 ? 127 : byte + 1) {
+    const std::string b(1, static_cast<char>(byte));
+    SCOPED_TRACE(byte);
+    Station station(("OP" + b + "ID").c_str(), "DL1ABC");
+    SETOPERATORPOSITION(b.c_str());
+    SETRADIOLOGPARMS(0, "CW", 14000000);
+    Logged out;
+    logQso(out, "DL1ABC 599 1" + b + ":2025-05-01" + b + "1200" + b, "OK1XYZ 599 45" + b);
+    ASSERT_EQ(out.ok, 1);
+    const std::string line = out.qsoLine.text();
+    for (const std::string& written : {line, out.dupeInfo.text(), out.logFileLine.text()})
+      EXPECT_FALSE(holdsControlByte(written)) << written;
+
+    std::string separated = line, inside = line;
+    for (char& c : separated)
+      if (c == ' ') c = static_cast<char>(byte);
+    inside.insert(inside.find("OK1XYZ") + 3, b);
+    for (const std::string& hostLine : {line, separated, inside}) {
+      Out cabrillo, restart, dupeInfo;
+      LOGVIEWTOCABRILLOLINE(hostLine.c_str(), cabrillo.data(), cabrillo.capacity());
+      LOGVIEWTORESTARTLINE(hostLine.c_str(), restart.data(), restart.capacity());
+      PARSELOGSTRTODUPEINFO(cabrillo.text().c_str(), dupeInfo.data(), dupeInfo.capacity());
+      for (const std::string& written : {cabrillo.text(), restart.text(), dupeInfo.text()}) {
+        EXPECT_FALSE(holdsControlByte(written)) << written;
+        EXPECT_FALSE(written.empty());
+      }
+      if (hostLine == separated) {
+        Out plain;
+        LOGVIEWTOCABRILLOLINE(line.c_str(), plain.data(), plain.capacity());
+        EXPECT_EQ(cabrillo.text(), plain.text());
+      }
+    }
+  }
 }
 
 // The Cabrillo line the QSO should give, formatted independently.
