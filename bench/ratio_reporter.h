@@ -14,9 +14,10 @@ namespace orb::bench {
 
 struct Ratio {
   std::string measured;   // benchmark name
-  std::string floor;      // benchmark name of its floor
+  std::string floor;      // benchmark name of its floor; empty for a goal in nanoseconds
   std::string floorText;  // what the floor does, for the reader
-  double goal = 0;        // within this many times the floor; 0 for a share shown alone
+  double goal = 0;        // within this many times the floor (or nanoseconds); 0 for a share
+                          // shown alone
 };
 
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -34,12 +35,20 @@ class RatioReporter : public benchmark::ConsoleReporter {
         medians_.insert(name);
         times_[name] = run.GetAdjustedRealTime();
       }
+      units_[name] = run.time_unit;
     }
   }
 
   void Finalize() override {
     ConsoleReporter::Finalize();
     for (const Ratio& r : ratios_) {
+      if (r.floor.empty()) {
+        if (!times_.count(r.measured)) continue;
+        const double ns = times_[r.measured] * nanosecondsPerUnit(r.measured);
+        std::printf("%s: %.1f ns; goal within %g ns: %s\n", r.measured.c_str(), ns, r.goal,
+                    ns <= r.goal ? "met" : "NOT met");
+        continue;
+      }
       if (!times_.count(r.measured) || !times_.count(r.floor) || times_[r.floor] <= 0) continue;
       const double ratio = times_[r.measured] / times_[r.floor];
       if (r.goal > 0)
@@ -54,7 +63,21 @@ class RatioReporter : public benchmark::ConsoleReporter {
   }
 
  private:
+  double nanosecondsPerUnit(const std::string& name) {
+    switch (units_[name]) {
+      case benchmark::kSecond:
+        return 1e9;
+      case benchmark::kMillisecond:
+        return 1e6;
+      case benchmark::kMicrosecond:
+        return 1e3;
+      default:
+        return 1;
+    }
+  }
+
   std::vector<Ratio> ratios_;
+  std::map<std::string, benchmark::TimeUnit> units_;
   std::map<std::string, double> times_;
   std::set<std::string> medians_;
 };
