@@ -1,8 +1,15 @@
 #include "mult/alias_entry.h"
 
-#include "mult/prefix_tables.h"
+#include "text/ascii.h"
 
 namespace orb::mult {
+
+int32_t continentNumber(std::string_view code) {
+  static constexpr std::string_view codes[] = {"NA", "SA", "EU", "AS", "AF", "OC"};
+  for (int32_t i = 0; i < 6; ++i)
+    if (text::equalsIgnoreCase(code, codes[i])) return i + 1;
+  return 0;
+}
 
 AliasEntry readAliasEntry(std::string_view entry) {
   AliasEntry result;

@@ -20,8 +20,8 @@ struct AliasEntry {
   int32_t continent = 0;  // from "{XX}" (1 to 6), 0 when the entry names none
 };
 
-// Reads one entry that holds no blanks.
-AliasEntry readAliasEntry(std::string_view entry);
+// 1 NA, 2 SA, 3 EU, 4 AS, 5 AF, 6 OC (without regard to case); 0 otherwise.
+int32_t continentNumber(std::string_view code);
 
 namespace alias_line {
 enum CharKind : uint8_t { Other, Blank, Separator, Modifier };
@@ -35,8 +35,13 @@ inline constexpr std::array<uint8_t, 256> kinds = [] {
 inline uint8_t kindOf(char c) { return kinds[static_cast<unsigned char>(c)]; }
 }  // namespace alias_line
 
+// The entry of a piece that holds no blanks and no separator.
+AliasEntry readAliasEntry(std::string_view entry);
+
 // Calls `add` with every entry of an alias line: the line is cut at "," and
-// ";", each piece loses its blanks, and empty pieces are skipped.
+// ";", each piece loses its blanks, and empty pieces are skipped. A piece
+// without blanks, the usual one, is read in the same pass that finds its
+// end.
 template <class Add>
 void forEachAliasEntry(std::string_view line, Add&& add) {
   using namespace alias_line;
@@ -46,17 +51,38 @@ void forEachAliasEntry(std::string_view line, Add&& add) {
   while (i < n) {
     while (i < n && kindOf(line[i]) == Blank) ++i;
     const size_t start = i;
-    bool blanks = false;
-    uint8_t kind = Other;
-    for (; i < n && (kind = kindOf(line[i])) != Separator; ++i) blanks |= kind == Blank;
-    std::string_view piece = line.substr(start, i - start);
-    if (blanks) {
-      unblanked.clear();
-      for (char c : piece)
-        if (kindOf(c) != Blank) unblanked += c;
-      piece = unblanked;
+    AliasEntry entry;
+    if (i < n && line[i] == '=') {
+      entry.exactCall = true;
+      ++i;
     }
-    if (!piece.empty()) add(readAliasEntry(piece));
+    const size_t aliasStart = i;
+    uint8_t kind = Other;
+    while (i < n && (kind = kindOf(line[i])) == Other) ++i;
+    entry.alias = line.substr(aliasStart, i - aliasStart);
+    size_t open = std::string_view::npos;  // the first "{" of the modifiers
+    if (i < n && kind == Modifier) {
+      for (; i < n && (kind = kindOf(line[i])) != Separator && kind != Blank; ++i)
+        if (line[i] == '{' && open == std::string_view::npos) open = i;
+    }
+    if (i < n && kind == Blank) {
+      // Blanks inside the piece: read it as it stands without them.
+      while (i < n && kindOf(line[i]) != Separator) ++i;
+      unblanked.clear();
+      for (char c : line.substr(start, i - start))
+        if (kindOf(c) != Blank) unblanked += c;
+      if (!unblanked.empty()) add(readAliasEntry(unblanked));
+      ++i;
+      continue;
+    }
+    entry.text = line.substr(start, i - start);
+    if (open != std::string_view::npos) {
+      const size_t close = entry.text.find('}', open - start + 1);
+      if (close != std::string_view::npos)
+        entry.continent =
+            continentNumber(entry.text.substr(open - start + 1, close - open + start - 1));
+    }
+    if (!entry.text.empty()) add(entry);
     ++i;  // past the separator
   }
 }

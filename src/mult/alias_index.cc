@@ -113,10 +113,10 @@ const AliasIndex::Slot* AliasIndex::find(const Key& key, uint64_t hash) const {
   }
 }
 
-AliasIndex::Slot& AliasIndex::findOrAdd(const Key& key) {
+AliasIndex::Slot& AliasIndex::findOrAdd(const Key& key, uint64_t hash) {
   if ((used_ + 1) * 2 > slots_.size()) rehash(std::max<size_t>(64, slots_.size() * 2));
   const size_t mask = slots_.size() - 1;
-  size_t i = hashOf(key) >> shift_;
+  size_t i = hash >> shift_;
   while (slots_[i].key.length != 0 && !(slots_[i].key == key)) i = (i + 1) & mask;
   Slot& slot = slots_[i];
   if (slot.key.length == 0) {
@@ -157,21 +157,40 @@ int32_t* AliasIndex::findOrInsert(std::string_view alias, AliasKind kind) {
     exactCalls_ += added;
     return &it->second;
   }
+  return insert(prepare(alias, kind));
+}
+
+AliasIndex::Prepared AliasIndex::prepare(std::string_view alias, AliasKind kind) const {
+  Prepared entry;
+  entry.exact = kind == AliasKind::ExactCall;
+  if (alias.empty() || alias.size() > maxLength) return entry;  // length 0: nothing to insert
   const Words words = wordsOf(alias);
   const Key key = keyOf(words, alias.size());
-  Slot& slot = findOrAdd(key);
-  int32_t& value = exact ? slot.exact : slot.prefix;
+  entry.low = key.low;
+  entry.high = key.high;
+  entry.length = key.length;
+  entry.pair = words.pair;
+  entry.hash = hashOf(key);
+  if (!slots_.empty()) __builtin_prefetch(&slots_[entry.hash >> shift_], 1);
+  return entry;
+}
+
+int32_t* AliasIndex::insert(const Prepared& entry) {
+  if (entry.length == 0) return nullptr;
+  const Key key{entry.low, entry.high, entry.length};
+  Slot& slot = findOrAdd(key, entry.hash);
+  int32_t& value = entry.exact ? slot.exact : slot.prefix;
   if (value != none) return &value;
-  if (exact) {
+  if (entry.exact) {
     ++exactCalls_;
-    markExactCall(hashOf(key));
+    markExactCall(entry.hash);
   } else {
     ++prefixes_;
-    if (alias.size() == 1) {
+    if (entry.length == 1) {
       singleCharacterPrefixes_ = true;
     } else {
       if (prefixLengthsByPair_.empty()) prefixLengthsByPair_.assign(pairCount, 0);
-      prefixLengthsByPair_[words.pair] |= static_cast<uint16_t>(1u << alias.size());
+      prefixLengthsByPair_[entry.pair] |= static_cast<uint16_t>(1u << entry.length);
     }
   }
   return &value;

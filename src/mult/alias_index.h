@@ -35,6 +35,21 @@ class AliasIndex {
   // lives until the next insertion.
   int32_t* findOrInsert(std::string_view alias, AliasKind kind);
 
+  // findOrInsert in two steps, for loading many entries: `prepare` reads
+  // an alias of at most maxLength characters and starts fetching the
+  // memory of its slot; `insert` then does what findOrInsert does. A run
+  // of entries prepared before they are inserted waits for memory about
+  // once instead of once an entry. A prepared entry holds no reference to
+  // the alias's text.
+  class Prepared {
+    friend class AliasIndex;
+    uint64_t low = 0, hash = 0;
+    uint32_t high = 0, length = 0, pair = 0;
+    bool exact = false;
+  };
+  Prepared prepare(std::string_view alias, AliasKind kind) const;
+  int32_t* insert(const Prepared& entry);
+
   // The value of the exact call equal to `call` if there is one, otherwise
   // of the longest prefix that begins it (of at most maxLength characters);
   // `none` when no entry does.
@@ -71,7 +86,7 @@ class AliasIndex {
   bool mayBeExactCall(uint64_t hash) const;
   void markExactCall(uint64_t hash);
   const Slot* find(const Key& key, uint64_t hash) const;
-  Slot& findOrAdd(const Key& key);
+  Slot& findOrAdd(const Key& key, uint64_t hash);
   void rehash(size_t capacity);
 
   std::vector<Slot> slots_;  // a power of two in size, never more than half full

@@ -1,6 +1,7 @@
 #include "mult/prefix_tables.h"
 
 #include <algorithm>
+#include <array>
 
 #include "mult/source_records.h"
 #include "mult/source_text.h"
@@ -36,22 +37,13 @@ SizeBounds sizeBounds(std::string_view text) {
 }
 }  // namespace
 
-int32_t continentNumber(std::string_view code) {
-  static constexpr std::string_view codes[] = {"NA", "SA", "EU", "AS", "AF", "OC"};
-  for (int32_t i = 0; i < 6; ++i)
-    if (text::equalsIgnoreCase(code, codes[i])) return i + 1;
-  return 0;
-}
-
 int32_t PrefixTables::countryIndex(const std::string& name) {
   auto [it, added] = countryByName_.try_emplace(name, static_cast<int32_t>(countries.size()));
   if (added) countries.push_back({name, 0});
   return it->second;
 }
 
-void PrefixTables::addEntry(const AliasEntry& entry, int32_t country) {
-  int32_t* held =
-      aliases.findOrInsert(entry.alias, entry.exactCall ? AliasKind::ExactCall : AliasKind::Prefix);
+void PrefixTables::addEntry(int32_t* held, int32_t continent, int32_t country) {
   if (!held) return;
   if (*held != AliasIndex::none) {
     if (text::compareIgnoreCase(countries[country].name, countries[countryOfValue(*held)].name) >=
@@ -59,9 +51,23 @@ void PrefixTables::addEntry(const AliasEntry& entry, int32_t country) {
       return;
     ownContinentEntries -= continentOfValue(*held) != 0;
   }
-  ownContinentEntries += entry.continent != 0;
-  *held = entryValue(country, entry.continent);
+  ownContinentEntries += continent != 0;
+  *held = entryValue(country, continent);
 }
+
+namespace {
+// Entries read but not yet in the table: they go in by runs, each run's
+// slots fetched from memory together, and in the order they were read.
+struct PendingEntries {
+  static constexpr size_t run = 16;
+  struct Entry {
+    AliasIndex::Prepared prepared;
+    int32_t continent, country;
+  };
+  std::array<Entry, run> entries;
+  size_t count = 0;
+};
+}  // namespace
 
 bool PrefixTables::addSourceText(std::string_view text) {
   const SizeBounds bounds = sizeBounds(text);
@@ -70,7 +76,15 @@ bool PrefixTables::addSourceText(std::string_view text) {
   countries.reserve(countries.size() + bounds.records);
   countryByName_.reserve(countries.size() + bounds.records);
   int32_t current = -1;
-  return walkSourceText(
+  PendingEntries pending;
+  auto insertPending = [&] {
+    for (size_t i = 0; i < pending.count; ++i) {
+      const PendingEntries::Entry& entry = pending.entries[i];
+      addEntry(aliases.insert(entry.prepared), entry.continent, entry.country);
+    }
+    pending.count = 0;
+  };
+  const bool hasRecord = walkSourceText(
       text,
       [&](const std::string& record, std::string_view, size_t) {
         PrimaryPrefix prefix{
@@ -79,7 +93,21 @@ bool PrefixTables::addSourceText(std::string_view text) {
         current = countryIndex(prefix.name);
         primaryPrefixes.push_back(std::move(prefix));
       },
-      [&](const AliasEntry& entry, size_t) { addEntry(entry, current); });
+      [&](const AliasEntry& entry, size_t) {
+        const AliasKind kind = entry.exactCall ? AliasKind::ExactCall : AliasKind::Prefix;
+        if (entry.alias.size() > AliasIndex::maxLength) {
+          // Held apart from the table, and read only here: the text of the
+          // entry does not outlive this call.
+          insertPending();
+          addEntry(aliases.findOrInsert(entry.alias, kind), entry.continent, current);
+          return;
+        }
+        pending.entries[pending.count++] = {aliases.prepare(entry.alias, kind), entry.continent,
+                                            current};
+        if (pending.count == PendingEntries::run) insertPending();
+      });
+  insertPending();
+  return hasRecord;
 }
 
 void PrefixTables::finish() {

@@ -14,9 +14,6 @@
 
 namespace orb::mult {
 
-// 1 NA, 2 SA, 3 EU, 4 AS, 5 AF, 6 OC (without regard to case); 0 otherwise.
-int32_t continentNumber(std::string_view code);
-
 struct PrimaryPrefix {
   std::string name;  // at most 12 characters
   int32_t continent = 0;
@@ -65,7 +62,9 @@ struct PrefixTables {
 
  private:
   int32_t countryIndex(const std::string& name);
-  void addEntry(const AliasEntry& entry, int32_t country);
+  // Gives the value slot `held` (null for an alias no call can match) the
+  // entry's country unless one that sorts first holds it already.
+  void addEntry(int32_t* held, int32_t continent, int32_t country);
   std::unordered_map<std::string, int32_t> countryByName_;
 };
 
