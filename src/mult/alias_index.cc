@@ -34,6 +34,14 @@ uint64_t wordOf(const char* p, size_t count) {
       std::memcpy(&word, p, sizeof word);
       return word;
     }
+    // Two loads that overlap, never reading past the text: the bytes they
+    // share are the same in both.
+    if (count >= 4) {
+      uint32_t low, high;
+      std::memcpy(&low, p, sizeof low);
+      std::memcpy(&high, p + count - 4, sizeof high);
+      return uint64_t{low} | uint64_t{high} << (8 * (count - 4));
+    }
   }
   uint64_t word = 0;
   for (size_t i = 0; i < count; ++i) word |= uint64_t{static_cast<unsigned char>(p[i])} << (8 * i);

@@ -28,10 +28,19 @@ struct SizeBounds {
   size_t entries = 0, records = 0;
 };
 SizeBounds sizeBounds(std::string_view text) {
+  // Counted a block at a time in bytes, which the compiler turns into
+  // vector compares sixteen or more bytes wide.
+  constexpr size_t block = 128;
   size_t separators = 0, colons = 0;
-  for (char c : text) {
-    separators += (c == ',') | (c == ';');
-    colons += c == ':';
+  for (size_t start = 0; start < text.size(); start += block) {
+    const std::string_view part = text.substr(start, block);
+    uint8_t blockSeparators = 0, blockColons = 0;
+    for (char c : part) {
+      blockSeparators += (c == ',') | (c == ';');
+      blockColons += c == ':';
+    }
+    separators += blockSeparators;
+    colons += blockColons;
   }
   return {separators, colons / 8};
 }
@@ -110,18 +119,32 @@ bool PrefixTables::addSourceText(std::string_view text) {
   return hasRecord;
 }
 
+// The names are compared upper-cased once each, as compareIgnoreCase
+// would compare them; ties keep the order read.
 void PrefixTables::finish() {
-  auto byName = [](const PrimaryPrefix& a, const PrimaryPrefix& b) {
-    return text::compareIgnoreCase(a.name, b.name) < 0;
+  struct Keyed {
+    std::string key;
+    size_t index;
+    bool operator<(const Keyed& other) const {
+      return key != other.key ? key < other.key : index < other.index;
+    }
   };
-  std::stable_sort(primaryPrefixes.begin(), primaryPrefixes.end(), byName);
+  std::vector<Keyed> order(primaryPrefixes.size());
+  for (size_t i = 0; i < order.size(); ++i)
+    order[i] = {text::toUpperAscii(primaryPrefixes[i].name), i};
+  std::sort(order.begin(), order.end());
+  std::vector<PrimaryPrefix> sorted;
+  sorted.reserve(order.size());
+  for (const Keyed& k : order) sorted.push_back(std::move(primaryPrefixes[k.index]));
+  primaryPrefixes = std::move(sorted);
   for (Country& country : countries) {
-    auto first = std::lower_bound(primaryPrefixes.begin(), primaryPrefixes.end(),
-                                  PrimaryPrefix{country.name, 0}, byName);
-    country.continent =
-        (first != primaryPrefixes.end() && text::equalsIgnoreCase(first->name, country.name))
-            ? first->continent
-            : 0;
+    const std::string key = text::toUpperAscii(country.name);
+    auto first =
+        std::lower_bound(order.begin(), order.end(), key,
+                         [](const Keyed& k, const std::string& name) { return k.key < name; });
+    country.continent = first != order.end() && first->key == key
+                            ? primaryPrefixes[static_cast<size_t>(first - order.begin())].continent
+                            : 0;
   }
 }
 

@@ -62,13 +62,16 @@ bool walkSourceText(std::string_view text, OnRecord&& onRecord, OnEntry&& onEntr
   bool hasRecord = false;
   LineWalker lines(text);
   std::string_view line;
+  std::string record;  // one buffer for every record line
   while (lines.next(line)) {
     const size_t last = line.find_last_not_of(" \t");
     if (last == std::string_view::npos) continue;
     const char end = line[last];
     if (end == ':') {
-      const std::string record = text::removeBlanks(line);
-      if (!isSourceRecord(record)) continue;
+      if (!isSourceRecord(line)) continue;
+      record.clear();
+      for (char c : line)
+        if (!text::isBlank(c)) record += c;
       hasRecord = true;
       onRecord(record, line, lines.number());
     } else if ((end == ',' || end == ';') && hasRecord) {

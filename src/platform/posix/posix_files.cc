@@ -37,11 +37,10 @@ class RegularFile {
     }
     fd_ = ::open(posixPath.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd_ < 0) return;
+    // O_NONBLOCK stays: it changes nothing for a regular file.
     struct stat opened {};
-    const int flags = ::fcntl(fd_, F_GETFL);
     if (::fstat(fd_, &opened) != 0 || !S_ISREG(opened.st_mode) || opened.st_dev != named.st_dev ||
-        opened.st_ino != named.st_ino || opened.st_size > maxReadableFileBytes || flags < 0 ||
-        ::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        opened.st_ino != named.st_ino || opened.st_size > maxReadableFileBytes) {
       ::close(fd_);
       fd_ = -1;
       return;
