@@ -183,23 +183,37 @@ AliasIndex::Prepared AliasIndex::prepare(std::string_view alias, AliasKind kind)
   return entry;
 }
 
+size_t AliasIndex::shortIndex(uint32_t pair, size_t length) {
+  const uint32_t first = pair >> 6, second = pair & 63;
+  if (length == 1 && first != 0) return first;
+  if (length == 2 && first != 0 && second != 0) return classCount + first * classCount + second;
+  return notShort;
+}
+
 int32_t* AliasIndex::insert(const Prepared& entry) {
   if (entry.length == 0) return nullptr;
-  const Key key{entry.low, entry.high, entry.length};
-  Slot& slot = findOrAdd(key, entry.hash);
-  int32_t& value = entry.exact ? slot.exact : slot.prefix;
+  const size_t shortAt = entry.exact ? notShort : shortIndex(entry.pair, entry.length);
+  int32_t* held = nullptr;
+  if (shortAt != notShort) {
+    if (shortPrefixes_.empty()) shortPrefixes_.assign(classCount * (classCount + 1), none);
+    held = &shortPrefixes_[shortAt];
+  } else {
+    Slot& slot = findOrAdd(Key{entry.low, entry.high, entry.length}, entry.hash);
+    held = entry.exact ? &slot.exact : &slot.prefix;
+  }
+  int32_t& value = *held;
   if (value != none) return &value;
+  if (lengthsByPair_.empty()) lengthsByPair_.assign(pairCount, 0);
   if (entry.exact) {
     ++exactCalls_;
     markExactCall(entry.hash);
+    lengthsByPair_[entry.pair] |= 1u << (exactLengthShift + entry.length);
   } else {
     ++prefixes_;
-    if (entry.length == 1) {
+    if (entry.length == 1)
       singleCharacterPrefixes_ = true;
-    } else {
-      if (prefixLengthsByPair_.empty()) prefixLengthsByPair_.assign(pairCount, 0);
-      prefixLengthsByPair_[entry.pair] |= static_cast<uint16_t>(1u << entry.length);
-    }
+    else
+      lengthsByPair_[entry.pair] |= 1u << entry.length;
   }
   return &value;
 }
@@ -210,17 +224,18 @@ int32_t AliasIndex::valueOfCall(std::string_view call) const {
     const auto it = longExactCalls_.find(text::toUpperAscii(call));
     if (it != longExactCalls_.end()) return it->second;
   }
-  if (used_ == 0 || length == 0) return none;
+  if ((used_ == 0 && shortPrefixes_.empty()) || length == 0) return none;
   const size_t n = std::min(length, maxLength);
   const Words words = wordsOf(call);
   // The lengths worth a probe, longest first: the prefixes that begin with
   // the call's first pair, and the one-character prefixes.
+  const uint32_t byPair = lengthsByPair_.empty() ? 0 : lengthsByPair_[words.pair];
   uint32_t lengths = singleCharacterPrefixes_ ? 2u : 0u;
-  if (n >= 2 && !prefixLengthsByPair_.empty())
-    lengths |= prefixLengthsByPair_[words.pair] & ((2u << n) - 1);
-  // The whole call first, when the filter holds it: an exact call wins,
-  // and a prefix as long as the call is the longest.
-  if (length <= maxLength) {
+  if (n >= 2) lengths |= byPair & ((2u << n) - 1);
+  // The whole call first, when some exact call of its length begins with
+  // its pair and the filter holds it: an exact call wins, and a prefix as
+  // long as the call is the longest.
+  if (length <= maxLength && (byPair >> (exactLengthShift + length) & 1) != 0) {
     const Key whole = keyOf(words, length);
     const uint64_t hash = hashOf(whole);
     if (mayBeExactCall(hash)) {
@@ -228,15 +243,20 @@ int32_t AliasIndex::valueOfCall(std::string_view call) const {
         if (slot->exact != none) return slot->exact;
         if (slot->prefix != none) return slot->prefix;
       }
-      lengths &= ~(1u << length);
+      if (shortIndex(words.pair, length) == notShort) lengths &= ~(1u << length);
     }
   }
   while (lengths != 0) {
     const auto probe = static_cast<size_t>(std::bit_width(lengths) - 1);
+    lengths &= ~(1u << probe);
+    if (const size_t at = shortIndex(words.pair, probe); at != notShort) {
+      if (!shortPrefixes_.empty() && shortPrefixes_[at] != none) return shortPrefixes_[at];
+      continue;
+    }
+    if (used_ == 0) continue;
     const Key key = keyOf(words, probe);
     if (const Slot* slot = find(key, hashOf(key)); slot && slot->prefix != none)
       return slot->prefix;
-    lengths &= ~(1u << probe);
   }
   return none;
 }

@@ -93,12 +93,26 @@ class AliasIndex {
   unsigned shift_ = 64;      // 64 - log2 of the size
   size_t used_ = 0;          // slots holding a key
   size_t prefixes_ = 0, exactCalls_ = 0;
-  // Bit n set when some prefix of n characters begins with the pair of
-  // first characters: a lookup probes only those lengths. Pairs are held by
-  // character class (letter, digit, "/", any other), so the filter stays
-  // small; sharing a class only costs a probe, never an answer.
-  std::vector<uint16_t> prefixLengthsByPair_;
+  // Bit n set when some prefix of n characters (n from 2) begins with the
+  // pair of first characters, bit exactLengthShift + n when some exact call
+  // of n characters does: a lookup probes only those lengths, and a call
+  // looks for an exact call only when one of its length shares its pair.
+  // Pairs are held by character class (letter, digit, "/", any other), so
+  // the filter stays small; sharing a class only costs a probe, never an
+  // answer.
+  static constexpr unsigned exactLengthShift = 16;
+  std::vector<uint32_t> lengthsByPair_;
   bool singleCharacterPrefixes_ = false;
+  // The values of the prefixes of one or two letters, digits or "/", the
+  // ones that decide most calls, indexed by their characters' classes: a
+  // lookup reads them without a hash probe. Other prefixes, and every
+  // exact call, are in the table.
+  static constexpr size_t classCount = 38;
+  std::vector<int32_t> shortPrefixes_;
+  // The index in shortPrefixes_ of the prefix of the first `length`
+  // characters whose classes are in `pair`; none when it is not held there.
+  static size_t shortIndex(uint32_t pair, size_t length);
+  static constexpr size_t notShort = ~size_t{0};
   // Two bits of one word per exact call: a call whose bits are not all set
   // is no exact call, so most calls never probe for one, however many exact
   // calls the file lists.
