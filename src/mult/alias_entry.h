@@ -27,7 +27,9 @@ namespace alias_line {
 enum CharKind : uint8_t { Other, Blank, Separator, Modifier };
 inline constexpr std::array<uint8_t, 256> kinds = [] {
   std::array<uint8_t, 256> table{};
-  for (unsigned char c : {' ', '\t', '\r', '\n'}) table[c] = Blank;
+  // Spaces and control bytes, as isSourceBlank reads them.
+  for (int c = 0; c <= ' '; ++c) table[c] = Blank;
+  table[0x7F] = Blank;
   for (unsigned char c : {',', ';'}) table[c] = Separator;
   for (unsigned char c : {'(', '[', '<', '{', '~'}) table[c] = Modifier;
   return table;

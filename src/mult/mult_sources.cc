@@ -144,7 +144,7 @@ void loadMultSourceLines(MultTables& tables, const MultSource& source, const tex
                          std::unordered_set<std::string>& loadedNames) {
   const bool allIncluded = containsIgnoreCase(source.includeGroups, allGroups);
   for (const std::string& line : lines) {
-    const std::string record = text::removeBlanks(line);
+    const std::string record = removeSourceBlanks(line);
     if (!isSourceRecord(record)) continue;
     const std::string region = recordField(record, 4, regionCapacity);
     if (!allIncluded && !containsIgnoreCase(source.includeGroups, region)) continue;

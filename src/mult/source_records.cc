@@ -10,11 +10,19 @@ namespace orb::mult {
 
 // The line is looked at as blank removal would leave it, without making
 // that copy: the test runs for every line of a prefix file.
+std::string removeSourceBlanks(std::string_view line) {
+  std::string result;
+  result.reserve(line.size());
+  for (char c : line)
+    if (!isSourceBlank(c)) result += c;
+  return result;
+}
+
 bool isSourceRecord(std::string_view line) {
   size_t colons = 0;
   char last = '\0';
   for (char c : line) {
-    if (text::isBlank(c)) continue;
+    if (isSourceBlank(c)) continue;
     last = c;
     if (c == ':') ++colons;
   }

@@ -12,6 +12,17 @@ class Platform;
 
 namespace orb::mult {
 
+// A blank of a source file: a space, and every control byte (tab, CR, LF,
+// NUL, ..., DEL). A stray control byte, such as a NUL after each ";" left
+// by an editor or a download, is read as the blank it stands for, so a
+// file loads as the same file without it would.
+constexpr bool isSourceBlank(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte <= ' ' || byte == 0x7F;
+}
+// The line without its blanks.
+std::string removeSourceBlanks(std::string_view line);
+
 // A record holds, after blank removal, exactly eight ":" and ends in ":".
 bool isSourceRecord(std::string_view line);
 // Field k (from 1) of a record, counted over the non-empty pieces between

@@ -55,7 +55,8 @@ class LineWalker {
 //                                   line without blanks, `line` as written;
 //   onEntry(entry, number)          for every entry of an alias line that
 //                                   comes after a record of this text.
-// Blanks do not count: a line's kind is told by its last other character.
+// Blanks (isSourceBlank) do not count: a line's kind is told by its last
+// other character.
 // Returns whether some line was a record.
 template <class OnRecord, class OnEntry>
 bool walkSourceText(std::string_view text, OnRecord&& onRecord, OnEntry&& onEntry) {
@@ -64,17 +65,19 @@ bool walkSourceText(std::string_view text, OnRecord&& onRecord, OnEntry&& onEntr
   std::string_view line;
   std::string record;  // one buffer for every record line
   while (lines.next(line)) {
-    const size_t last = line.find_last_not_of(" \t");
-    if (last == std::string_view::npos) continue;
-    const char end = line[last];
-    if (end == ':') {
+    size_t end = line.size();
+    while (end > 0 && isSourceBlank(line[end - 1])) --end;
+    if (end == 0) continue;
+    const size_t last = end - 1;
+    const char ending = line[last];
+    if (ending == ':') {
       if (!isSourceRecord(line)) continue;
       record.clear();
       for (char c : line)
-        if (!text::isBlank(c)) record += c;
+        if (!isSourceBlank(c)) record += c;
       hasRecord = true;
       onRecord(record, line, lines.number());
-    } else if ((end == ',' || end == ';') && hasRecord) {
+    } else if ((ending == ',' || ending == ';') && hasRecord) {
       const size_t number = lines.number();
       forEachAliasEntry(line.substr(0, last + 1),
                         [&](const AliasEntry& entry) { onEntry(entry, number); });
