@@ -278,7 +278,7 @@ std::string HeadlessBrowser::call(const std::string& method, const std::string& 
 }
 
 PageVisit HeadlessBrowser::visit(const std::string& path, int viewportWidth,
-                                 const std::string& probeExpression) {
+                                 const std::string& probeExpression, bool screenshot) {
   const std::string target =
       jsonStringField(call("Target.createTarget", "{\"url\":\"about:blank\"}", ""), "targetId");
   const std::string session = jsonStringField(
@@ -307,6 +307,11 @@ PageVisit HeadlessBrowser::visit(const std::string& path, int viewportWidth,
   const size_t content = metrics.find("\"cssContentSize\":");
   visit.pageWidth = static_cast<int>(jsonNumberField(metrics, "width", content));
   visit.pageHeight = static_cast<int>(jsonNumberField(metrics, "height", content));
+  if (!screenshot) {
+    call("Target.closeTarget", "{\"targetId\":\"" + target + "\"}", "");
+    visit.errors = errors_;
+    return visit;
+  }
   const std::string shot = call(
       "Page.captureScreenshot",
       "{\"format\":\"png\",\"captureBeyondViewport\":true,\"clip\":{\"x\":0,\"y\":0,\"width\":" +

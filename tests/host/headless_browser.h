@@ -29,9 +29,11 @@ class HeadlessBrowser {
 
   // Loads `path` (an absolute file path) in a new tab of `viewportWidth`
   // CSS pixels, waits for its load event, evaluates `probeExpression` (it
-  // must give a string) and captures the page. Throws std::runtime_error on
-  // a protocol failure or when Chromium does not answer in time.
-  PageVisit visit(const std::string& path, int viewportWidth, const std::string& probeExpression);
+  // must give a string) and, when `screenshot`, captures the page. Throws
+  // std::runtime_error on a protocol failure or when Chromium does not
+  // answer in time.
+  PageVisit visit(const std::string& path, int viewportWidth, const std::string& probeExpression,
+                  bool screenshot = true);
 
  private:
   // Sends one command (with the session when not empty) and returns its

@@ -44,7 +44,7 @@ dl.totals { display: grid; grid-template-columns: auto auto; gap: 2px 16px; marg
 dl.totals dt { color: var(--muted); }
 dl.totals dd { margin: 0; text-align: right; font-variant-numeric: tabular-nums; font-weight: 600; }
 svg.chart { display: block; width: 100%; height: auto; }
-svg.chart text { font-family: inherit; }
+svg.chart text { font-family: "DejaVu Sans", Verdana, sans-serif; }
 svg.chart .tick { font-size: 11px; fill: #667085; }
 svg.chart .tick.day { font-weight: 600; fill: #1d2330; }
 svg.chart .axis-title { font-size: 11px; fill: #667085; }
@@ -105,6 +105,17 @@ std::string figure(const std::string& key, const std::string& name, int64_t valu
   return std::string("<div class=\"figure") + (main ? " main" : "") + "\" data-figure=\"" + key +
          "\"><div class=\"value\">" + grouped(value) + "</div><div class=\"name\">" + name +
          "</div></div>\n";
+}
+
+// A list of prefixes as tags; a long one folded behind its count.
+std::string prefixList(const std::vector<std::string>& prefixes) {
+  constexpr size_t foldAbove = 40;
+  std::string list = "<ul class=\"prefixes\">";
+  for (const std::string& prefix : prefixes) list += "<li>" + escaped(prefix) + "</li>";
+  list += "</ul>";
+  if (prefixes.size() <= foldAbove) return list;
+  return "<details class=\"folded\"><summary>Show all " +
+         grouped(static_cast<int64_t>(prefixes.size())) + "</summary>" + list + "</details>";
 }
 
 HourAxis axisOf(const LogReport& log) { return {log.hours.startMinute, log.hours.hours}; }
@@ -324,10 +335,8 @@ std::string comparisonSection(const std::vector<LogReport>& logs) {
     std::string html = "<div class=\"set\" data-set=\"" + kind + "\"" +
                        (key.empty() ? "" : " data-log=\"" + key + "\"") + " data-count=\"" +
                        std::to_string(prefixes.size()) + "\"><h4>" + escaped(title) +
-                       " <span class=\"count\">" + std::to_string(prefixes.size()) +
-                       "</span></h4><ul class=\"prefixes\">";
-    for (const std::string& prefix : prefixes) html += "<li>" + escaped(prefix) + "</li>";
-    return html + "</ul></div>\n";
+                       " <span class=\"count\">" + std::to_string(prefixes.size()) + "</span></h4>";
+    return html + prefixList(prefixes) + "</div>\n";
   };
   out += "<div class=\"card\"><h3>Multipliers: unique and common</h3>\n<div class=\"sets\">\n";
   for (size_t i = 0; i < logs.size(); ++i)
