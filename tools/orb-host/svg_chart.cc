@@ -16,8 +16,9 @@ namespace {
 constexpr double chartWidth = 960, marginRight = 24, marginBottom = 62;
 // The style sheet's sizes of the charts' texts.
 constexpr double tickSize = 11, titleSize = 11, legendSize = 12, valueSize = 12, endSize = 12;
-// The least room between two neighbouring texts.
-constexpr double gap = 6;
+// The least room between two neighbouring texts, and between a line's end
+// and its label.
+constexpr double gap = 6, endGap = 10;
 // The baseline of the rotated value-axis title, from the chart's left edge.
 constexpr double titleX = 4 + textAscent * titleSize;
 
@@ -155,17 +156,17 @@ struct HourLayout {
   double height = 0;
 };
 
+// `rightRoom`: the room right of the plot, at least marginRight.
 HourLayout layoutHourChart(double plotHeight, int64_t largest, const std::string& yTitle,
-                           const std::vector<LegendEntry>& entries) {
+                           const std::vector<LegendEntry>& entries, double rightRoom = 0) {
   HourLayout layout;
   layout.scale = valueScale(largest);
   Frame& frame = layout.frame;
   const double titleRight = yTitle.empty() ? 0 : titleX + textDescent * titleSize;
   frame.left = titleRight + gap + layout.scale.labelWidth + 8;
-  frame.width = chartWidth - frame.left - marginRight;
+  frame.width = chartWidth - frame.left - std::max(rightRoom, marginRight);
   layout.legend = layoutLegend(entries, frame.right(), frame.width);
-  // Room above the plot for the legend and for a line's end label at the top.
-  frame.top = std::max(layout.legend.bottom, 6.0) + lineHeight(endSize) + 8;
+  frame.top = std::max(layout.legend.bottom, 6.0) + 16;
   frame.height = plotHeight;
   frame.yMax = layout.scale.top;
   frame.step = layout.scale.step;
@@ -350,7 +351,13 @@ std::string lineChart(const ChartText& text, const HourAxis& axis,
   for (const LineSeries& line : lines)
     for (int64_t value : line.values) largest = std::max(largest, value);
   const std::vector<LegendEntry> entries = entriesOf(lines);
-  const HourLayout layout = layoutHourChart(218, largest, text.yTitle, entries);
+  // Each line's end value is written right of its end, in a column of its own.
+  double labelWidth = 0;
+  for (const LineSeries& line : lines)
+    if (!line.values.empty())
+      labelWidth = std::max(labelWidth, textWidth(grouped(line.values.back()), endSize, true));
+  const HourLayout layout =
+      layoutHourChart(218, largest, text.yTitle, entries, endGap + labelWidth + 4);
   const Frame& frame = layout.frame;
   std::string out = svgOpen(text, chartWidth, layout.height) +
                     valueAxis(frame, layout.scale, text.yTitle) + hourAxis(frame, axis) +
@@ -374,19 +381,19 @@ std::string lineChart(const ChartText& text, const HourAxis& axis,
     const double x = frame.left + frame.width * static_cast<double>(last) / hours;
     out += "<circle class=\"end-point\" cx=\"" + num(x) + "\" cy=\"" +
            num(frame.yOf(line.values[last])) + "\" r=\"3.5\" fill=\"" + line.colour + "\"/>\n";
-    wanted.push_back(frame.yOf(line.values[last]) - 8);
+    wanted.push_back(frame.yOf(line.values[last]) + 4);
     labelled.push_back(&line);
   }
-  // The end labels, each above its line's end, moved apart where they would
-  // lie on each other, below the legend and above the hour axis.
-  const std::vector<double> baselines = spreadLabels(wanted, lineHeight(endSize) + 1, frame.top - 8,
-                                                     frame.bottom() - textDescent * endSize - 2);
+  // The end labels, each beside its line's end, moved apart where they
+  // would lie on each other; the column is clear of the legend (which ends
+  // at the plot's right edge) and of the hour labels below the plot.
+  const std::vector<double> baselines =
+      spreadLabels(wanted, lineHeight(endSize) + 1, textAscent * endSize + 2, frame.bottom() + 2);
   for (size_t i = 0; i < labelled.size(); ++i) {
     const LineSeries& line = *labelled[i];
-    const double x = frame.left + frame.width * static_cast<double>(line.values.size() - 1) / hours;
-    out += "<text class=\"end-label\" data-key=\"" + escaped(line.key) + "\" x=\"" + num(x - 6) +
-           "\" y=\"" + num(baselines[i]) + "\" text-anchor=\"end\" fill=\"" + line.colour + "\">" +
-           grouped(line.values.back()) + "</text>\n";
+    out += "<text class=\"end-label\" data-key=\"" + escaped(line.key) + "\" x=\"" +
+           num(frame.right() + endGap) + "\" y=\"" + num(baselines[i]) + "\" fill=\"" +
+           line.colour + "\">" + grouped(line.values.back()) + "</text>\n";
   }
   return out + "</svg>\n";
 }
