@@ -107,6 +107,26 @@ std::vector<std::string> exportAdifInCore(
   return platform.messagesSince(before);
 }
 
+// --- the continents of worked calls ----------------------------------------
+
+class CallContinents::Contest {
+ public:
+  Contest(HostPlatform& platform, const std::string& definition)
+      : open_(platform, definition, true) {}
+
+ private:
+  CoreContest open_;
+};
+
+CallContinents::CallContinents(HostPlatform& platform, const std::string& definition)
+    : contest_(std::make_unique<Contest>(platform, definition)) {}
+
+CallContinents::~CallContinents() = default;
+
+int32_t CallContinents::continentOf(const std::string& call) const {
+  return mult::continentOfCall(frame::loadedMultiplierData(), band::callOfKey(call));
+}
+
 // --- explain ---------------------------------------------------------------
 
 class CallExplainer::Contest {

@@ -36,6 +36,23 @@ std::vector<std::string> exportAdifInCore(
     HostPlatform& platform, const std::string& definition, const std::string& hostLog,
     const std::function<void(forms::AdifDialogModel&)>& answer);
 
+// The continent the core library's tables give a worked call, as the
+// points are scored by it: 1 NA, 2 SA, 3 EU, 4 AS, 5 AF, 6 OC, 0 when no
+// entry places the call. The contest of `definition` is open in the core
+// library while the object lives.
+class CallContinents {
+ public:
+  CallContinents(HostPlatform& platform, const std::string& definition);
+  ~CallContinents();
+  CallContinents(const CallContinents&) = delete;
+  CallContinents& operator=(const CallContinents&) = delete;
+  int32_t continentOf(const std::string& call) const;
+
+ private:
+  class Contest;
+  std::unique_ptr<Contest> contest_;
+};
+
 // One record or alias entry of a prefix source file, where it stands.
 struct SourcePlace {
   std::string file;  // the path as the module names it

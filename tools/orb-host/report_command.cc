@@ -1,11 +1,13 @@
 // report: score each log on its own and write one HTML page with the
 // score summaries, rate sheets and charts, and for two or three logs their
 // comparison.
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "commands.h"
 #include "contest_choice.h"
+#include "core_library.h"
 #include "host_files.h"
 #include "host_output.h"
 #include "log_reader.h"
@@ -69,8 +71,20 @@ int runReport(HostContext& context, const std::vector<std::string>& args) {
   std::vector<LogReport> reports;
   bool problems = false;
   std::string title;
+  // The core library holds one contest at a time: the continents of the
+  // worked calls come from the contest of the log at hand.
+  std::unique_ptr<CallContinents> continents;
+  std::string continentsOf;
+  const ContinentOfCall continentOf = [&](const std::string& call) {
+    return continents->continentOf(call);
+  };
   for (size_t i = 0; i < logs.size(); ++i) {
-    reports.push_back(reportOfLog(*context.module, definitions[i], logs[i]));
+    if (!continents || continentsOf != definitions[i]) {
+      continents.reset();
+      continents = std::make_unique<CallContinents>(*context.platform, definitions[i]);
+      continentsOf = definitions[i];
+    }
+    reports.push_back(reportOfLog(*context.module, definitions[i], logs[i], continentOf));
     const ReplayResult& result = reports.back().result;
     problems = problems || hasProblems(result);
     if (!result.loadProblems.empty())

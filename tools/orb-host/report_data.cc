@@ -90,7 +90,8 @@ std::optional<int64_t> minuteOfQso(const std::string& date, const std::string& t
   return minuteOf(year, month, day, hour, minute);
 }
 
-LogReport reportOfLog(LoadedModule& module, const std::string& definition, const LogFile& log) {
+LogReport reportOfLog(LoadedModule& module, const std::string& definition, const LogFile& log,
+                      const ContinentOfCall& continentOf) {
   const ModuleExports& m = module.exports();
   LogReport report;
   report.path = log.path;
@@ -103,6 +104,7 @@ LogReport reportOfLog(LoadedModule& module, const std::string& definition, const
   std::vector<QsoMark> marks;
   marks.reserve(log.qsos.size());
   RunningTotals running;
+  int64_t points = 0;
   int32_t prefixIndex = -1;
   std::optional<int64_t> sessionStart, sessionEnd;
   auto observe = [&](const QsoOutcome& outcome) {
@@ -110,6 +112,7 @@ LogReport reportOfLog(LoadedModule& module, const std::string& definition, const
       prefixIndex = prefixCheckIndex(m);
       report.bands.clear();
       for (const Band& band : readBands(m)) report.bands.push_back(band.name);
+      report.continents.assign(continentCount, std::vector<ContinentCount>(report.bands.size()));
     }
     QsoMark mark;
     mark.minute = minuteOfQso(outcome.qso.date, outcome.qso.time);
@@ -121,11 +124,23 @@ LogReport reportOfLog(LoadedModule& module, const std::string& definition, const
     const int32_t before = running.multipliers;
     m.GETMULTCOUNT(&running.multipliers);
     m.GETTOTALSCORE(&running.score);
+    int32_t cwPoints = 0, phPoints = 0;
+    m.GETCWPOINTS(&cwPoints);
+    m.GETPHPOINTS(&phPoints);
+    const int64_t pointsNow = int64_t{cwPoints} + phPoints;
+    if (mark.band >= 0) {
+      int32_t continent = continentOf ? continentOf(outcome.qso.receivedCall) : 0;
+      if (continent < 0 || continent >= continentCount) continent = 0;
+      ContinentCount& count = report.continents[continent][mark.band];
+      ++count.qsos;
+      count.points += pointsNow - points;
+    }
+    points = pointsNow;
     if (running.multipliers > before) {
       char prefix[textCapacity + 1] = {};
       m.PARSESTRTOCHECKATINDEX(prefixIndex, outcome.receivedText.c_str(), prefix,
                                multiplierCapacity, 0);
-      report.multipliers.push_back({prefix, outcome.band});
+      report.multipliers.push_back({prefix, outcome.band, outcome.qso.receivedCall, mark.minute});
     }
     mark.after = running;
     if (mark.minute && !marks.empty() && marks.back().minute && *mark.minute < *marks.back().minute)
@@ -133,8 +148,10 @@ LogReport reportOfLog(LoadedModule& module, const std::string& definition, const
     marks.push_back(mark);
   };
   auto readSession = [&] {
-    if (report.bands.empty())
+    if (report.bands.empty()) {
       for (const Band& band : readBands(m)) report.bands.push_back(band.name);
+      report.continents.assign(continentCount, std::vector<ContinentCount>(report.bands.size()));
+    }
     sessionStart = minuteOfSessionText(readText(m.GETSTARTTIMEOFSESSION));
     sessionEnd = minuteOfSessionText(readText(m.GETENDTIMEOFSESSION));
   };

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,7 +36,21 @@ struct RunningTotals {
 struct WorkedMultiplier {
   std::string prefix;
   std::string band;  // the band it was first worked on
+  std::string call;  // the worked station that brought it
+  std::optional<int64_t> minute;
 };
+
+// The counted QSOs with the stations of one continent on one band, and
+// their points.
+struct ContinentCount {
+  int qsos = 0;
+  int64_t points = 0;
+};
+
+// The continent of a worked call: 1 NA, 2 SA, 3 EU, 4 AS, 5 AF, 6 OC, 0
+// unknown.
+using ContinentOfCall = std::function<int32_t(const std::string& call)>;
+inline constexpr int continentCount = 7;
 
 struct LogReport {
   std::string path;  // as the user gave it
@@ -46,13 +61,16 @@ struct LogReport {
   std::vector<std::vector<int>> rate;         // [hour][band]: QSOs that counted
   std::vector<RunningTotals> atHour;          // [0] at the start, [h + 1] at the end of hour h
   std::vector<WorkedMultiplier> multipliers;  // in the order first worked
-  int outsideHours = 0;                       // counted QSOs before or after the charted hours
-  bool inTimeOrder = true;                    // every QSO at or after the one before it
+  std::vector<std::vector<ContinentCount>> continents;  // [continent][band]
+  int outsideHours = 0;     // counted QSOs before or after the charted hours
+  bool inTimeOrder = true;  // every QSO at or after the one before it
 };
 
 // Scores `log` on its own with the contest of `definition` (a fresh open)
 // and gathers its report. The module's clock is set to the log's first QSO
 // before the open, so that its session is the contest that QSO belongs to.
-LogReport reportOfLog(LoadedModule& module, const std::string& definition, const LogFile& log);
+// `continentOf` places each worked station.
+LogReport reportOfLog(LoadedModule& module, const std::string& definition, const LogFile& log,
+                      const ContinentOfCall& continentOf);
 
 }  // namespace orb::host

@@ -5,6 +5,8 @@
 #include <set>
 
 #include "html_text.h"
+#include "report_parts.h"
+#include "report_sections.h"
 #include "svg_chart.h"
 #include "text/ascii.h"
 
@@ -73,32 +75,12 @@ table.rate tr.quiet td { color: #c0c5cf; }
 details summary { cursor: pointer; color: var(--muted); margin-top: 10px; }
 ul.problems { margin: 6px 0 0; padding-left: 18px; font-size: 13px; }
 footer { color: var(--muted); font-size: 12px; margin-top: 36px; }
+.muted { color: var(--muted); font-size: 12px; }
+table.rate-comparison, table.mult-timeline, table.missed { font-size: 12px; }
+table.rate-comparison td, table.mult-timeline td, table.missed td { padding: 1px 8px; }
+td.leader { font-weight: 700; background: #e8f0fe; }
+table.missed-by-band { margin: 0 0 8px; }
 )";
-
-void sortPrefixes(std::vector<std::string>& prefixes) {
-  std::sort(prefixes.begin(), prefixes.end(), text::LessIgnoreCase{});
-}
-
-std::string bandColour(const std::string& band) {
-  static const std::map<std::string, std::string> colours = {
-      {"160", "#7f2704"}, {"80", "#d94801"}, {"40", "#e9a800"}, {"20", "#2b9348"},
-      {"15", "#1f78b4"},  {"10", "#6a3d9a"}, {"6", "#c51b7d"},
-  };
-  const auto it = colours.find(band);
-  return it == colours.end() ? "#8a8f98" : it->second;
-}
-
-std::string bandLabel(const std::string& band) { return band == "?" ? "off band" : band + " m"; }
-
-const char* const logColours[] = {"#1f6feb", "#d1495b", "#2a9d8f"};
-
-std::string logColour(size_t index) { return logColours[index % 3]; }
-
-std::string logKey(size_t index) { return "log-" + std::to_string(index + 1); }
-
-std::string td(const std::string& column, int64_t value) {
-  return "<td data-col=\"" + column + "\">" + grouped(value) + "</td>";
-}
 
 std::string figure(const std::string& key, const std::string& name, int64_t value,
                    bool main = false) {
@@ -106,19 +88,6 @@ std::string figure(const std::string& key, const std::string& name, int64_t valu
          "\"><div class=\"value\">" + grouped(value) + "</div><div class=\"name\">" + name +
          "</div></div>\n";
 }
-
-// A list of prefixes as tags; a long one folded behind its count.
-std::string prefixList(const std::vector<std::string>& prefixes) {
-  constexpr size_t foldAbove = 40;
-  std::string list = "<ul class=\"prefixes\">";
-  for (const std::string& prefix : prefixes) list += "<li>" + escaped(prefix) + "</li>";
-  list += "</ul>";
-  if (prefixes.size() <= foldAbove) return list;
-  return "<details class=\"folded\"><summary>Show all " +
-         grouped(static_cast<int64_t>(prefixes.size())) + "</summary>" + list + "</details>";
-}
-
-HourAxis axisOf(const LogReport& log) { return {log.hours.startMinute, log.hours.hours}; }
 
 std::string contestHoursText(const ContestHours& hours) {
   const int64_t end = hours.startMinute + hours.hours * 60LL;
@@ -393,6 +362,8 @@ std::string reportPage(const std::string& contestName, const std::vector<LogRepo
     out +=
         "<p class=\"note\">The comparison of scores and multipliers is made for two or "
         "three logs.</p>\n";
+  out += rateComparisonSection(logs) + missedMultipliersSection(logs) + continentsSection(logs) +
+         bandHoursSection(logs) + multTimelineSection(logs);
   for (size_t i = 0; i < logs.size(); ++i) out += logSection(logs[i], i);
   out += "<footer>Made by orb-host " ORB_HOST_VERSION
          ". Times are UTC. QSOs count when the module logged and scored them; dupes score "

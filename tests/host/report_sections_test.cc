@@ -1,0 +1,195 @@
+// orb-host report's comparison sections over two small logs whose answers
+// are worked out by hand below, read from the page as Chromium lays it out.
+//
+// K1ORB (United States, NA) and DL2ORB (Germany, EU), Saturday 24 May 2025:
+//   K1ORB  00:10 20 m DL1AAA (EU, 3 points)  00:20 40 m JA1AAA (AS, 6)
+//          01:30 20 m W1AAA (same country, 1)
+//   DL2ORB 00:05 20 m DL1AAA (same country, 1)  01:05 15 m PY1AAA (SA, 3)
+//          01:10 80 m VE3AAA (NA, 6)  01:20 20 m G4AAA (EU, 1)
+// Each QSO brings a new multiplier (its call without the trailing letters);
+// DL1 is the only one both worked.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "headless_browser.h"
+#include "host_runner.h"
+
+namespace orb::host_test {
+namespace {
+
+constexpr const char* k1orbLog =
+    "START-OF-LOG: 3.0\nCONTEST: ORB-CW\nCALLSIGN: K1ORB\n"
+    "QSO: 14025 CW 2025-05-24 0010 K1ORB 599 001 DL1AAA 599 001\n"
+    "QSO:  7010 CW 2025-05-24 0020 K1ORB 599 002 JA1AAA 599 002\n"
+    "QSO: 14030 CW 2025-05-24 0130 K1ORB 599 003 W1AAA 599 003\n"
+    "END-OF-LOG:\n";
+constexpr const char* dl2orbLog =
+    "START-OF-LOG: 3.0\nCONTEST: ORB-CW\nCALLSIGN: DL2ORB\n"
+    "QSO: 14010 CW 2025-05-24 0005 DL2ORB 599 001 DL1AAA 599 001\n"
+    "QSO: 21010 CW 2025-05-24 0105 DL2ORB 599 002 PY1AAA 599 002\n"
+    "QSO:  3510 CW 2025-05-24 0110 DL2ORB 599 003 VE3AAA 599 003\n"
+    "QSO: 14020 CW 2025-05-24 0120 DL2ORB 599 004 G4AAA 599 004\n"
+    "END-OF-LOG:\n";
+
+// Runs in the page: every body row of every table of the sections, with
+// its section, log and table, its cells joined by "|" (a leader cell
+// starred); every heat-map cell that holds QSOs; the notes that ask for a
+// second log.
+constexpr const char* sectionsProbe = R"JS((() => {
+  const out = [];
+  for (const section of document.querySelectorAll('section.analysis')) {
+    for (const row of section.querySelectorAll('tbody tr')) {
+      const block = row.closest('[data-log]');
+      const cells = [...row.children].map(
+          (td) => td.textContent.trim() + (td.classList.contains('leader') ? '*' : ''));
+      out.push(['row', section.id, block ? block.dataset.log : '', row.closest('table').className,
+                cells.join('|')].join('\t'));
+    }
+    for (const cell of section.querySelectorAll('svg .cell'))
+      if (cell.dataset.value !== '0')
+        out.push(['cell', section.id, cell.closest('svg').dataset.chart, cell.dataset.key,
+                  cell.dataset.hour, cell.dataset.value, cell.querySelector('title').textContent]
+                     .join('\t'));
+    for (const note of section.querySelectorAll('.needs-second-log'))
+      out.push(['needs', section.id].join('\t'));
+  }
+  return out.join('\n');
+})())JS";
+
+struct Page {
+  // "section log table": its rows, each "cell|cell|...", in page order.
+  std::map<std::string, std::vector<std::string>> rows;
+  std::vector<std::string> cells;  // "chart band hour value title"
+  std::vector<std::string> needs;  // sections that ask for a second log
+};
+
+Page render(const std::vector<std::pair<std::string, std::string>>& logs) {
+  orb::testing::TempDir folder;
+  std::vector<std::string> args = {"--data", ORB_DATA_DIR, "report"};
+  for (const auto& [name, text] : logs) {
+    folder.write(name, text);
+    args.push_back(name);
+  }
+  args.insert(args.end(), {"-o", "report.html"});
+  const HostRun run = runHost(folder.path(), args);
+  EXPECT_EQ(run.status, 0) << run.err;
+  HeadlessBrowser browser(folder.pathOf(""));
+  const PageVisit visit = browser.visit(folder.pathOf("report.html"), 1100, sectionsProbe, false);
+  EXPECT_TRUE(visit.errors.empty()) << visit.errors.front();
+  Page page;
+  std::istringstream in(visit.probe);
+  for (std::string line; std::getline(in, line);) {
+    std::vector<std::string> f;
+    std::istringstream fields(line);
+    for (std::string field; std::getline(fields, field, '\t');) f.push_back(field);
+    if (f[0] == "row" && f.size() == 5)
+      page.rows[f[1] + " " + f[2] + " " + f[3]].push_back(f[4]);
+    else if (f[0] == "cell" && f.size() == 7)
+      page.cells.push_back(f[2] + " " + f[3] + " " + f[4] + " " + f[5] + " " + f[6]);
+    else if (f[0] == "needs" && f.size() == 2)
+      page.needs.push_back(f[1]);
+    else
+      ADD_FAILURE() << "probe line not understood: " << line;
+  }
+  return page;
+}
+
+class HostReportSections : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    pair_ = new Page(render({{"k1orb.cbr", k1orbLog}, {"dl2orb.cbr", dl2orbLog}}));
+    single_ = new Page(render({{"k1orb.cbr", k1orbLog}}));
+  }
+  static void TearDownTestSuite() {
+    delete pair_;
+    delete single_;
+  }
+  static const std::vector<std::string>& rows(const Page& page, const std::string& key) {
+    static const std::vector<std::string> none;
+    const auto found = page.rows.find(key);
+    EXPECT_NE(found, page.rows.end()) << key;
+    return found == page.rows.end() ? none : found->second;
+  }
+  static Page* pair_;
+  static Page* single_;
+};
+Page* HostReportSections::pair_ = nullptr;
+Page* HostReportSections::single_ = nullptr;
+
+TEST_F(HostReportSections, RateComparisonMarksEachHoursLeaderAndTheRunningLead) {
+  const std::vector<std::string>& table = rows(*pair_, "rate-comparison  rate-comparison");
+  ASSERT_EQ(table.size(), 48u);  // the contest's 48 hours
+  EXPECT_EQ(table[0], "Sat 00Z|2*|1|K1ORB|K1ORB by 1");
+  EXPECT_EQ(table[1], "Sat 01Z|1|3*|DL2ORB|DL2ORB by 1");
+  EXPECT_EQ(table[2], "Sat 02Z|0|0|–|DL2ORB by 1");
+  EXPECT_EQ(table[47], "Sun 23Z|0|0|–|DL2ORB by 1");
+}
+
+TEST_F(HostReportSections, MissedMultipliersNameWhoWorkedThemOnWhichBandAndWhen) {
+  EXPECT_EQ(rows(*pair_, "missed-multipliers log-1 missed-by-band"),
+            std::vector<std::string>{"0|1|0|1|1|0|3"});  // 160 80 40 20 15 10: VE3, G4, PY1
+  EXPECT_EQ(rows(*pair_, "missed-multipliers log-1 missed"),
+            (std::vector<std::string>{"G4|DL2ORB|G4AAA|20 m|2025-05-24 01:20Z",
+                                      "PY1|DL2ORB|PY1AAA|15 m|2025-05-24 01:05Z",
+                                      "VE3|DL2ORB|VE3AAA|80 m|2025-05-24 01:10Z"}));
+  EXPECT_EQ(rows(*pair_, "missed-multipliers log-2 missed-by-band"),
+            std::vector<std::string>{"0|0|1|1|0|0|2"});  // JA1 on 40, W1 on 20
+  EXPECT_EQ(rows(*pair_, "missed-multipliers log-2 missed"),
+            (std::vector<std::string>{"JA1|K1ORB|JA1AAA|40 m|2025-05-24 00:20Z",
+                                      "W1|K1ORB|W1AAA|20 m|2025-05-24 01:30Z"}));
+}
+
+TEST_F(HostReportSections, ContinentsSplitQsosAndPointsByTheWorkedStationsContinent) {
+  // Continent, QSOs, points, points per QSO, QSOs on 160 80 40 20 15 10.
+  EXPECT_EQ(rows(*pair_, "continents log-1 continents"),
+            (std::vector<std::string>{
+                "NA North America|1|1|1.00|0|0|0|1|0|0", "SA South America|0|0|–|0|0|0|0|0|0",
+                "EU Europe|1|3|3.00|0|0|0|1|0|0", "AS Asia|1|6|6.00|0|0|1|0|0|0",
+                "AF Africa|0|0|–|0|0|0|0|0|0", "OC Oceania|0|0|–|0|0|0|0|0|0",
+                "Total|3|10|3.33|0|0|1|2|0|0"}));
+  EXPECT_EQ(rows(*pair_, "continents log-2 continents"),
+            (std::vector<std::string>{"NA North America|1|6|6.00|0|1|0|0|0|0",
+                                      "SA South America|1|3|3.00|0|0|0|0|1|0",
+                                      "EU Europe|2|2|1.00|0|0|0|2|0|0", "AS Asia|0|0|–|0|0|0|0|0|0",
+                                      "AF Africa|0|0|–|0|0|0|0|0|0", "OC Oceania|0|0|–|0|0|0|0|0|0",
+                                      "Total|4|11|2.75|0|1|0|2|1|0"}));
+}
+
+TEST_F(HostReportSections, BandHoursHeatMapHoldsEachBusyBandAndHourWithItsCountInTheTitle) {
+  EXPECT_EQ(pair_->cells, (std::vector<std::string>{
+                              "log-1-band-hours 40 0 1 40 m, Sat 00–01Z: 1 QSO",
+                              "log-1-band-hours 20 0 1 20 m, Sat 00–01Z: 1 QSO",
+                              "log-1-band-hours 20 1 1 20 m, Sat 01–02Z: 1 QSO",
+                              "log-2-band-hours 80 1 1 80 m, Sat 01–02Z: 1 QSO",
+                              "log-2-band-hours 20 0 1 20 m, Sat 00–01Z: 1 QSO",
+                              "log-2-band-hours 20 1 1 20 m, Sat 01–02Z: 1 QSO",
+                              "log-2-band-hours 15 1 1 15 m, Sat 01–02Z: 1 QSO",
+                          }));
+}
+
+TEST_F(HostReportSections, MultTimelineCountsNewMultipliersPerHourAndBandAndTheirSum) {
+  // UTC, new on 160 80 40 20 15 10, new, cumulative.
+  const std::vector<std::string>& k1orb = rows(*pair_, "mult-timeline log-1 mult-timeline");
+  ASSERT_EQ(k1orb.size(), 48u);
+  EXPECT_EQ(k1orb[0], "Sat 00Z|0|0|1|1|0|0|2|2");
+  EXPECT_EQ(k1orb[1], "Sat 01Z|0|0|0|1|0|0|1|3");
+  EXPECT_EQ(k1orb[47], "Sun 23Z|0|0|0|0|0|0|0|3");
+  const std::vector<std::string>& dl2orb = rows(*pair_, "mult-timeline log-2 mult-timeline");
+  ASSERT_EQ(dl2orb.size(), 48u);
+  EXPECT_EQ(dl2orb[0], "Sat 00Z|0|0|0|1|0|0|1|1");
+  EXPECT_EQ(dl2orb[1], "Sat 01Z|0|1|0|1|1|0|3|4");
+}
+
+TEST_F(HostReportSections, ForOneLogTheComparisonsAskForASecondLog) {
+  EXPECT_EQ(single_->needs, (std::vector<std::string>{"rate-comparison", "missed-multipliers"}));
+  EXPECT_EQ(single_->rows.count("rate-comparison  rate-comparison"), 0u);
+  EXPECT_EQ(rows(*single_, "continents log-1 continents").back(), "Total|3|10|3.33|0|0|1|2|0|0");
+  EXPECT_EQ(pair_->needs, std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace orb::host_test
