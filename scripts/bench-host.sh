@@ -6,7 +6,9 @@
 #  - the speed-up of `score --jobs N` over `score --jobs 1` on 1,000 logs of
 #    1,000 QSOs, N the number of cores; goal: at least 0.7 times N. The
 #    machine's load before each timing is printed beside: on a machine that
-#    others use, measure when it is low. Each timing is the best of three.
+#    others use, measure when it is low. Each timing is the best of three;
+#  - the time of `report` on three logs of 8,000 QSOs against `score` on
+#    them; goal: within 2x.
 # Usage: scripts/bench-host.sh [JOBS]   (default: the number of cores)
 # Builds orb-host with the bench preset (Release) first.
 set -eu
@@ -60,4 +62,17 @@ awk -v one="$one" -v many="$many" -v cores="$cores" -v score="$score_mb" 'BEGIN 
   speedup = one / many; goal = 0.7 * cores
   printf "speed-up %.1fx on %d cores (goal %.1fx): %s\n", speedup, cores, goal, (speedup >= goal ? "meets it" : "misses it")
   printf "peak memory of score %d MB (goal below 150 MB): %s\n", score, (score < 150 ? "meets it" : "misses it")
+}'
+
+n=0
+for call in K1ORB W1ORB DL2ORB; do
+  n=$((n + 1))
+  python3 tools/make-contest-log.py --call "$call" --qsos 8000 --seed $((20 + n)) > "$work/report-$n.cbr"
+done
+set -- "$work"/report-1.cbr "$work"/report-2.cbr "$work"/report-3.cbr
+scored=$(best_seconds "$host" score "$@")
+reported=$(best_seconds "$host" report "$@" -o "$work/report.html")
+awk -v score="$scored" -v report="$reported" 'BEGIN {
+  ratio = report / score
+  printf "3 logs of 8,000 QSOs: score %.3f s, report %.3f s: %.2fx (goal within 2x): %s\n", score, report, ratio, (ratio <= 2 ? "meets it" : "misses it")
 }'
