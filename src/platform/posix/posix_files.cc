@@ -113,8 +113,15 @@ bool writeAll(const std::string& posixPath, std::string_view content) {
 
 }  // namespace
 
+// Asked before most reads, so answered without opening the file: a
+// regular file within the limit that the process may read. A read that
+// still fails says so itself.
 bool PosixPlatform::canOpenForReading(const std::string& path) {
-  return RegularFile(toPosixPath(path)).isOpen();
+  const std::string posixPath = toPosixPath(path);
+  struct stat named {};
+  return !posixPath.empty() && ::stat(posixPath.c_str(), &named) == 0 &&
+         S_ISREG(named.st_mode) && named.st_size <= maxReadableFileBytes &&
+         ::access(posixPath.c_str(), R_OK) == 0;
 }
 
 bool PosixPlatform::isTooLargeToRead(const std::string& path) {
