@@ -69,16 +69,19 @@ constexpr std::array<uint8_t, 256> pairClasses = [] {
   classes['/'] = 37;
   return classes;
 }();
-constexpr size_t pairCount = 64 * 64;
+constexpr size_t classCount = 38;  // the classes above
+constexpr size_t pairCount = classCount * classCount;
 
 }  // namespace
 
-AliasIndex::Words AliasIndex::wordsOf(std::string_view text) {
+inline AliasIndex::Words AliasIndex::wordsOf(std::string_view text) {
   const size_t n = std::min(text.size(), maxLength);
   Words words;
   words.low = upperAsciiBytes(wordOf(text.data(), std::min<size_t>(n, 8)));
   if (n > 8) words.high = static_cast<uint32_t>(upperAsciiBytes(wordOf(text.data() + 8, n - 8)));
-  words.pair = pairClasses[words.low & 0xFF] * 64u + pairClasses[words.low >> 8 & 0xFF];
+  words.first = pairClasses[words.low & 0xFF];
+  words.pair = static_cast<uint16_t>(words.first * classCount + pairClasses[words.low >> 8 & 0xFF]);
+  words.third = pairClasses[words.low >> 16 & 0xFF];
   return words;
 }
 
@@ -178,21 +181,25 @@ AliasIndex::Prepared AliasIndex::prepare(std::string_view alias, AliasKind kind)
   entry.high = key.high;
   entry.length = key.length;
   entry.pair = words.pair;
+  entry.first = words.first;
+  entry.third = words.third;
   entry.hash = hashOf(key);
   if (!slots_.empty()) __builtin_prefetch(&slots_[entry.hash >> shift_], 1);
   return entry;
 }
 
-size_t AliasIndex::shortIndex(uint32_t pair, size_t length) {
-  const uint32_t first = pair >> 6, second = pair & 63;
-  if (length == 1 && first != 0) return first;
-  if (length == 2 && first != 0 && second != 0) return classCount + first * classCount + second;
+// One-character prefixes at their class, two-character ones after them at
+// their pair.
+inline size_t AliasIndex::shortIndex(uint32_t first, uint32_t pair, size_t length) {
+  if (first == 0) return notShort;
+  if (length == 1) return first;
+  if (length == 2 && pair % classCount != 0) return classCount + pair;
   return notShort;
 }
 
 int32_t* AliasIndex::insert(const Prepared& entry) {
   if (entry.length == 0) return nullptr;
-  const size_t shortAt = entry.exact ? notShort : shortIndex(entry.pair, entry.length);
+  const size_t shortAt = entry.exact ? notShort : shortIndex(entry.first, entry.pair, entry.length);
   int32_t* held = nullptr;
   if (shortAt != notShort) {
     if (shortPrefixes_.empty()) shortPrefixes_.assign(classCount * (classCount + 1), none);
@@ -203,17 +210,19 @@ int32_t* AliasIndex::insert(const Prepared& entry) {
   }
   int32_t& value = *held;
   if (value != none) return &value;
-  if (lengthsByPair_.empty()) lengthsByPair_.assign(pairCount, 0);
+  if (pairFilters_.empty()) pairFilters_.assign(pairCount, PairFilter{});
+  PairFilter& filter = pairFilters_[entry.pair];
   if (entry.exact) {
     ++exactCalls_;
     markExactCall(entry.hash);
-    lengthsByPair_[entry.pair] |= 1u << (exactLengthShift + entry.length);
+    filter.lengths |= 1u << (exactLengthShift + entry.length);
   } else {
     ++prefixes_;
     if (entry.length == 1)
       singleCharacterPrefixes_ = true;
     else
-      lengthsByPair_[entry.pair] |= 1u << entry.length;
+      filter.lengths |= 1u << entry.length;
+    if (entry.length >= 3) filter.thirds |= uint64_t{1} << entry.third;
   }
   return &value;
 }
@@ -229,9 +238,11 @@ int32_t AliasIndex::valueOfCall(std::string_view call) const {
   const Words words = wordsOf(call);
   // The lengths worth a probe, longest first: the prefixes that begin with
   // the call's first pair, and the one-character prefixes.
-  const uint32_t byPair = lengthsByPair_.empty() ? 0 : lengthsByPair_[words.pair];
+  const PairFilter filter = pairFilters_.empty() ? PairFilter{} : pairFilters_[words.pair];
+  const uint32_t byPair = filter.lengths;
   uint32_t lengths = singleCharacterPrefixes_ ? 2u : 0u;
   if (n >= 2) lengths |= byPair & ((2u << n) - 1);
+  if ((filter.thirds >> words.third & 1) == 0) lengths &= 0b110;
   // The whole call first, when some exact call of its length begins with
   // its pair and the filter holds it: an exact call wins, and a prefix as
   // long as the call is the longest.
@@ -243,13 +254,13 @@ int32_t AliasIndex::valueOfCall(std::string_view call) const {
         if (slot->exact != none) return slot->exact;
         if (slot->prefix != none) return slot->prefix;
       }
-      if (shortIndex(words.pair, length) == notShort) lengths &= ~(1u << length);
+      if (shortIndex(words.first, words.pair, length) == notShort) lengths &= ~(1u << length);
     }
   }
   while (lengths != 0) {
     const auto probe = static_cast<size_t>(std::bit_width(lengths) - 1);
     lengths &= ~(1u << probe);
-    if (const size_t at = shortIndex(words.pair, probe); at != notShort) {
+    if (const size_t at = shortIndex(words.first, words.pair, probe); at != notShort) {
       if (!shortPrefixes_.empty() && shortPrefixes_[at] != none) return shortPrefixes_[at];
       continue;
     }

@@ -44,7 +44,9 @@ class AliasIndex {
   class Prepared {
     friend class AliasIndex;
     uint64_t low = 0, hash = 0;
-    uint32_t high = 0, length = 0, pair = 0;
+    uint32_t high = 0, length = 0;
+    uint16_t pair = 0;
+    uint8_t first = 0, third = 0;
     bool exact = false;
   };
   Prepared prepare(std::string_view alias, AliasKind kind) const;
@@ -76,7 +78,8 @@ class AliasIndex {
   struct Words {
     uint64_t low = 0;
     uint32_t high = 0;
-    uint32_t pair = 0;  // the classes of the first two characters
+    uint16_t pair = 0;             // the classes of the first two characters
+    uint8_t first = 0, third = 0;  // the classes of the first and third
   };
 
   static Words wordsOf(std::string_view text);
@@ -93,25 +96,31 @@ class AliasIndex {
   unsigned shift_ = 64;      // 64 - log2 of the size
   size_t used_ = 0;          // slots holding a key
   size_t prefixes_ = 0, exactCalls_ = 0;
-  // Bit n set when some prefix of n characters (n from 2) begins with the
-  // pair of first characters, bit exactLengthShift + n when some exact call
-  // of n characters does: a lookup probes only those lengths, and a call
-  // looks for an exact call only when one of its length shares its pair.
-  // Pairs are held by character class (letter, digit, "/", any other), so
-  // the filter stays small; sharing a class only costs a probe, never an
-  // answer.
+  // Per pair of first characters, held by character class (letter, digit,
+  // "/", any other) so the filter stays small; sharing a class only costs
+  // a probe, never an answer. Bit n of `lengths` is set when some prefix of
+  // n characters (n from 2) begins with the pair, bit exactLengthShift + n
+  // when some exact call of n characters does; bit c of `thirds` when some
+  // prefix of three or more has a third character of class c. A lookup
+  // probes only those lengths, a prefix longer than two only for a call
+  // whose third character is one of those, and looks for an exact call
+  // only when one of its length shares its pair.
   static constexpr unsigned exactLengthShift = 16;
-  std::vector<uint32_t> lengthsByPair_;
+  struct PairFilter {
+    uint32_t lengths = 0;
+    uint64_t thirds = 0;
+  };
+  std::vector<PairFilter> pairFilters_;
   bool singleCharacterPrefixes_ = false;
   // The values of the prefixes of one or two letters, digits or "/", the
   // ones that decide most calls, indexed by their characters' classes: a
   // lookup reads them without a hash probe. Other prefixes, and every
   // exact call, are in the table.
-  static constexpr size_t classCount = 38;
   std::vector<int32_t> shortPrefixes_;
   // The index in shortPrefixes_ of the prefix of the first `length`
-  // characters whose classes are in `pair`; none when it is not held there.
-  static size_t shortIndex(uint32_t pair, size_t length);
+  // characters, of the classes `first` and `pair`; notShort when it is not
+  // held there.
+  static size_t shortIndex(uint32_t first, uint32_t pair, size_t length);
   static constexpr size_t notShort = ~size_t{0};
   // Two bits of one word per exact call: a call whose bits are not all set
   // is no exact call, so most calls never probe for one, however many exact

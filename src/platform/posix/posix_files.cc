@@ -119,9 +119,8 @@ bool writeAll(const std::string& posixPath, std::string_view content) {
 bool PosixPlatform::canOpenForReading(const std::string& path) {
   const std::string posixPath = toPosixPath(path);
   struct stat named {};
-  return !posixPath.empty() && ::stat(posixPath.c_str(), &named) == 0 &&
-         S_ISREG(named.st_mode) && named.st_size <= maxReadableFileBytes &&
-         ::access(posixPath.c_str(), R_OK) == 0;
+  return !posixPath.empty() && ::stat(posixPath.c_str(), &named) == 0 && S_ISREG(named.st_mode) &&
+         named.st_size <= maxReadableFileBytes && ::access(posixPath.c_str(), R_OK) == 0;
 }
 
 bool PosixPlatform::isTooLargeToRead(const std::string& path) {
