@@ -76,7 +76,7 @@ TEST(HostAdif, SaysHowManyQsoLinesItCouldNotExportAndWhy) {
                          "  3 malformed (lines 6, 8, 9)\n"
                          "  1 not logged: LOGGING ABORTED: No sequence number in received "
                          "exchange (line 7)\n"
-                         "  1 not logged: 10120 kHz lies in no band of the contest's band plan "
+                         "  1 not logged: in no band of the contest's band plan "
                          "(line 10)\n");
   // The export holds the five, and nothing of the others.
   const std::string adif = orb::testing::TempDir::read(out.pathOf("p.adi"));

@@ -128,5 +128,34 @@ TEST(HostLogInput, AByteOrderMarkIsReadPast) {
   EXPECT_NE(score.out.find("Own call: DL2ORB\n"), std::string::npos) << score.out;
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool sanitized = true;  // the sanitizers need more address space than any limit
+#else
+constexpr bool sanitized = false;
+#endif
+
+TEST(HostLogInput, RunningOutOfMemorySaysWhatThereWasNotEnoughMemoryFor) {
+  if (sanitized) GTEST_SKIP() << "an address space limit stops the sanitizers";
+  orb::testing::TempDir folder;
+  const std::string line =
+      "QSO: 14025 CW 2025-05-24 0001 DL2ORB        599 001    K1QAB         599 101\n";
+  std::string log = "START-OF-LOG: 3.0\nCALLSIGN: DL2ORB\n";
+  while (log.size() < (std::size_t{60} << 20)) log += line;
+  folder.write("big.cbr", log);
+  log = {};
+  // 50 MB of address space: orb-host starts, the 60 MB log does not fit.
+  const std::string limit = "ulimit -v 51200; ";
+  if (runCaptured(limit + quoted(hostExe()) + " --version").status != 0)
+    GTEST_SKIP() << "orb-host does not start within the limit here";
+  for (const std::string command : logCommands) {
+    SCOPED_TRACE(command);
+    const HostRun run =
+        runCaptured("cd " + quoted(folder.path()) + " && " + limit + "LC_ALL=C " +
+                    quoted(hostExe()) + quotedArgs(commandArgs(command, "big.cbr", folder)));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "orb-host: error: not enough memory to read log file big.cbr\n");
+  }
+}
+
 }  // namespace
 }  // namespace orb::host_test

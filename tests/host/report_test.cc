@@ -312,6 +312,33 @@ TEST(HostReport, APhoneLogIsChartedByThePhoneContestAsScoreScoresIt) {
                         score);
 }
 
+TEST(HostReport, ControlAndBidirectionalCharactersOfTheLogAreShownEscaped) {
+  orb::testing::TempDir folder;
+  // A file name that would turn the text after it around, and a refused
+  // QSO whose call holds a control and an isolate.
+  const std::string logName = "hostile\xE2\x80\xAE.cbr";
+  std::string log = orb::testing::TempDir::read(std::string(ORB_DATA_DIR) + "/sample-log-cw.cbr");
+  log.insert(log.find("END-OF-LOG:"),
+             "QSO: 14025 CW 2025-05-25 2300 DL2ORB 599 301 \x01\xE2\x81\xA6X 599 101\n");
+  folder.write(logName, log);
+  const HostRun run =
+      runHost(folder.path(), {"--data", ORB_DATA_DIR, "report", logName, "-o", "report.html"});
+  ASSERT_EQ(run.status, 2) << run.err;
+  orb::testing::TempDir profile;
+  HeadlessBrowser browser(profile.path());
+  const std::string probe = R"JS((() => {
+    const text = document.body.textContent;
+    const acting = /[\u0000-\u0008\u000B-\u001F\u007F-\u009F\u200E\u200F\u202A-\u202E\u2066-\u2069]/g;
+    return [(text.match(acting) || []).length,
+            text.includes('hostile\\xE2\\x80\\xAE.cbr'),
+            text.includes('\\x01\\xE2\\x81\\xA6X')].join(' ');
+  })())JS";
+  const PageVisit visit = browser.visit(folder.pathOf("report.html"), 1100, probe);
+  EXPECT_TRUE(visit.errors.empty()) << visit.errors.size();
+  // No character that acts on the layout; the name and the call shown escaped.
+  EXPECT_EQ(visit.probe, "0 true true");
+}
+
 TEST(HostReport, ALogWithProblemsIsReportedAndEndsWithStatusTwo) {
   orb::testing::TempDir folder;
   const HostRun run =

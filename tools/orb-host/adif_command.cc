@@ -18,7 +18,9 @@
 #include "options.h"
 #include "platform/platform.h"
 #include "replay.h"
+#include "report_data.h"
 #include "score_report.h"
+#include "session_window.h"
 
 namespace orb::host {
 
@@ -102,7 +104,7 @@ std::string notExported(const ReplayResult& result) {
     }
   for (const Refusal& refusal : result.refusals)
     if (!refusal.logged) {
-      add("not logged: " + refusalMessages(refusal), refusal.where.line);
+      add("not logged: " + refusal.reason, refusal.where.line);
       ++count;
     }
   if (count == 0) return {};
@@ -129,7 +131,11 @@ int runAdif(HostContext& context, const std::vector<std::string>& args) {
   const std::vector<std::string> inputs = {systemPath(logPath), definition};
   refuseInputAsOutput(output, inputs);
   std::optional<std::string> text = readLogText(systemPath(logPath));
-  requireQsoLines(logPath, overviewOf(*text).qsoLines > 0, "nothing exported");
+  const LogOverview overview = overviewOf(*text);
+  requireQsoLines(logPath, overview.qsoLines > 0, "nothing exported");
+  const std::string otherContest =
+      otherContestWarning(overview.contest, definitionValue(definition, "CONTEST_SHORTNAME"));
+  setClockToQso(*context.module, minuteOfQso(overview.firstDate, overview.firstTime));
   OpenContest contest(*context.module, definition);
   if (!contest.ok())
     throw UserError("the module could not open the contest definition " + definition);
@@ -159,9 +165,12 @@ int runAdif(HostContext& context, const std::vector<std::string>& args) {
   if (!exported) throw UserError("cannot write " + output + ": the module wrote no ADIF file");
   writeOutputFile(output, *exported, inputs);
 
+  if (!otherContest.empty()) errorLine("orb-host: warning: " + logPath + ": " + otherContest);
   if (!result.loadProblems.empty())
     errorLine("orb-host: the contest loaded with " + std::to_string(result.loadProblems.size()) +
               " problem(s)");
+  for (const auto& [call, message] : result.ownCallMessages)
+    errorLine("orb-host: own call " + call + ": " + messagePrefix + message);
   for (const auto& [where, bad] : result.malformed)
     errorLine("orb-host: " + describe(where, false) + ": malformed: " + bad.reason);
   for (const Refusal& refusal : result.refusals) {
@@ -179,9 +188,9 @@ int runAdif(HostContext& context, const std::vector<std::string>& args) {
       at = end + 1;
     }
   } else {
-    writeStandardOutput(done);
+    writeShown(done);
   }
-  return hasProblems(result) ? exitProblems : 0;
+  return hasProblems(result) || !otherContest.empty() ? exitProblems : 0;
 }
 
 }  // namespace orb::host

@@ -13,7 +13,9 @@
 #include "module_api.h"
 #include "options.h"
 #include "replay.h"
+#include "report_data.h"
 #include "score_report.h"
+#include "session_window.h"
 #include "text/ascii.h"
 
 namespace orb::host {
@@ -26,6 +28,8 @@ void reportProblems(const ReplayResult& result) {
   if (!result.loadProblems.empty())
     errorLine("orb-host: the contest loaded with " + std::to_string(result.loadProblems.size()) +
               " problem(s); the claimed score is not the contest's");
+  for (const auto& [call, message] : result.ownCallMessages)
+    errorLine("orb-host: own call " + call + ": " + messagePrefix + message);
   for (const auto& [where, bad] : result.malformed)
     errorLine("orb-host: " + describe(where, false) + ": malformed: " + bad.reason);
   for (const Refusal& refusal : result.refusals) {
@@ -104,6 +108,15 @@ int runCabrillo(HostContext& context, const std::vector<std::string>& args) {
     notes.push_back(logPath + " has no CALLSIGN line; CALLSIGN: " + header.callsign +
                     " is the sent call of its QSOs");
   header.contest = definitionValue(definition, "CONTEST_SHORTNAME");
+  // A log of another contest is converted only when the contest is named.
+  if (const std::string other =
+          otherContestWarning(categoryValue(log.header, "CONTEST"), header.contest);
+      !other.empty()) {
+    if (!arguments.has("contest"))
+      throw UserError(logPath + ": " + other +
+                      "; no Cabrillo log written (name the contest with --contest to convert it)");
+    notes.push_back("warning: " + logPath + ": " + other);
+  }
   header.kept = keptHeaderLines(log);
   ReplayResult result;
   CabrilloQsos qsos;
@@ -111,6 +124,8 @@ int runCabrillo(HostContext& context, const std::vector<std::string>& args) {
   std::vector<Band> plan;
   int otherMode = 0;
   {
+    if (!log.qsos.empty())
+      setClockToQso(*context.module, minuteOfQso(log.qsos.front().date, log.qsos.front().time));
     OpenContest contest(*context.module, definition);
     if (!contest.ok())
       throw UserError("the module could not open the contest definition " + definition);
@@ -145,7 +160,9 @@ int runCabrillo(HostContext& context, const std::vector<std::string>& args) {
   if (qsos.asWritten > 0)
     errorLine("orb-host: " + std::to_string(qsos.asWritten) +
               " malformed QSO line(s) were written as they stand in the log");
-  return hasProblems(result) ? exitProblems : 0;
+  const bool otherContest =
+      !otherContestWarning(categoryValue(log.header, "CONTEST"), header.contest).empty();
+  return hasProblems(result) || otherContest ? exitProblems : 0;
 }
 
 }  // namespace orb::host

@@ -97,7 +97,7 @@ int runCheck(HostContext& context, const std::vector<std::string>& args) {
   const std::vector<std::string>& messages = module.messages();
   out += "Module messages: " + std::to_string(messages.size()) + "\n";
   for (const std::string& message : messages) out += "  " + message + "\n";
-  writeStandardOutput(out);
+  writeShown(out);
   if (!contest.ok()) return 1;
   return contest.messages().empty() ? 0 : exitProblems;
 }

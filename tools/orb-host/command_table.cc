@@ -36,12 +36,16 @@ constexpr const char* scoreHelp =
     "  --job-row       (used by --jobs) score one LOG and end with its summary row\n"
     "\n"
     "A LOG is a Cabrillo file or a file of the module's own QSO lines. A QSO whose\n"
-    "frequency lies in no band of the band plan is refused. A log whose QSOs are\n"
-    "all of the mode its contest does not score is not scored, and says so.\n"
+    "frequency lies in no band of the band plan, or whose time lies outside the\n"
+    "contest's session (of the year of the log's first QSO), is refused. The\n"
+    "worked calls of no country are listed (probable busted calls). A log whose\n"
+    "QSOs are all of the mode its contest does not score is not scored, and says\n"
+    "so; a log whose CONTEST line names another contest is scored with a warning.\n"
     "Exit status 1 when a log could not be scored (it is named, the others are\n"
     "scored): it cannot be read, is no log or holds no QSO line; 2 when a log has\n"
-    "malformed lines or refused QSOs, is of the other mode, or the contest loaded\n"
-    "with problems (\"Load problems\").\n";
+    "malformed lines or refused QSOs, names another contest, is of the other mode,\n"
+    "the module had a message on the own call, or the contest loaded with\n"
+    "problems (\"Load problems\").\n";
 
 constexpr const char* demoHelp =
     "usage: orb-host demo\n"
@@ -70,7 +74,9 @@ constexpr const char* cabrilloHelp =
     "A single-band CATEGORY-BAND claims the score of that band's QSOs alone.\n"
     "Other header lines of a Cabrillo LOG are kept.\n"
     "Without --contest the log's QSOs choose the bundled contest, as for score;\n"
-    "a log whose QSOs are all of the mode its contest does not score is an error.\n"
+    "a log whose QSOs are all of the mode its contest does not score is an error,\n"
+    "and so is a log whose CONTEST line names another contest (unless --contest\n"
+    "is given). Signal reports and X-QSO lines are written as the log holds them.\n"
     "Problems are reported on standard error; exit status 2 when there were any.\n"
     "OUT is never one of the inputs, and is written whole or not at all (see\n"
     "orb-host --help).\n";

@@ -2,6 +2,7 @@
 
 #include "module_api.h"
 #include "options.h"
+#include "text/ascii.h"
 
 namespace orb::host {
 
@@ -21,6 +22,16 @@ ContestChoice chooseContest(const HostContext& context, const std::string& given
   // Without a data folder, readableDefinition("") says so.
   if (context.dataDir.empty()) context.readableDefinition("");
   return {context.readableDefinition(context.dataPath("contests/ORB-SSB.def")), true};
+}
+
+std::string otherContestWarning(const std::string& logContest, const std::string& shortName) {
+  const size_t first = logContest.find_first_not_of(" \t");
+  if (first == std::string::npos) return {};
+  const std::string named =
+      logContest.substr(first, logContest.find_last_not_of(" \t") + 1 - first);
+  if (text::equalsIgnoreCase(named, shortName)) return {};
+  return "its CONTEST: line names " + named + ", not " + shortName +
+         ", the contest it is scored as";
 }
 
 std::string contestMode(const ModuleExports& module) {

@@ -23,6 +23,12 @@ struct ContestChoice {
 ContestChoice chooseContest(const HostContext& context, const std::string& given,
                             const ModeCounts& modes);
 
+// For a log whose CONTEST: line (`logContest`) names another contest than
+// the one it is scored as (`shortName`, the definition's CONTEST_SHORTNAME):
+// "its CONTEST: line names CQ-WW-CW, not ORB-CW, the contest it is scored
+// as". "" when it names that one (in any letter case) or none.
+std::string otherContestWarning(const std::string& logContest, const std::string& shortName);
+
 // The mode the open contest scores, as the module names it: "CW" or "PH".
 std::string contestMode(const ModuleExports& module);
 

@@ -277,4 +277,19 @@ CallOrigin CallExplainer::explain(const std::string& call) const {
   return origin;
 }
 
+struct CountryLookup::Open {
+  Open(HostPlatform& platform, const std::string& definition)
+      : contest(platform, definition, true) {}
+  CoreContest contest;
+};
+
+CountryLookup::CountryLookup(HostPlatform& platform, const std::string& definition)
+    : open_(std::make_unique<Open>(platform, definition)) {}
+
+CountryLookup::~CountryLookup() = default;
+
+bool CountryLookup::hasCountry(const std::string& call) const {
+  return mult::primaryPrefixOfCall(frame::loadedMultiplierData(), call).has_value();
+}
+
 }  // namespace orb::host

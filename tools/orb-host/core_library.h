@@ -132,4 +132,22 @@ class CallExplainer {
   OwnOrigin own_;
 };
 
+// The core library's contest, open while the object lives (quiet), telling
+// whether the prefix tables give a call a country, as the scoring asks them:
+// a call of none scores as another continent's, and a sponsor reads it as a
+// probable busted call.
+class CountryLookup {
+ public:
+  CountryLookup(HostPlatform& platform, const std::string& definition);
+  ~CountryLookup();
+  CountryLookup(const CountryLookup&) = delete;
+  CountryLookup& operator=(const CountryLookup&) = delete;
+
+  bool hasCountry(const std::string& call) const;
+
+ private:
+  struct Open;
+  std::unique_ptr<Open> open_;
+};
+
 }  // namespace orb::host

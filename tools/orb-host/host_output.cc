@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "options.h"
+#include "shown_text.h"
 
 namespace orb::host {
 
@@ -26,6 +27,8 @@ void writeStandardOutput(std::string_view text) {
   }
 }
 
+void writeShown(std::string_view text) { writeStandardOutput(shownText(text)); }
+
 bool finishStandardOutput(std::string& reason) {
   errno = 0;
   const bool flushed = std::fflush(stdout) == 0 && !std::ferror(stdout);
@@ -38,7 +41,8 @@ bool finishStandardOutput(std::string& reason) {
 }
 
 void errorLine(const std::string& line) {
-  std::fputs(line.c_str(), stderr);
+  const std::string shown = shownText(line, false);
+  std::fwrite(shown.data(), 1, shown.size(), stderr);
   std::fputc('\n', stderr);
   std::fflush(stderr);
 }

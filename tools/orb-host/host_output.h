@@ -15,11 +15,18 @@ inline constexpr const char* messagePrefix = "orb-host: module message: ";
 // ("cannot write standard output: REASON") when it does not all arrive.
 void writeStandardOutput(std::string_view text);
 
+// The same for text meant to be read on a terminal (reports, summaries):
+// what could reorder or hide the text that follows is shown escaped
+// (shown_text.h). File contents written to standard output go through
+// writeStandardOutput as they are.
+void writeShown(std::string_view text);
+
 // Flushes and closes standard output at the end of a run; false (and the
 // reason) when earlier output was lost.
 bool finishStandardOutput(std::string& reason);
 
-// One line on standard error (the line end is added).
+// One line on standard error (the line end is added), shown as writeShown
+// shows text, a line end inside it escaped too.
 void errorLine(const std::string& line);
 
 }  // namespace orb::host

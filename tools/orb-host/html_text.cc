@@ -1,8 +1,11 @@
 #include "html_text.h"
 
+#include "shown_text.h"
+
 namespace orb::host {
 
-std::string escaped(std::string_view text) {
+std::string escaped(std::string_view raw) {
+  const std::string text = shownText(raw);
   std::string out;
   out.reserve(text.size());
   for (char c : text) {

@@ -8,7 +8,8 @@
 
 namespace orb::host {
 
-// `text` with & < > " and ' written as character references.
+// `text` with & < > " and ' written as character references, and what could
+// reorder or hide the text after it written as \xNN (shown_text.h).
 std::string escaped(std::string_view text);
 
 // A whole number with thousands separated by commas: 12,345.

@@ -43,9 +43,16 @@ class LoadedModule {
   const std::vector<std::string>& messages() const { return messages_; }
 
   // Makes the module's clock read `now` as local time and as UTC alike.
-  virtual void fixClock(platform::UnixMilliseconds now) = 0;
+  void fixClock(platform::UnixMilliseconds now) {
+    clockFixed_ = true;
+    fixModuleClock(now);
+  }
+  // Whether the clock was fixed (--now, or a log's first QSO): only then is
+  // the module's contest session the one a log is held to.
+  bool clockFixed() const { return clockFixed_; }
 
  protected:
+  virtual void fixModuleClock(platform::UnixMilliseconds now) = 0;
   explicit LoadedModule(std::string path) : path_(std::move(path)) {}
   // What the system's side adds to a watch: the texts shown during `calls`.
   virtual std::vector<std::string> capture(const std::function<void()>& calls) = 0;
@@ -56,6 +63,7 @@ class LoadedModule {
   std::string path_;
   std::vector<std::string> messages_;
   bool quiet_ = false;
+  bool clockFixed_ = false;
 };
 
 }  // namespace orb::host

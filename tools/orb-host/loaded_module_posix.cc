@@ -31,7 +31,7 @@ class PosixModule : public LoadedModule {
     if (captureFd_ >= 0) close(captureFd_);
   }
 
-  void fixClock(platform::UnixMilliseconds now) override { fixSystemClock(now); }
+  void fixModuleClock(platform::UnixMilliseconds now) override { fixSystemClock(now); }
 
   std::string resolve() {
     return resolveExports(exports_, [&](const char* name) { return dlsym(handle_, name); });

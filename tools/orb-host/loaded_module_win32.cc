@@ -130,7 +130,7 @@ class Win32Module : public LoadedModule {
     });
   }
 
-  void fixClock(platform::UnixMilliseconds now) override {
+  void fixModuleClock(platform::UnixMilliseconds now) override {
     fixedTime = systemTimeOf(now);
     const bool local = patchImport(handle_, "GetLocalTime", reinterpret_cast<void*>(&fixedClock));
     const bool utc = patchImport(handle_, "GetSystemTime", reinterpret_cast<void*>(&fixedClock));

@@ -219,7 +219,13 @@ LogOverview overviewOf(std::string_view text) {
   LogLineReader reader(text);
   LogLine line;
   while (reader.next(line)) {
-    if (line.kind == LogLine::Kind::Qso) overview.modes.count(line.qso);
+    if (line.kind == LogLine::Kind::Qso) {
+      overview.modes.count(line.qso);
+      if (overview.firstDate.empty()) {
+        overview.firstDate = line.qso.date;
+        overview.firstTime = line.qso.time;
+      }
+    }
     if (line.kind == LogLine::Kind::Qso ||
         (line.kind == LogLine::Kind::Malformed && line.malformed.qsoLine))
       ++overview.qsoLines;
@@ -227,6 +233,7 @@ LogOverview overviewOf(std::string_view text) {
     if (line.tag == "X-QSO") ++overview.xQsoLines;
     if (line.tag == "CALLSIGN") overview.headerCall = line.value;
     if (line.tag == "CLAIMED-SCORE") overview.claimed = line.value;
+    if (line.tag == "CONTEST") overview.contest = line.value;
   }
   return overview;
 }
@@ -304,7 +311,8 @@ void refuseNonLog(const std::string& path, std::string_view text) {
 
 std::string readLogText(const std::string& path) {
   if (platform::current().isTooLargeToRead(path)) failToRead(path);
-  auto text = platform::current().readText(path);
+  auto text =
+      withMemoryFor("read log file " + path, [&] { return platform::current().readText(path); });
   if (!text) failToRead(path);
   refuseNonLog(path, *text);
   if (text->compare(0, byteOrderMark.size(), byteOrderMark) == 0)
@@ -314,12 +322,14 @@ std::string readLogText(const std::string& path) {
 
 LogFile readLog(const std::string& path) {
   const std::string text = readLogText(path);
-  LogFile log;
-  log.path = path;
-  LogLineReader reader(text);
-  LogLine entry;
-  while (reader.next(entry)) addLine(log, std::move(entry));
-  return log;
+  return withMemoryFor("hold the QSOs of log file " + path, [&] {
+    LogFile log;
+    log.path = path;
+    LogLineReader reader(text);
+    LogLine entry;
+    while (reader.next(entry)) addLine(log, std::move(entry));
+    return log;
+  });
 }
 
 void requireQsoLines(const std::string& path, bool holdsQsos, const std::string& consequence) {

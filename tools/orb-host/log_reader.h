@@ -89,8 +89,10 @@ ModeCounts countModes(const LogFile& log);
 
 // What a first reading of a log's text tells before it is replayed.
 struct LogOverview {
-  std::string headerCall;  // CALLSIGN of the header (the last one), "" when none
-  std::string claimed;     // CLAIMED-SCORE of the header, "" when none
+  std::string headerCall;            // CALLSIGN of the header (the last one), "" when none
+  std::string claimed;               // CLAIMED-SCORE of the header, "" when none
+  std::string contest;               // CONTEST of the header, "" when none
+  std::string firstDate, firstTime;  // of the first QSO, "" when none
   ModeCounts modes;
   int qsoLines = 0;   // lines beginning "QSO:", well formed or not
   int xQsoLines = 0;  // X-QSO lines, which claim nothing

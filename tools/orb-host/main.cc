@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -183,7 +184,8 @@ int run(int argc, char** argv) {
     }
   } installed(&platform);
   orb::host::HostContext context{module.get(), &platform, dataDir, programPath, options.given};
-  return command->run(context, args);
+  return orb::host::withMemoryFor(std::string("run orb-host ") + command->name + " to its end",
+                                  [&] { return command->run(context, args); });
 }
 
 }  // namespace
@@ -198,6 +200,9 @@ int main(int argc, char** argv) {
   int status = 1;
   try {
     status = run(argc, argv);
+  } catch (const std::bad_alloc&) {
+    orb::host::errorLine("orb-host: error: not enough memory to start orb-host");
+    status = 1;
   } catch (const std::exception& error) {
     orb::host::errorLine(std::string("orb-host: error: ") + error.what());
     status = 1;

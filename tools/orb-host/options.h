@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -14,6 +15,18 @@ class UserError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+
+// Runs `work`; an allocation that fails in it becomes the UserError "not
+// enough memory to " + `what` (e.g. "read log file big.cbr"), in place of
+// std::bad_alloc.
+template <typename Work>
+auto withMemoryFor(const std::string& what, Work&& work) -> decltype(work()) {
+  try {
+    return work();
+  } catch (const std::bad_alloc&) {
+    throw UserError("not enough memory to " + what);
+  }
+}
 
 struct OptionSpec {
   OptionSpec(std::string name, std::string shortAlias = "", bool takesValue = true)

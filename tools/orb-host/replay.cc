@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "host_output.h"
+#include "report_data.h"
 
 namespace orb::host {
 
@@ -55,6 +56,8 @@ struct Replay::State {
   std::string currentCall;
   bool callSet = false;
   std::unordered_map<std::string, FirstUse> worked;
+  std::function<bool(const std::string&)> hasCountry;
+  std::unordered_map<std::string, size_t> withoutCountry;  // call: its place in the result
   ReplayResult result;
 
   State(LoadedModule& module, std::string ownCall, LoggedLines onLogged, QsoObserver observer)
@@ -67,8 +70,10 @@ struct Replay::State {
   LineRef refOf(const FirstUse& use) const { return {files[use.file], use.line}; }
 
   void refuse(const LineRef& where, const LogQso& qso, bool logged,
-              std::vector<std::string> messages) {
-    result.refusals.push_back({where, qso.receivedCall, logged, std::move(messages)});
+              std::vector<std::string> messages, std::string reason = "") {
+    Refusal refusal{where, qso.receivedCall, logged, std::move(messages), std::move(reason)};
+    if (refusal.reason.empty()) refusal.reason = refusalMessages(refusal);
+    result.refusals.push_back(std::move(refusal));
   }
 
   void add(const LogQso& qso);
@@ -79,6 +84,7 @@ Replay::Replay(LoadedModule& module, std::string ownCall, LoggedLines onLogged,
     : state_(std::make_unique<State>(module, std::move(ownCall), std::move(onLogged),
                                      std::move(observer))) {
   state_->plan = readBands(state_->m);
+  if (module.clockFixed()) state_->result.session = sessionWindow(state_->m);
   for (const Band& band : state_->plan) state_->result.bands.push_back(BandTally{band.name});
   state_->m.INITQSOIDNUMBER();
   state_->m.CLEARSCORE();
@@ -97,6 +103,10 @@ void Replay::addMalformed(const MalformedLine& bad) {
 
 void Replay::add(const LogQso& qso) { state_->add(qso); }
 
+void Replay::checkCountries(std::function<bool(const std::string& call)> hasCountry) {
+  state_->hasCountry = std::move(hasCountry);
+}
+
 void Replay::State::add(const LogQso& qso) {
   ++result.qsoLines;
   const LineRef where{files.back(), qso.line};
@@ -105,7 +115,9 @@ void Replay::State::add(const LogQso& qso) {
                             : !headerCall.empty() ? headerCall
                                                   : qso.sentCall;
   if (!callSet || call != currentCall) {
-    m.UPDATESENTCALL(call.c_str());
+    // Its messages are the log's, told with the report like every other.
+    for (std::string& message : module.watchQuietly([&] { m.UPDATESENTCALL(call.c_str()); }))
+      result.ownCallMessages.emplace_back(call, std::move(message));
     result.ownCalls.push_back(call);
     currentCall = call;
     callSet = true;
@@ -117,12 +129,28 @@ void Replay::State::add(const LogQso& qso) {
   auto tell = [&](const std::string& band, QsoOutcome::Kind kind) {
     if (observer) observer(QsoOutcome{qso, where, received, band, kind});
   };
+  // A QSO outside the contest's session is no QSO of the contest: refused
+  // before the module logs it, as one outside the band plan.
+  if (const std::optional<SessionWindow>& session = result.session) {
+    const std::optional<int64_t> minute = minuteOfQso(qso.date, qso.time);
+    if (!minute || !session->holds(*minute)) {
+      const std::string outside = "outside the contest's session, " + describeSession(*session);
+      refuse(
+          where, qso, false,
+          {qso.date + " " + qso.time + (minute ? " lies " + outside : " is no real date and time")},
+          minute ? outside : "no real date and time");
+      ++result.outsideSession;
+      tell("", QsoOutcome::Kind::NotLogged);
+      return;
+    }
+  }
   // A frequency outside the band plan has no band to score on: the QSO is
   // refused before the module logs it (or counts its multiplier).
   const Band* band = bandOfFrequency(plan, qso.khz);
   if (!band) {
     refuse(where, qso, false,
-           {std::to_string(qso.khz) + " kHz lies in no band of the contest's band plan"});
+           {std::to_string(qso.khz) + " kHz lies in no band of the contest's band plan"},
+           "in no band of the contest's band plan");
     tell("", QsoOutcome::Kind::NotLogged);
     return;
   }
@@ -174,6 +202,14 @@ void Replay::State::add(const LogQso& qso) {
     refuse(where, qso, true, std::move(pointMessages));
     tell(bandName, QsoOutcome::Kind::NotScored);
     return;
+  }
+  if (hasCountry) {
+    const std::string call = key.substr(0, key.find('_'));
+    if (!hasCountry(call)) {
+      const auto [known, added] = withoutCountry.emplace(call, result.withoutCountry.size());
+      if (added) result.withoutCountry.push_back({call, where, 0});
+      ++result.withoutCountry[known->second].qsos;
+    }
   }
   BandTally& tally = tallyOf(result.bands, bandName);
   if (qso.mode == "CW") {

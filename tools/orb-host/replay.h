@@ -1,18 +1,21 @@
 // The road of one QSO, as a logging host walks it for every QSO of a log:
-// the band of its frequency in the band plan (a QSO outside every band is
-// refused), own call, radio parameters, dupe key and the host's own dupe
-// table, LOGQSO, ADDQSOPOINTS with the band's name, then the totals.
+// own call, the contest's session (a QSO outside it is refused), the band
+// of its frequency in the band plan (a QSO outside every band is refused),
+// radio parameters, dupe key and the host's own dupe table, LOGQSO,
+// ADDQSOPOINTS with the band's name, then the totals.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "log_reader.h"
 #include "module_api.h"
+#include "session_window.h"
 
 namespace orb::host {
 
@@ -40,6 +43,17 @@ struct Refusal {
   std::string call;
   bool logged = false;  // logged but not scored
   std::vector<std::string> messages;
+  // Why, the same for every QSO refused for one reason ("outside the
+  // contest's session, ..."): the messages when the module refused it.
+  std::string reason;
+};
+
+// A worked call the prefix data gives no country (scored as another
+// continent's): a probable busted call.
+struct CallWithoutCountry {
+  std::string call;  // as the module scored it, the part of the dupe key before "_"
+  LineRef first;     // its first scored QSO
+  int qsos = 0;      // its scored QSOs
 };
 
 struct Totals {
@@ -57,6 +71,16 @@ struct ReplayResult {
   // source, an invalid band plan, start rule or session): the score is not
   // the contest's.
   std::vector<std::string> loadProblems;
+  // The module's messages when the own call was set ("DEBUG:User's Primary
+  // prefix not found" for a call of no country), each with the call.
+  std::vector<std::pair<std::string, std::string>> ownCallMessages;
+  // The contest's session the QSOs were held against, when the module
+  // named one; QSOs outside it are refused before they reach the module.
+  std::optional<SessionWindow> session;
+  int outsideSession = 0;  // how many of the refusals lie outside it
+  // Scored calls without a country, in the order first scored; only when
+  // the replay was asked to look (Replay::checkCountries).
+  std::vector<CallWithoutCountry> withoutCountry;
   std::vector<std::string> storedLines;   // the QSO lines LOGQSO returned, in log order
   std::vector<LineRef> storedFrom;        // the QSO each stored line came from
   std::vector<std::string> logFileLines;  // the ";LOG_" lines LOGQSO returned
@@ -85,7 +109,10 @@ using LoggedLines = std::function<void(const LineRef& where, const LogQso& qso,
 // the QSOs; the module's lines go to `onLogged` when there is one.
 class Replay {
  public:
-  // Starts the replay: INITQSOIDNUMBER, CLEARSCORE, the band plan read.
+  // Starts the replay: INITQSOIDNUMBER, CLEARSCORE, the band plan read, and
+  // the contest's session when the module's clock is fixed (the clock set
+  // to the log's first QSO before the contest was opened gives the session
+  // of that year: setClockToQso; --now that of its year).
   // `ownCall`, when not empty, stands for the own call of every log.
   // `observer`, when given, hears of every QSO line after the module has
   // dealt with it.
@@ -99,6 +126,9 @@ class Replay {
   // whose header gave `headerCall` (may be empty).
   void beginLog(const std::string& path, const std::string& headerCall);
   void add(const LogQso& qso);
+  // From now on, every scored call `hasCountry` denies a country is kept
+  // in withoutCountry.
+  void checkCountries(std::function<bool(const std::string& call)> hasCountry);
   void addMalformed(const MalformedLine& bad);
   // Reads the totals from the module; the replay is done.
   ReplayResult finish();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "cabrillo_writer.h"
 #include "commands.h"
 #include "contest_choice.h"
 #include "core_library.h"
@@ -79,6 +80,13 @@ int runReport(HostContext& context, const std::vector<std::string>& args) {
     return continents->continentOf(call);
   };
   for (size_t i = 0; i < logs.size(); ++i) {
+    if (const std::string other =
+            otherContestWarning(categoryValue(logs[i].header, "CONTEST"),
+                                definitionValue(definitions[i], "CONTEST_SHORTNAME"));
+        !other.empty()) {
+      errorLine("orb-host: warning: " + logs[i].path + ": " + other);
+      problems = true;
+    }
     if (!continents || continentsOf != definitions[i]) {
       continents.reset();
       continents = std::make_unique<CallContinents>(*context.platform, definitions[i]);
@@ -92,6 +100,8 @@ int runReport(HostContext& context, const std::vector<std::string>& args) {
                 " problem(s); the scores of the report are not the contest's");
     for (const auto& [where, bad] : result.malformed)
       errorLine("orb-host: " + describe(where, true) + ": malformed: " + bad.reason);
+    for (const auto& [call, message] : result.ownCallMessages)
+      errorLine("orb-host: own call " + call + ": " + messagePrefix + message);
     for (const Refusal& refusal : result.refusals)
       errorLine("orb-host: " + describe(refusal.where, true) + ": " + refusal.call + " " +
                 (refusal.logged ? "logged, not scored" : "not logged"));
@@ -105,7 +115,7 @@ int runReport(HostContext& context, const std::vector<std::string>& args) {
   if (isStandardOutput(output))
     errorLine("orb-host: " + done);
   else
-    writeStandardOutput(done + "\n");
+    writeShown(done + "\n");
   return problems ? exitProblems : 0;
 }
 

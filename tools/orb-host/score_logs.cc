@@ -7,13 +7,16 @@
 
 #include "commands.h"
 #include "contest_choice.h"
+#include "core_library.h"
 #include "host_output.h"
 #include "log_reader.h"
 #include "module_api.h"
 #include "options.h"
 #include "replay.h"
+#include "report_data.h"
 #include "score_jobs.h"
 #include "score_report.h"
+#include "session_window.h"
 
 namespace orb::host {
 
@@ -31,29 +34,37 @@ LogOutcome scoreOneLog(HostContext& context, const ScoreOptions& options, const 
   log.path = path;
   int status = 0;
   try {
-    const std::string text = readLogText(systemPath(path));
-    const LogOverview overview = overviewOf(text);
-    requireQsoLines(path, overview.qsoLines > 0, "nothing to score");
-    log.modes = overview.modes;
-    log.claimed = overview.claimed;
-    log.call = options.call.empty() ? overview.headerCall : options.call;
-    const ContestChoice choice = chooseContest(context, options.contest, log.modes);
-    log.contestFromLog = choice.fromLog;
-    log.contestName = definitionValue(choice.definition, "CONTEST_NAME");
-    OpenContest contest(*context.module, choice.definition);
-    if (!contest.ok())
-      throw UserError("the module could not open the contest definition " + choice.definition);
-    const ModuleExports& m = context.module->exports();
-    log.phoneContest = contestMode(m) != "CW";
-    log.mismatch = modeMismatch(m, log.modes);
-    if (log.mismatch.empty()) {
-      Replay replay(*context.module, options.call);
-      replayLogText(replay, path, overview.headerCall, text);
-      log.result = replay.finish();
-      log.result->loadProblems = contest.messages();
-      log.otherMode = qsosOfOtherMode(m, log.modes);
-    }
-    status = !log.result || hasProblems(*log.result) || log.modes.total() == 0 ? exitProblems : 0;
+    withMemoryFor("score " + path, [&] {
+      const std::string text = readLogText(systemPath(path));
+      const LogOverview overview = overviewOf(text);
+      requireQsoLines(path, overview.qsoLines > 0, "nothing to score");
+      log.modes = overview.modes;
+      log.claimed = overview.claimed;
+      log.call = options.call.empty() ? overview.headerCall : options.call;
+      const ContestChoice choice = chooseContest(context, options.contest, log.modes);
+      log.contestFromLog = choice.fromLog;
+      log.contestName = definitionValue(choice.definition, "CONTEST_NAME");
+      log.otherContest = otherContestWarning(
+          overview.contest, definitionValue(choice.definition, "CONTEST_SHORTNAME"));
+      setClockToQso(*context.module, minuteOfQso(overview.firstDate, overview.firstTime));
+      OpenContest contest(*context.module, choice.definition);
+      if (!contest.ok())
+        throw UserError("the module could not open the contest definition " + choice.definition);
+      const ModuleExports& m = context.module->exports();
+      log.phoneContest = contestMode(m) != "CW";
+      log.mismatch = modeMismatch(m, log.modes);
+      if (log.mismatch.empty()) {
+        Replay replay(*context.module, options.call);
+        const CountryLookup countries(*context.platform, choice.definition);
+        replay.checkCountries([&](const std::string& call) { return countries.hasCountry(call); });
+        replayLogText(replay, path, overview.headerCall, text);
+        log.result = replay.finish();
+        log.result->loadProblems = contest.messages();
+        log.otherMode = qsosOfOtherMode(m, log.modes);
+      }
+      status =
+          !log.result || hasProblems(*log.result) || !log.otherContest.empty() ? exitProblems : 0;
+    });
   } catch (const UserError& error) {
     errorLine(std::string("orb-host: error: ") + error.what());
     return {"", failedRow(path, error.what())};
@@ -66,7 +77,7 @@ class Reports {
  public:
   void add(LogOutcome outcome) {
     if (!outcome.report.empty()) {
-      writeStandardOutput(printed_ ? "\n" + outcome.report : outcome.report);
+      writeShown(printed_ ? "\n" + outcome.report : outcome.report);
       printed_ = true;
     }
     rows_.push_back(std::move(outcome.row));
@@ -92,7 +103,7 @@ int scoreLogs(HostContext& context, const ScoreOptions& options,
     for (const std::string& path : paths) reports.add(scoreOneLog(context, options, path));
   }
   // One log's report says it all; several end with the table of them.
-  if (paths.size() > 1) writeStandardOutput("\n" + summaryTable(reports.rows()));
+  if (paths.size() > 1) writeShown("\n" + summaryTable(reports.rows()));
   return combinedStatus(reports.rows());
 }
 

@@ -69,6 +69,19 @@ void appendLists(std::string& out, const ReplayResult& result) {
     out += "  " + describe(refusal.where, false) + ": " + refusal.call +
            (refusal.logged ? " logged, not scored: " : " not logged: ") + messages + "\n";
   }
+  if (!result.withoutCountry.empty()) {
+    appendf(out, "Calls of no country (probable busted calls, scored as another continent's): %d\n",
+            static_cast<int>(result.withoutCountry.size()));
+    for (const CallWithoutCountry& call : result.withoutCountry)
+      out += "  " + call.call + ", " + describe(call.first, false) +
+             (call.qsos > 1 ? " and " + plural(call.qsos - 1, "other QSO", "other QSOs") : "") +
+             "\n";
+  }
+  if (!result.ownCallMessages.empty()) {
+    appendf(out, "Own call messages: %d\n", static_cast<int>(result.ownCallMessages.size()));
+    for (const auto& [call, message] : result.ownCallMessages)
+      out += "  " + call + ": " + message + "\n";
+  }
   appendf(out, "Malformed lines: %d\n", static_cast<int>(result.malformed.size()));
   for (const auto& [where, bad] : result.malformed)
     out += "  " + describe(where, false) + ": " + bad.reason + "\n";
@@ -135,12 +148,15 @@ std::string claimedWithDifference(const std::string& claimed, int score) {
 }  // namespace
 
 bool hasProblems(const ReplayResult& result) {
-  return !result.malformed.empty() || !result.refusals.empty() || !result.loadProblems.empty();
+  return !result.malformed.empty() || !result.refusals.empty() || !result.loadProblems.empty() ||
+         !result.ownCallMessages.empty();
 }
 
 std::string logReport(const ScoredLog& log) {
   std::string out;
   out += "Contest: " + log.contestName + howChosen(log) + "\n";
+  if (!log.otherContest.empty())
+    out += "Warning: the log is not this contest's: " + log.otherContest + "\n";
   out += "Log: " + log.path + " (" + plural(log.modes.total(), "QSO", "QSOs") + " read)\n";
   if (!log.result) {
     out += "Own call: " + log.call + "\n";
@@ -157,7 +173,10 @@ std::string logReport(const ScoredLog& log) {
   if (!log.claimed.empty())
     out += "Claimed:     " + claimedWithDifference(log.claimed, result.totals.score) + "\n";
   if (log.otherMode > 0) out += "  " + otherModeNote(log) + "\n";
-  if (log.modes.total() == 0) out += "  the log holds no QSO\n";
+  if (result.outsideSession > 0 && result.session)
+    out += "  " + plural(result.outsideSession, "QSO lies", "QSOs lie") +
+           " outside the contest's session, " + describeSession(*result.session) +
+           ", and score nothing (among the refused QSOs)\n";
   for (const std::string& problem : result.loadProblems) {
     const std::string missing = "Prefix source file is missing:";
     if (problem.rfind(missing, 0) == 0)
@@ -179,6 +198,8 @@ SummaryRow summaryRow(const ScoredLog& log, int status) {
     row.note = "not scored: " + log.mismatch;
     return row;
   }
+  std::vector<std::string> notes;
+  if (!log.otherContest.empty()) notes.push_back(log.otherContest);
   const ReplayResult& result = *log.result;
   if (!result.ownCalls.empty()) row.call = joined(result.ownCalls, ", ");
   row.scored = true;
@@ -187,12 +208,16 @@ SummaryRow summaryRow(const ScoredLog& log, int status) {
   row.points = log.phoneContest ? result.totals.phPoints : result.totals.cwPoints;
   row.multipliers = result.totals.multipliers;
   row.score = result.totals.score;
-  std::vector<std::string> notes;
   if (!result.malformed.empty())
     notes.push_back(
         plural(static_cast<int>(result.malformed.size()), "malformed line", "malformed lines"));
   if (log.otherMode > 0) notes.push_back(otherModeNote(log));
   if (log.modes.total() == 0) notes.push_back("no QSO in the log");
+  if (result.outsideSession > 0)
+    notes.push_back(plural(result.outsideSession, "QSO", "QSOs") + " outside the session");
+  if (!result.ownCallMessages.empty())
+    notes.push_back("the module's message on the own call: " +
+                    result.ownCallMessages.front().second);
   if (!result.loadProblems.empty())
     notes.push_back("the contest loaded with " +
                     plural(static_cast<int>(result.loadProblems.size()), "problem", "problems"));

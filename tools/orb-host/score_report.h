@@ -21,8 +21,9 @@ struct ScoredLog {
   std::string call;             // --call, else CALLSIGN of the header
   std::string claimed;          // CLAIMED-SCORE of the header, "" when none
   ModeCounts modes;
-  int otherMode = 0;     // QSOs of the mode the contest does not score
-  std::string mismatch;  // why the log's QSOs do not fit the contest: not replayed
+  int otherMode = 0;         // QSOs of the mode the contest does not score
+  std::string mismatch;      // why the log's QSOs do not fit the contest: not replayed
+  std::string otherContest;  // the log names another contest: otherContestWarning
   std::optional<ReplayResult> result;
 };
 
@@ -31,8 +32,9 @@ struct ScoredLog {
 std::string logReport(const ScoredLog& log);
 
 // True when the run is done with problems: the contest loaded with problems,
-// or the log had lines that did not count through no rule of the contest
-// (malformed lines, QSOs the module refused).
+// the module had a message on the own call, or the log had lines that did
+// not count through no rule of the contest (malformed lines, refused QSOs,
+// QSOs outside the session).
 bool hasProblems(const ReplayResult& result);
 
 // One line of the summary table.

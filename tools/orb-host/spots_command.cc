@@ -150,7 +150,7 @@ int runSpots(HostContext& context, const std::vector<std::string>& args) {
     if (arguments.has("all"))
       for (const std::string& spot : stored) out += "  stored: " + spot + "\n";
   }
-  writeStandardOutput(out);
+  writeShown(out);
   return problems.empty() && contest.messages().empty() ? 0 : exitProblems;
 }
 
