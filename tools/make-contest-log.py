@@ -22,7 +22,10 @@ import os
 import random
 import sys
 
-START = datetime.datetime(2025, 5, 24, 0, 0)
+# The contest weekend of each edition in 2025: the last full weekend of May
+# for CW, of March for SSB (the definitions' CONTEST_START); a QSO outside
+# it would be no QSO of the contest.
+START = {"CW": datetime.datetime(2025, 5, 24, 0, 0), "PH": datetime.datetime(2025, 3, 29, 0, 0)}
 CONTEST_MINUTES = 48 * 60
 
 PREFIXES = ["DL", "DK", "F", "G", "I", "SP", "OK", "OM", "OH", "SM", "LA", "EA", "ON", "PA",
@@ -69,7 +72,7 @@ def make_log(call, mode, qsos, seed, claimed_score=None):
         out.append("CLAIMED-SCORE: %d" % claimed_score)
     out.append("CREATED-BY: make-contest-log.py")
     for n in range(qsos):
-        when = START + datetime.timedelta(minutes=n * CONTEST_MINUTES // max(qsos, 1))
+        when = START[mode] + datetime.timedelta(minutes=n * CONTEST_MINUTES // max(qsos, 1))
         low, high = rng.choice(SEGMENTS[mode])
         out.append("QSO: %5d %s %s %s %-13s %-3s %03d    %-13s %-3s %03d" % (
             rng.randint(low, high), mode, when.strftime("%Y-%m-%d"), when.strftime("%H%M"),
