@@ -38,8 +38,9 @@ TEST(HostLogChecks, ALogOfAnotherContestIsScoredOnlyWithAWarningNamingBoth) {
   orb::testing::TempDir folder;
   const std::string other = folder.write("cqww.cbr", cwLog("CONTEST: CQ-WW-CW\n", threeQsos));
   const std::string own = folder.write("orb.cbr", cwLog("CONTEST: orb-cw\n", threeQsos));
-  const std::string warning = "its CONTEST: line names CQ-WW-CW, not ORB-CW, the contest it is "
-                              "scored as";
+  const std::string warning =
+      "its CONTEST: line names CQ-WW-CW, not ORB-CW, the contest it is "
+      "scored as";
   struct Case {
     std::string command;
     std::vector<std::string> more;
@@ -85,7 +86,8 @@ TEST(HostLogChecks, QsosOutsideTheSessionAreListedAndScoreNothing) {
   const std::string inside = folder.write("inside.cbr", cwLog("", threeQsos));
   const std::string both = folder.write("both.cbr", cwLog("", mixed));
   std::vector<std::string> july;
-  for (std::string qso : threeQsos) july.push_back(qso.replace(qso.find("2025-05-2"), 10, "2025-07-12"));
+  for (std::string qso : threeQsos)
+    july.push_back(qso.replace(qso.find("2025-05-2"), 10, "2025-07-12"));
   const std::string summer = folder.write("july.cbr", cwLog("", july));
 
   auto scoreLine = [](const HostRun& run) { return linesBeginning(run.out, "Score:"); };
@@ -103,21 +105,23 @@ TEST(HostLogChecks, QsosOutsideTheSessionAreListedAndScoreNothing) {
     EXPECT_NE(run.out.find(listed), std::string::npos) << listed << run.out;
 
   // A log whose dates are all in July scores nothing; the summary says why.
-  const HostRun july2 =
-      runHost(folder.path(), {"--data", ORB_DATA_DIR, "score", summer, inside});
+  const HostRun july2 = runHost(folder.path(), {"--data", ORB_DATA_DIR, "score", summer, inside});
   EXPECT_EQ(july2.status, 2);
   EXPECT_NE(july2.out.find("Score:       0\n"), std::string::npos) << july2.out;
   EXPECT_NE(july2.out.find("  " + summer + ": 3 QSOs outside the session"), std::string::npos)
       << july2.out;
   // adif exports none of them and says so; cabrillo writes them from the log.
   const HostRun adif = runHost(folder.path(), commandArgs("adif", both, folder));
-  EXPECT_NE(adif.out.find("3 QSO lines of the log could not be exported:\n  2 not logged: outside the contest's session, 2025-05-24 0000 to 2025-05-26 0000 UTC (lines 6, 7)\n  1 not logged: no real date and time (line 8)\n"),
+  EXPECT_NE(adif.out.find("3 QSO lines of the log could not be exported:\n  2 not logged: outside "
+                          "the contest's session, 2025-05-24 0000 to 2025-05-26 0000 UTC (lines 6, "
+                          "7)\n  1 not logged: no real date and time (line 8)\n"),
             std::string::npos)
       << adif.out;
   const HostRun cabrillo = runHost(folder.path(), commandArgs("cabrillo", both, folder));
   EXPECT_EQ(cabrillo.status, 2);
-  EXPECT_EQ(linesBeginning(orb::testing::TempDir::read(folder.pathOf("out.cabrillo")), "QSO:").size(),
-            6u);
+  EXPECT_EQ(
+      linesBeginning(orb::testing::TempDir::read(folder.pathOf("out.cabrillo")), "QSO:").size(),
+      6u);
 }
 
 TEST(HostLogChecks, CallsOfNoCountryAreListedAndScoreAsAnotherContinent) {
@@ -172,13 +176,12 @@ std::string actedOn(const std::string& text) {
 TEST(HostLogChecks, ControlAndBidirectionalCharactersAreShownEscapedByEveryCommand) {
   orb::testing::TempDir folder;
   const std::string log = folder.write(
-      "hostile.cbr",
-      cwLog("CONTEST: ORB\x1b[2J\xE2\x80\xAE-CW\n",
-            {"14025 CW 2025-05-24 0001 DL2ORB 599 001 K1\xE2\x80\xAEQAB 599 101",
-             "14026 CW 2025-05-24 0002 DL2ORB 599 002 F5\xE2\x81\xA6QAA 599 102",
-             "14027 CW 2025-05-24 0003 DL2ORB 599 003 G4QAA",
-             "14028 CW 2025-05-24 0004 DL2ORB 599 004 \x01\x7f\xC2\x85 599 103",
-             "14029 CW 2025-05-24 0005 DL2ORB 599 005 I2QCC 599 104 \xD0\x96"}));
+      "hostile.cbr", cwLog("CONTEST: ORB\x1b[2J\xE2\x80\xAE-CW\n",
+                           {"14025 CW 2025-05-24 0001 DL2ORB 599 001 K1\xE2\x80\xAEQAB 599 101",
+                            "14026 CW 2025-05-24 0002 DL2ORB 599 002 F5\xE2\x81\xA6QAA 599 102",
+                            "14027 CW 2025-05-24 0003 DL2ORB 599 003 G4QAA",
+                            "14028 CW 2025-05-24 0004 DL2ORB 599 004 \x01\x7f\xC2\x85 599 103",
+                            "14029 CW 2025-05-24 0005 DL2ORB 599 005 I2QCC 599 104 \xD0\x96"}));
   for (const std::string command : {"score", "cabrillo", "adif", "report"}) {
     SCOPED_TRACE(command);
     const HostRun run =
