@@ -35,6 +35,13 @@ constexpr const char* dl2orbLog =
     "QSO: 14020 CW 2025-05-24 0120 DL2ORB 599 004 G4AAA 599 004\n"
     "END-OF-LOG:\n";
 
+// A phone log of the phone contest, another weekend: its first hour is
+// compared with the first hour of the CW contest.
+constexpr const char* py2orbLog =
+    "START-OF-LOG: 3.0\nCONTEST: ORB-SSB\nCALLSIGN: PY2ORB\n"
+    "QSO: 14200 PH 2025-03-29 0010 PY2ORB 59 001 DL1AAA 59 001\n"
+    "END-OF-LOG:\n";
+
 // Runs in the page: every body row of every table of the sections, with
 // its section, log and table, its cells joined by "|" (a leader cell
 // starred); every heat-map cell that holds QSOs; the notes that ask for a
@@ -67,7 +74,8 @@ struct Page {
   std::vector<std::string> needs;  // sections that ask for a second log
 };
 
-Page render(const std::vector<std::pair<std::string, std::string>>& logs) {
+Page render(HeadlessBrowser& browser,
+            const std::vector<std::pair<std::string, std::string>>& logs) {
   orb::testing::TempDir folder;
   std::vector<std::string> args = {"--data", ORB_DATA_DIR, "report"};
   for (const auto& [name, text] : logs) {
@@ -77,7 +85,6 @@ Page render(const std::vector<std::pair<std::string, std::string>>& logs) {
   args.insert(args.end(), {"-o", "report.html"});
   const HostRun run = runHost(folder.path(), args);
   EXPECT_EQ(run.status, 0) << run.err;
-  HeadlessBrowser browser(folder.pathOf(""));
   const PageVisit visit = browser.visit(folder.pathOf("report.html"), 1100, sectionsProbe, false);
   EXPECT_TRUE(visit.errors.empty()) << visit.errors.front();
   Page page;
@@ -101,12 +108,16 @@ Page render(const std::vector<std::pair<std::string, std::string>>& logs) {
 class HostReportSections : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    pair_ = new Page(render({{"k1orb.cbr", k1orbLog}, {"dl2orb.cbr", dl2orbLog}}));
-    single_ = new Page(render({{"k1orb.cbr", k1orbLog}}));
+    orb::testing::TempDir profile;
+    HeadlessBrowser browser(profile.path());
+    pair_ = new Page(render(browser, {{"k1orb.cbr", k1orbLog}, {"dl2orb.cbr", dl2orbLog}}));
+    single_ = new Page(render(browser, {{"k1orb.cbr", k1orbLog}}));
+    editions_ = new Page(render(browser, {{"k1orb.cbr", k1orbLog}, {"py2orb.cbr", py2orbLog}}));
   }
   static void TearDownTestSuite() {
     delete pair_;
     delete single_;
+    delete editions_;
   }
   static const std::vector<std::string>& rows(const Page& page, const std::string& key) {
     static const std::vector<std::string> none;
@@ -116,9 +127,11 @@ class HostReportSections : public ::testing::Test {
   }
   static Page* pair_;
   static Page* single_;
+  static Page* editions_;
 };
 Page* HostReportSections::pair_ = nullptr;
 Page* HostReportSections::single_ = nullptr;
+Page* HostReportSections::editions_ = nullptr;
 
 TEST_F(HostReportSections, RateComparisonMarksEachHoursLeaderAndTheRunningLead) {
   const std::vector<std::string>& table = rows(*pair_, "rate-comparison  rate-comparison");
@@ -127,6 +140,12 @@ TEST_F(HostReportSections, RateComparisonMarksEachHoursLeaderAndTheRunningLead) 
   EXPECT_EQ(table[1], "Sat 01Z|1|3*|DL2ORB|DL2ORB by 1");
   EXPECT_EQ(table[2], "Sat 02Z|0|0|–|DL2ORB by 1");
   EXPECT_EQ(table[47], "Sun 23Z|0|0|–|DL2ORB by 1");
+
+  // Logs of two weekends, each by the hours of its own contest.
+  const std::vector<std::string>& editions = rows(*editions_, "rate-comparison  rate-comparison");
+  ASSERT_EQ(editions.size(), 48u);
+  EXPECT_EQ(editions[0], "1|2*|1|K1ORB|K1ORB by 1");
+  EXPECT_EQ(editions[1], "2|1*|0|K1ORB|K1ORB by 2");
 }
 
 TEST_F(HostReportSections, MissedMultipliersNameWhoWorkedThemOnWhichBandAndWhen) {

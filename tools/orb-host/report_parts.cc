@@ -56,14 +56,4 @@ std::string timeText(int64_t minute) {
   return dateOfMinute(minute) + " " + hourOfMinute(minute) + text + "Z";
 }
 
-HourAxis pageHours(const std::vector<LogReport>& logs) {
-  if (logs.empty()) return {};
-  int64_t start = logs.front().hours.startMinute, end = start;
-  for (const LogReport& log : logs) {
-    start = std::min(start, log.hours.startMinute);
-    end = std::max<int64_t>(end, log.hours.startMinute + log.hours.hours * 60LL);
-  }
-  return {start, static_cast<int>((end - start) / 60)};
-}
-
 }  // namespace orb::host

@@ -30,8 +30,4 @@ HourAxis axisOf(const LogReport& log);
 // "2025-05-24 14:07Z".
 std::string timeText(int64_t minute);
 
-// The hours of every log of the page: from the earliest start to the
-// latest end, on the hour.
-HourAxis pageHours(const std::vector<LogReport>& logs);
-
 }  // namespace orb::host

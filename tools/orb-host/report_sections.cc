@@ -40,12 +40,11 @@ std::string fold(size_t rows, const std::string& summary, const std::string& tab
          "</details>\n";
 }
 
-// The counted QSOs of a log in an hour of the page's hours.
-int qsosInHour(const LogReport& log, int64_t hourStart) {
-  const int64_t offset = hourStart - log.hours.startMinute;
-  if (offset < 0 || offset >= log.hours.hours * 60LL) return 0;
+// The counted QSOs of a log in the hour `hour` of its contest hours.
+int qsosInHour(const LogReport& log, int hour) {
+  if (hour >= log.hours.hours) return 0;
   int total = 0;
-  for (int count : log.rate[offset / 60]) total += count;
+  for (int count : log.rate[hour]) total += count;
   return total;
 }
 
@@ -92,18 +91,25 @@ std::vector<std::vector<MissedMultiplier>> missedMultipliers(const std::vector<L
 std::string rateComparisonSection(const std::vector<LogReport>& logs) {
   std::string out = sectionOpen("rate-comparison", "Rate comparison");
   if (logs.size() < 2) return out + needsSecondLog("The rate comparison") + "</section>\n";
-  const HourAxis hours = pageHours(logs);
-  std::string table = "<table class=\"rate-comparison\"><thead><tr><th class=\"band\">UTC</th>";
+  // Hour by hour of each log's own contest hours: logs of one contest share
+  // them, and a log of another weekend is set beside the others.
+  int hours = 0;
+  bool sameStart = true;
+  for (const LogReport& log : logs) {
+    hours = std::max(hours, log.hours.hours);
+    sameStart = sameStart && log.hours.startMinute == logs.front().hours.startMinute;
+  }
+  std::string table = "<table class=\"rate-comparison\"><thead><tr><th class=\"band\">" +
+                      std::string(sameStart ? "UTC" : "Hour") + "</th>";
   for (const LogReport& log : logs) table += "<th>" + escaped(log.call) + "</th>";
   table +=
       "<th class=\"band\">Hour's leader</th><th class=\"band\">Ahead after the hour</th>"
       "</tr></thead><tbody>\n";
   std::vector<int64_t> cumulative(logs.size(), 0);
-  for (int hour = 0; hour < hours.hours; ++hour) {
-    const int64_t minute = hours.startMinute + hour * 60LL;
+  for (int hour = 0; hour < hours; ++hour) {
     std::vector<int> qsos(logs.size());
     for (size_t i = 0; i < logs.size(); ++i) {
-      qsos[i] = qsosInHour(logs[i], minute);
+      qsos[i] = qsosInHour(logs[i], hour);
       cumulative[i] += qsos[i];
     }
     // The hour's leader: the one log with the most QSOs in it.
@@ -116,7 +122,9 @@ std::string rateComparisonSection(const std::vector<LogReport>& logs) {
                      [&](size_t a, size_t b) { return cumulative[a] > cumulative[b]; });
     const int64_t margin = cumulative[order[0]] - cumulative[order[1]];
     table += "<tr data-hour=\"" + std::to_string(hour) + "\"" +
-             (led ? " data-leader=\"" + logKey(leader) + "\"" : "") + ">" + hourCell(minute);
+             (led ? " data-leader=\"" + logKey(leader) + "\"" : "") + ">" +
+             (sameStart ? hourCell(logs.front().hours.startMinute + hour * 60LL)
+                        : "<td class=\"band\">" + std::to_string(hour + 1) + "</td>");
     for (size_t i = 0; i < logs.size(); ++i)
       table += "<td data-log=\"" + logKey(i) + "\"" +
                (led && i == leader ? " class=\"leader\"" : "") + ">" + std::to_string(qsos[i]) +
@@ -131,11 +139,11 @@ std::string rateComparisonSection(const std::vector<LogReport>& logs) {
              "</td></tr>\n";
   }
   table += "</tbody></table>\n";
-  out +=
-      "<div class=\"card\"><p class=\"note\">QSOs that counted in each hour of the page's "
-      "hours; the hour's leader is marked, and after each hour the log with the most QSOs so "
-      "far is named with its lead over the next.</p>\n" +
-      table + "</div>\n";
+  out += "<div class=\"card\"><p class=\"note\">QSOs that counted in each hour of the " +
+         std::string(sameStart ? "contest" : "logs' own contests, each from its first hour") +
+         "; the hour's leader is marked, and after each hour the log with the most QSOs so far is "
+         "named with its lead over the next.</p>\n" +
+         table + "</div>\n";
   return out + "</section>\n";
 }
 
