@@ -272,4 +272,18 @@ int32_t AliasIndex::valueOfCall(std::string_view call) const {
   return none;
 }
 
+int32_t AliasIndex::exactCallValue(std::string_view call) const {
+  if (call.size() > maxLength) {
+    if (longExactCalls_.empty()) return none;
+    const auto it = longExactCalls_.find(text::toUpperAscii(call));
+    return it != longExactCalls_.end() ? it->second : none;
+  }
+  if (used_ == 0 || call.empty()) return none;
+  const Key whole = keyOf(wordsOf(call), call.size());
+  const uint64_t hash = hashOf(whole);
+  if (!mayBeExactCall(hash)) return none;
+  const Slot* slot = find(whole, hash);
+  return slot ? slot->exact : none;
+}
+
 }  // namespace orb::mult

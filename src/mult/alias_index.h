@@ -56,6 +56,9 @@ class AliasIndex {
   // of the longest prefix that begins it (of at most maxLength characters);
   // `none` when no entry does.
   int32_t valueOfCall(std::string_view call) const;
+  // The value of the exact call equal to `call` alone; `none` when no exact
+  // call is (prefixes are not looked at).
+  int32_t exactCallValue(std::string_view call) const;
 
   size_t prefixCount() const { return prefixes_; }
   size_t exactCallCount() const { return exactCalls_; }

@@ -1,5 +1,6 @@
 #include "mult/prefix_sources.h"
 
+#include "mult/call_location.h"
 #include "mult/prefix_tables.h"
 #include "mult/source_files.h"
 #include "mult/source_records.h"
@@ -17,7 +18,7 @@ constexpr int ownCountryCapacity = 6;
 constexpr int32_t northAmerica = 1;
 
 CallPlace placeOfCall(const MultiplierData& data, std::string_view call) {
-  return data.prefixes ? data.prefixes->placeOfCall(call) : CallPlace{};
+  return locateCall(data.prefixes.get(), call).place;
 }
 
 // The source files the definition names, in order; none when it cannot be
@@ -99,6 +100,14 @@ void setOwnLocation(MultiplierData& data, platform::Platform& platform, std::str
     data.own.country = text::copyBounded(place.country->name, ownCountryCapacity);
   else
     platform.messageBox("DEBUG:User's Primary prefix not found");
+}
+
+void setOwnLocation(MultiplierData& data, platform::Platform& platform, std::string_view givenCall,
+                    std::string_view baseCall) {
+  const CallPlace place = placeOfCall(data, givenCall);
+  if (!place.country) return setOwnLocation(data, platform, baseCall);
+  data.own.continent = place.continent;
+  data.own.country = text::copyBounded(place.country->name, ownCountryCapacity);
 }
 
 bool isOwnCountry(const MultiplierData& data, std::string_view call) {

@@ -16,9 +16,10 @@ namespace orb::mult {
 // ignored: it names no file, so it neither fails the load nor shows a message.
 inline constexpr std::string_view prefixSourceKey = "PREFIXSOURCE";
 
-// The primary prefix of the country of the longest alias that begins the
-// call (at most its first 12 characters count); none when no alias does or
-// the prefix data is absent.
+// The primary prefix of the country that places the call (call_location.h:
+// the location part of a call/location form, else the longest alias that
+// begins the call, of at most its first 12 characters); none when no alias
+// does or the prefix data is absent.
 std::optional<std::string> primaryPrefixOfCall(const MultiplierData& data, std::string_view call);
 
 // 1 NA, 2 SA, 3 EU, 4 AS, 5 AF, 6 OC, 0 unknown.
@@ -27,6 +28,10 @@ int32_t continentOfCall(const MultiplierData& data, std::string_view call);
 // Sets data.own from the own call; shows "DEBUG:User's Primary prefix not
 // found" when no alias matches it.
 void setOwnLocation(MultiplierData& data, platform::Platform& platform, std::string_view ownCall);
+// Sets data.own from the own call as the operator gave it (KH6/K1ABC works
+// from Hawaii); where that finds no country, from its base call as above.
+void setOwnLocation(MultiplierData& data, platform::Platform& platform, std::string_view givenCall,
+                    std::string_view baseCall);
 
 // How a worked call stands to the own country and continent.
 bool isOwnCountry(const MultiplierData& data, std::string_view call);

@@ -156,4 +156,12 @@ CallPlace PrefixTables::placeOfCall(std::string_view call) const {
   return {&country, own != 0 ? own : country.continent};
 }
 
+CallPlace PrefixTables::placeOfExactCall(std::string_view call) const {
+  const int32_t value = aliases.exactCallValue(call);
+  if (value == AliasIndex::none) return {};
+  const Country& country = countries[countryOfValue(value)];
+  const int32_t own = continentOfValue(value);
+  return {&country, own != 0 ? own : country.continent};
+}
+
 }  // namespace orb::mult

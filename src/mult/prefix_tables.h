@@ -59,6 +59,8 @@ struct PrefixTables {
   void finish();
 
   CallPlace placeOfCall(std::string_view call) const;
+  // The place an exact call equal to `call` gives; no country when none is.
+  CallPlace placeOfExactCall(std::string_view call) const;
 
  private:
   int32_t countryIndex(const std::string& name);

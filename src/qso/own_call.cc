@@ -38,7 +38,9 @@ void updateSentCall(Station& station, mult::MultiplierData& multipliers,
   station.ownCallPadded = base;
   if (base.size() < paddedCallWidth)
     station.ownCallPadded.append(paddedCallWidth - base.size(), ' ');
-  mult::setOwnLocation(multipliers, platform, station.ownCall);
+  // The sent call is the base call; the station works from where the call
+  // as given places it.
+  mult::setOwnLocation(multipliers, platform, call, station.ownCall);
 }
 
 std::string sentCall(const Station& station) {

@@ -1,7 +1,8 @@
 // The alias index held against the plainest reading of the same country
 // file: every entry kept in a list, an exact call looked for by comparing
 // the whole call with each, then each beginning of the call from the
-// longest, compared with each prefix. The two must agree on every call.
+// longest, compared with each prefix. The two must agree on every call, and
+// so must the place of a call/location form read plainly from its parts.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,9 +15,11 @@
 #include <vector>
 
 #include "mult/prefix_sources.h"
+#include "mult/prefix_tables.h"
 #include "support/fake_platform.h"
 #include "support/temp_dir.h"
 #include "text/ascii.h"
+#include "text/call_sign.h"
 #include "text/words.h"
 
 namespace orb::mult {
@@ -138,6 +141,28 @@ std::string plainAnswer(const PlainReading& reading, const std::string& call) {
   return best->country + "/" + std::to_string(continent);
 }
 
+// The same for the place of the station: a call sign with "/" whose second
+// part is no call sign, no single digit and no operating suffix, and which
+// no exact call equals, is placed by that part when some alias begins it.
+std::string plainLocatedAnswer(const PlainReading& reading, const std::string& call) {
+  if (!text::isCallSign(call) || call.find('/') == std::string::npos)
+    return plainAnswer(reading, call);
+  std::vector<std::string> parts;
+  for (const std::string& part : cut(call, "/"))
+    if (!part.empty()) parts.push_back(part);
+  if (parts.size() < 2) return plainAnswer(reading, call);
+  const std::string second = text::toUpperAscii(parts[1]);
+  const std::vector<std::string> suffixes = {"P", "M", "MM", "AM", "A", "B", "QRP", "QRPP", "LH"};
+  if (text::isCallSign(second) || (second.size() == 1 && std::isdigit(second[0])) ||
+      std::find(suffixes.begin(), suffixes.end(), second) != suffixes.end())
+    return plainAnswer(reading, call);
+  const std::string upper = text::toUpperAscii(call);
+  for (const PlainEntry& e : reading.entries)
+    if (e.exact && e.upperAlias == upper) return plainAnswer(reading, call);
+  const std::string located = plainAnswer(reading, second);
+  return located != "<none>" ? located : plainAnswer(reading, call);
+}
+
 class AliasDifferential : public ::testing::Test {
  protected:
   void load(const std::string& content) {
@@ -148,6 +173,11 @@ class AliasDifferential : public ::testing::Test {
     reading = readPlainly(content);
   }
   std::string indexAnswer(const std::string& call) const {
+    const CallPlace place = data.prefixes->placeOfCall(call);
+    if (!place.country) return "<none>";
+    return place.country->name + "/" + std::to_string(place.continent);
+  }
+  std::string locatedAnswer(const std::string& call) const {
     const auto country = primaryPrefixOfCall(data, call);
     if (!country) return "<none>";
     return *country + "/" + std::to_string(continentOfCall(data, call));
@@ -158,6 +188,8 @@ class AliasDifferential : public ::testing::Test {
     for (const std::string& call : calls) {
       const std::string expected = plainAnswer(reading, call);
       EXPECT_EQ(indexAnswer(call), expected) << "call \"" << call << "\"";
+      EXPECT_EQ(locatedAnswer(call), plainLocatedAnswer(reading, call))
+          << "call \"" << call << "\"";
       found += expected != "<none>";
     }
     return found;
@@ -204,6 +236,8 @@ TEST_F(AliasDifferential, BundledFileWithItsAliasesTheSampleLogAndRandomCalls) {
     calls.push_back(call);
     calls.push_back(call + "/P");
     calls.push_back("EA8/" + call);
+    // The call at the place of some alias, where it may stand or not.
+    calls.push_back(call + "/" + reading.entries[random() % reading.entries.size()].alias);
   }
   const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789/abcz";
   for (int i = 0; i < 10000; ++i) {
@@ -260,7 +294,10 @@ TEST_F(AliasDifferential, RandomDenseFiles) {
     load(content);
     std::vector<std::string> calls;
     for (int i = 0; i < 3000; ++i) calls.push_back(randomText(15, true));
-    for (const PlainEntry& e : reading.entries) calls.push_back(e.alias);
+    for (const PlainEntry& e : reading.entries) {
+      calls.push_back(e.alias);
+      calls.push_back("A1B/" + e.alias);
+    }
     EXPECT_GT(expectAgreement(calls), calls.size() / 4);
     if (HasFailure()) break;
   }
