@@ -102,12 +102,19 @@ void setOwnLocation(MultiplierData& data, platform::Platform& platform, std::str
     platform.messageBox("DEBUG:User's Primary prefix not found");
 }
 
+OwnPlacement ownStationLocation(const MultiplierData& data, std::string_view givenCall,
+                                std::string_view baseCall) {
+  const CallLocation given = locateCall(data.prefixes.get(), givenCall);
+  if (given.place.country) return {given, false};
+  return {locateCall(data.prefixes.get(), baseCall), true};
+}
+
 void setOwnLocation(MultiplierData& data, platform::Platform& platform, std::string_view givenCall,
                     std::string_view baseCall) {
-  const CallPlace place = placeOfCall(data, givenCall);
-  if (!place.country) return setOwnLocation(data, platform, baseCall);
-  data.own.continent = place.continent;
-  data.own.country = text::copyBounded(place.country->name, ownCountryCapacity);
+  const OwnPlacement placement = ownStationLocation(data, givenCall, baseCall);
+  if (placement.byBaseCall) return setOwnLocation(data, platform, baseCall);
+  data.own.continent = placement.location.place.continent;
+  data.own.country = text::copyBounded(placement.location.place.country->name, ownCountryCapacity);
 }
 
 bool isOwnCountry(const MultiplierData& data, std::string_view call) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "mult/call_location.h"
 #include "mult/multiplier_data.h"
 
 namespace orb::mult {
@@ -28,8 +29,17 @@ int32_t continentOfCall(const MultiplierData& data, std::string_view call);
 // Sets data.own from the own call; shows "DEBUG:User's Primary prefix not
 // found" when no alias matches it.
 void setOwnLocation(MultiplierData& data, platform::Platform& platform, std::string_view ownCall);
-// Sets data.own from the own call as the operator gave it (KH6/K1ABC works
-// from Hawaii); where that finds no country, from its base call as above.
+// Where the own station is: the place of the own call as the operator gave
+// it (KH6/K1ABC works from Hawaii), or where that finds no country, of its
+// base call. The location's views point into the calls given.
+struct OwnPlacement {
+  CallLocation location;
+  bool byBaseCall = false;
+};
+OwnPlacement ownStationLocation(const MultiplierData& data, std::string_view givenCall,
+                                std::string_view baseCall);
+// Sets data.own from ownStationLocation; by the base call as above, with its
+// message when that finds no country either.
 void setOwnLocation(MultiplierData& data, platform::Platform& platform, std::string_view givenCall,
                     std::string_view baseCall);
 

@@ -29,9 +29,13 @@ std::string baseCallOf(std::string_view call) {
   return {};
 }
 
+std::string ownCallAsGiven(std::string_view text) {
+  return findCall(trimmedRight(text), capacity::ownCall);
+}
+
 void updateSentCall(Station& station, mult::MultiplierData& multipliers,
                     platform::Platform& platform, std::string_view text) {
-  const std::string call = findCall(trimmedRight(text), capacity::ownCall);
+  const std::string call = ownCallAsGiven(text);
   if (station.operatorId.empty()) station.operatorId = call;
   const std::string base = baseCallOf(call);
   station.ownCall = base;

@@ -24,8 +24,13 @@ inline constexpr size_t paddedCallWidth = 10;
 // empty when neither is.
 std::string baseCallOf(std::string_view call);
 
+// The call sign of the host's own-call text as the operator gave it, before
+// it is reduced to the base call; empty when the text holds none.
+std::string ownCallAsGiven(std::string_view text);
+
 // Sets ownCall and ownCallPadded from the call sign in `text` (and the
-// operator id when it is empty), then the own country and continent.
+// operator id when it is empty), then the own country and continent from
+// the call as given (mult::ownStationLocation).
 void updateSentCall(Station& station, mult::MultiplierData& multipliers,
                     platform::Platform& platform, std::string_view text);
 

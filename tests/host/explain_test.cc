@@ -13,7 +13,8 @@ namespace {
 // Newland (QX) and Eastland (QE) lie in Europe, Farland (QF) and Westland
 // (QW) in North America; Nowhere (QN) names no continent code. The exact
 // call QX1ABC is written for Farland, with a continent of its own, and for
-// Westland; Westland's entries run over two lines.
+// Westland; Westland's entries run over two lines. The portable QX9AB/QE is
+// an exact call of Nowhere.
 constexpr const char* worldFile =
     "Newland:  14:  27:  EU:  50.00:  -8.00:  -1.0:  QX:\r\n"
     "    QX,QX1,QX9(5)[8];\r\n"
@@ -25,7 +26,7 @@ constexpr const char* worldFile =
     "Eastland: 15:  28:  EU:  52.00: -20.00:  -2.0:  QE:\r\n"
     "    QE;\r\n"
     "Nowhere:   1:   1:  ZZ:   0.00:   0.00:   0.0:  QN:\r\n"
-    "    QN;\r\n";
+    "    QN,=QX9AB/QE;\r\n";
 
 constexpr const char* definitionText =
     "CONTEST_NAME=Explain Test\nCONTEST_SHORTNAME=ORB-CW\nCONTEST_START=MAY,SAT,0,0000\n"
@@ -179,6 +180,9 @@ TEST_F(HostExplain, EachRuleOfTheContestPrefix) {
       {"QW1AB/QRP",
        "QRP0: a portable suffix /QRP: taken like a prefix, as every part after the "
        "slash that is no call sign, \"0\" appended as it holds no digit"},
+      {"QW1AB/LH",
+       "LH0: a portable suffix /LH: taken like a prefix, as every part after the "
+       "slash that is no call sign, \"0\" appended as it holds no digit"},
       {"QX1ABC/4/5",
        "QX4ABC: a digit after the slash: the last digit of QX1ABC replaced by 4; "
        "the parts after the second are not read"},
@@ -229,8 +233,15 @@ TEST_F(HostExplain, TheOwnCallAsTheModuleKeepsIt) {
     const char* line;
   };
   const Case cases[] = {
+      // The sent call is the base call; the call as given places the station.
       {"QX/QW1AB", 0,
-       "Own call: QX/QW1AB: kept as QW1AB, country QW (Westland, record at <dir>/world.dat line "
+       "Own call: QX/QW1AB: kept as QW1AB, country QX (Newland, record at <dir>/world.dat line "
+       "1), continent EU (Europe)"},
+      {"QW1AB/QE", 0,
+       "Own call: QW1AB/QE: kept as QW1AB, country QE (Eastland, record at <dir>/world.dat line "
+       "8), continent EU (Europe)"},
+      {"QW1AB/P", 0,
+       "Own call: QW1AB/P: kept as QW1AB, country QW (Westland, record at <dir>/world.dat line "
        "5), continent NA (North America)"},
       {"QX5", 2,
        "Own call: QX5: not a call sign, so the module keeps no own call and knows no own country"},
@@ -243,6 +254,75 @@ TEST_F(HostExplain, TheOwnCallAsTheModuleKeepsIt) {
     const HostRun run = explain({"--call", c.own, "QE1AB"});
     EXPECT_EQ(run.status, c.status) << run.err;
     EXPECT_NE(run.out.find("\n" + std::string(c.line) + "\n"), std::string::npos) << run.out;
+  }
+}
+
+// A call with "/" names the part that placed it and why; the entries of
+// the whole call are listed beside the location part's.
+TEST_F(HostExplain, ThePartThatPlacesAPortableCallAndWhy) {
+  struct Case {
+    const char* own;
+    const char* call;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"QX5OWN",
+       "QW1AB/QE",
+       {"  Placed by:  the location part QE: after the \"/\", no call sign, digit or operating "
+        "suffix, and an entry begins it",
+        "  Entry:      QE, a prefix of QE (<dir>/world.dat line 9)",
+        "  Also:       QW, a prefix of QW (<dir>/world.dat line 6): of the whole call, and the "
+        "location part QE places it",
+        "  Country:    QE, Eastland (record at <dir>/world.dat line 8)",
+        "  Points:     2 on 40 (a low band), 1 on 20 (a high band): row 3 of the points table, "
+        "same continent (EU), another country"}},
+      {"QX5OWN",
+       "QW1AB/QF2",
+       {"  Entry:      QF2{SA}, a prefix of QF (<dir>/world.dat line 4)",
+        "  Also:       QF, a prefix of QF (<dir>/world.dat line 4): a shorter part of the "
+        "location part QF2",
+        "  Continent:  SA (South America), the entry's own {SA} (the country's: NA)"}},
+      {"QX5OWN",
+       "QX/QW1AB",
+       {"  Placed by:  the whole call QX/QW1AB: QW1AB after the \"/\" is a call sign, so the call "
+        "begins with where the station is",
+        "  Country:    QX, Newland (record at <dir>/world.dat line 1)"}},
+      {"QX5OWN",
+       "QE1AB/4",
+       {"  Placed by:  the whole call QE1AB/4: the digit 4 after the \"/\" is a call area of the "
+        "home country",
+        "  Country:    QE, Eastland (record at <dir>/world.dat line 8)"}},
+      {"QX5OWN",
+       "QW1AB/qrpp",
+       {"  Placed by:  the whole call QW1AB/qrpp: /qrpp says how the station works, not where",
+        "  Country:    QW, Westland (record at <dir>/world.dat line 5)"}},
+      {"QX5OWN",
+       "QW1AB/QZ",
+       {"  Placed by:  the whole call QW1AB/QZ: no entry begins its location part QZ",
+        "  Country:    QW, Westland (record at <dir>/world.dat line 5)"}},
+      {"QX5OWN", "QW1AB/", {"  Placed by:  the whole call QW1AB/: nothing stands after its \"/\""}},
+      {"QX5OWN",
+       "QX9AB/QE",
+       {"  Placed by:  the whole call QX9AB/QE: an exact call equal to it decides before its "
+        "location part QE",
+        "  Entry:      =QX9AB/QE, an exact call of QN (<dir>/world.dat line 11)",
+        "  Country:    QN, Nowhere (record at <dir>/world.dat line 10)"}},
+      // The own station placed by the call as given, or else by its base call.
+      {"QX/QW1AB",
+       "QE1AB",
+       {"  Placed by:  the whole call QX/QW1AB: QW1AB after the \"/\" is a call sign, so the call "
+        "begins with where the station is",
+        "  Points:     2 on 40 (a low band), 1 on 20 (a high band): row 3 of the points table, "
+        "same continent (EU), another country"}},
+      {"ZZ/QW1AB", "QE1AB", {"  Placed by:  the base call QW1AB, as ZZ/QW1AB finds no country"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.own) + " works " + c.call);
+    const HostRun run = explain({"--call", c.own, c.call});
+    EXPECT_EQ(run.status, 0) << run.err;
+    for (const std::string& line : c.lines)
+      EXPECT_NE(("\n" + run.out).find("\n" + line + "\n"), std::string::npos) << line << "\n"
+                                                                              << run.out;
   }
 }
 

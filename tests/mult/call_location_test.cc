@@ -84,8 +84,8 @@ TEST(CallLocation, TheLocationPartPlacesACallWhereTheRuleTakesIt) {
 
 TEST(CallLocation, AnOperatingSuffixInAnyCaseLeavesTheHomeCountry) {
   const PrefixTables tables = worldTables();
-  for (const char* suffix : {"P", "M", "MM", "AM", "A", "B", "QRP", "QRPP", "LH", "p", "mm", "Qrp",
-                             "lh", "qrpp"}) {
+  for (const char* suffix :
+       {"P", "M", "MM", "AM", "A", "B", "QRP", "QRPP", "LH", "p", "mm", "Qrp", "lh", "qrpp"}) {
     SCOPED_TRACE(suffix);
     EXPECT_TRUE(isOperatingSuffix(suffix));
     const std::string call = std::string("KH6AB/") + suffix;  // the location views into it

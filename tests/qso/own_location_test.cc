@@ -93,18 +93,18 @@ TEST_F(OwnLocation, PointsGoByWhereBothStationsAre) {
     int32_t points;  // on 40 m: 1 same country, 4 both NA, 2 same continent, 6 others
   };
   const Case cases[] = {
-      {"K1ABC", "W1XYZ", 1},
-      {"K1ABC", "W1XYZ/KL7", 4},  // Alaska: another country in North America
-      {"K1ABC", "W1XYZ/DL", 6},
-      {"K1ABC", "KH6XY/W7", 1},  // a Hawaiian call in the USA
-      {"K1ABC", "KH6/W1XYZ", 6},
-      {"K1ABC", "W1XYZ/P", 1},
-      {"K1ABC", "W1XYZ/MM", 1},
-      {"K1ABC", "W1XYZ/4", 1},
+      {"K1ABC", "W1XYZ", 1},      // both in the USA
+      {"K1ABC", "W1XYZ/KL7", 4},  // Alaska, another country
+      {"K1ABC", "W1XYZ/DL", 6},   // Germany
+      {"K1ABC", "KH6XY/W7", 1},   // a Hawaiian call in the USA
+      {"K1ABC", "KH6/W1XYZ", 6},  // Hawaii, in Oceania
+      {"K1ABC", "W1XYZ/P", 1},    // portable at home
+      {"K1ABC", "W1XYZ/MM", 1},   // maritime mobile: the home country
+      {"K1ABC", "W1XYZ/4", 1},    // another call area at home
       {"KH6/K1ABC", "W1XYZ", 6},  // the own station in Hawaii
-      {"KH6/K1ABC", "KH6XY", 1},
-      {"K1ABC/DL", "DL1XY", 1},
-      {"K1ABC/KL7", "W1XYZ", 4},
+      {"KH6/K1ABC", "KH6XY", 1},  // both in Hawaii
+      {"K1ABC/DL", "DL1XY", 1},   // both in Germany
+      {"K1ABC/KL7", "W1XYZ", 4},  // the own station in Alaska
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.own) + " works " + c.worked);

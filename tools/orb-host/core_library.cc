@@ -8,6 +8,7 @@
 #include "mult/source_records.h"
 #include "mult/source_text.h"
 #include "orb.h"
+#include "qso/own_call.h"
 #include "text/ascii.h"
 
 namespace orb::host {
@@ -198,6 +199,10 @@ size_t matchRank(const SourceEntry& entry, std::string_view call) {
   return text::equalsIgnoreCase(call.substr(0, length), entry.alias) ? length : 0;
 }
 
+Placement placementOf(const mult::CallLocation& location) {
+  return {std::string(location.placedBy), std::string(location.secondPart), location.reading};
+}
+
 int rowOf(band::StationRelation relation) {
   switch (relation) {
     case band::StationRelation::SameCountry:
@@ -230,13 +235,16 @@ CallExplainer::CallExplainer(HostPlatform& platform, const std::string& definiti
   }
   UPDATESENTCALL(ownCall.c_str());  // quiet: the loaded module shows its messages
   own_.baseCall = sentCall();
+  own_.givenCall = qso::ownCallAsGiven(ownCall);
   own_.country = data.own.country;
   own_.continent = data.own.continent;
   own_.found = !data.own.country.empty();
-  if (data.prefixes) {
-    const mult::CallPlace place = data.prefixes->placeOfCall(own_.baseCall);
-    if (place.country) own_.record = sources_->recordOf(place.country->name);
-  }
+  const mult::OwnPlacement placement =
+      mult::ownStationLocation(data, own_.givenCall, own_.baseCall);
+  own_.placement = placementOf(placement.location);
+  own_.byBaseCall = placement.byBaseCall;
+  if (placement.location.place.country)
+    own_.record = sources_->recordOf(placement.location.place.country->name);
 }
 
 CallExplainer::~CallExplainer() = default;
@@ -246,20 +254,26 @@ bool CallExplainer::isHighBand(const std::string& bandName) { return band::isHig
 CallOrigin CallExplainer::explain(const std::string& call) const {
   const mult::MultiplierData& data = frame::loadedMultiplierData();
   CallOrigin origin;
-  const mult::CallPlace place =
-      data.prefixes ? data.prefixes->placeOfCall(call) : mult::CallPlace{};
+  const mult::CallLocation location = mult::locateCall(data.prefixes.get(), call);
+  const mult::CallPlace place = location.place;
+  origin.placement = placementOf(location);
+  const std::string_view part = location.placedBy;
   size_t best = 0;
-  for (const SourceEntry& entry : sources_->entries) best = std::max(best, matchRank(entry, call));
+  for (const SourceEntry& entry : sources_->entries) best = std::max(best, matchRank(entry, part));
   for (const SourceEntry& entry : sources_->entries) {
-    const size_t rank = matchRank(entry, call);
+    const size_t rank = matchRank(entry, part);
     if (rank == 0) continue;
     // Of the entries of the deciding alias, the first of the country the
     // tables kept is the one they hold.
     if (!origin.decided && place.country && rank == best && entry.country == place.country->name)
       origin.decided = entry;
     else
-      origin.others.push_back(entry);
+      origin.others.push_back({entry, false});
   }
+  if (part.size() != call.size())  // the location part placed it: the whole call's entries
+    for (const SourceEntry& entry : sources_->entries)
+      if (matchRank(entry, call) != 0 && matchRank(entry, part) == 0)
+        origin.others.push_back({entry, true});
   if (place.country) {
     origin.countryPrefix = place.country->name;
     origin.countryContinent = place.country->continent;

@@ -14,6 +14,7 @@
 
 #include "forms/adif_dialog_model.h"
 #include "host_platform.h"
+#include "mult/call_location.h"
 
 namespace orb::host {
 
@@ -74,16 +75,34 @@ struct SourceRecord {
   std::string name;    // the first field, as written
 };
 
+// An entry that matches but did not decide.
+struct OtherEntry {
+  SourceEntry entry;
+  // It matches the whole call, whose location part placed the call.
+  bool ofWholeCall = false;
+};
+
+// The part of a call that placed it, as the core library's location rule
+// reads the call (mult::locateCall), and why.
+struct Placement {
+  std::string placedBy;    // the location part or the whole call
+  std::string secondPart;  // the part after the first "/"; empty when none
+  mult::LocationReading reading = mult::LocationReading::NotPortable;
+};
+
 // How the core library's tables place a call, and which lines of the
 // prefix source files that answer comes from.
 struct CallOrigin {
-  // The entry that decided the call: an exact call equal to it, else the
-  // longest prefix that begins it; none when no entry matches.
+  Placement placement;
+  // The entry that decided the part that placed the call: an exact call
+  // equal to it, else the longest prefix that begins it; none when no
+  // entry matches.
   std::optional<SourceEntry> decided;
-  // Every other entry that matches: shorter prefixes, a prefix beside the
-  // exact call that decided, the same alias written again or for another
-  // country; in file order.
-  std::vector<SourceEntry> others;
+  // Every other entry that matches that part: shorter prefixes, a prefix
+  // beside the exact call that decided, the same alias written again or for
+  // another country; then those that match only the whole call; each group
+  // in file order.
+  std::vector<OtherEntry> others;
   // The country's first record, which gives the country's continent.
   std::optional<SourceRecord> country;
   std::string countryPrefix;     // as the tables hold it; empty when none
@@ -102,9 +121,12 @@ struct CallOrigin {
 };
 
 struct OwnOrigin {
-  std::string baseCall;  // the own call as the module keeps it; empty for no call sign
-  bool found = false;    // some entry placed the own call
-  std::string country;   // the own country as the tables keep it (6 characters)
+  std::string baseCall;   // the own call as the module keeps it; empty for no call sign
+  std::string givenCall;  // the call sign of the own-call text, before it is reduced
+  bool found = false;     // some entry placed the own call
+  Placement placement;    // how the call as given, or else the base call, placed it
+  bool byBaseCall = false;
+  std::string country;  // the own country as the tables keep it (6 characters)
   int32_t continent = 0;
   std::optional<SourceRecord> record;
 };

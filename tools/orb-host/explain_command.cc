@@ -80,7 +80,12 @@ std::string entryText(const SourceEntry& entry) {
 }
 
 // Why an entry that matches the call did not decide it.
-std::string whyNotUsed(const SourceEntry& entry, const std::optional<SourceEntry>& decided) {
+std::string whyNotUsed(const OtherEntry& other, const CallOrigin& origin) {
+  if (other.ofWholeCall)
+    return ": of the whole call, and the location part " + shown(origin.placement.placedBy) +
+           " places it";
+  const SourceEntry& entry = other.entry;
+  const std::optional<SourceEntry>& decided = origin.decided;
   if (!decided) return "";
   const bool sameAlias =
       entry.exactCall == decided->exactCall && text::equalsIgnoreCase(entry.alias, decided->alias);
@@ -90,7 +95,39 @@ std::string whyNotUsed(const SourceEntry& entry, const std::optional<SourceEntry
     return ": the same alias for another country; of the countries of one alias the tables keep "
            "the one whose primary prefix comes first";
   if (decided->exactCall) return ": a prefix, and an exact call equal to the call decides first";
+  if (origin.placement.reading == mult::LocationReading::LocationPart)
+    return ": a shorter part of the location part " + shown(origin.placement.placedBy);
   return ": a shorter part of the call";
+}
+
+// Which part of a call placed it and why, as the location rule read it.
+std::string placementText(const Placement& placement) {
+  using R = mult::LocationReading;
+  const std::string second = shown(placement.secondPart);
+  const std::string whole = "the whole call " + shown(placement.placedBy);
+  switch (placement.reading) {
+    case R::NotPortable:
+      return "the whole text " + shown(placement.placedBy) +
+             ": it is no call sign, so no part of it names a location";
+    case R::NoSecondPart:
+      return whole + ": nothing stands after its \"/\"";
+    case R::SecondIsCallSign:
+      return whole + ": " + second +
+             " after the \"/\" is a call sign, so the call begins with where the station is";
+    case R::SecondIsDigit:
+      return whole + ": the digit " + second +
+             " after the \"/\" is a call area of the home country";
+    case R::OperatingSuffix:
+      return whole + ": /" + second + " says how the station works, not where";
+    case R::ExactCallFirst:
+      return whole + ": an exact call equal to it decides before its location part " + second;
+    case R::NoAliasBeginsIt:
+      return whole + ": no entry begins its location part " + second;
+    case R::LocationPart:
+      break;
+  }
+  return "the location part " + shown(placement.placedBy) +
+         ": after the \"/\", no call sign, digit or operating suffix, and an entry begins it";
 }
 
 std::string countryText(const CallOrigin& origin) {
@@ -180,12 +217,14 @@ class Explainer {
       problem = true;
       out += "  Call:       not a call sign, so the module logs no QSO with it\n";
     }
+    if (call.find('/') != std::string::npos)
+      out += "  Placed by:  " + placementText(origin.placement) + "\n";
     out += "  Entry:      " + (origin.decided ? entryText(*origin.decided) : "none") + "\n";
     out += "  Also:       ";
     if (origin.others.empty()) out += "none\n";
     for (size_t i = 0; i < origin.others.size(); ++i)
-      out += (i ? indent : "") + entryText(origin.others[i]) +
-             whyNotUsed(origin.others[i], origin.decided) + "\n";
+      out += (i ? indent : "") + entryText(origin.others[i].entry) +
+             whyNotUsed(origin.others[i], origin) + "\n";
     out += "  Country:    " + countryText(origin) + "\n";
     out += "  Continent:  " + continentOrigin(origin) + "\n";
     out += "  Prefix:     " + (answers.prefix.empty() ? "none" : shown(answers.prefix)) + ": ";
@@ -369,6 +408,12 @@ int runExplain(HostContext& context, const std::vector<std::string>& args) {
     if (own.record)
       out += " (" + shown(own.record->name) + ", record at " + where(own.record->place) + ")";
     out += ", continent " + continentText(own.continent) + "\n";
+    if (own.givenCall.find('/') != std::string::npos)
+      out += "  Placed by:  " +
+             (own.byBaseCall ? "the base call " + shown(own.baseCall) + ", as " +
+                                   shown(own.givenCall) + " finds no country"
+                             : placementText(own.placement)) +
+             "\n";
   } else {
     out += "no entry of the prefix data matches it, so its country and continent are unknown\n";
   }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "mult/call_location.h"
 #include "mult/contest_prefix.h"
 #include "text/ascii.h"
 #include "text/call_sign.h"
@@ -12,13 +13,6 @@ namespace {
 
 // The longest call looked for in a text.
 constexpr int callCapacity = 12;
-
-// Suffixes that say how a station is operated rather than where.
-bool isOperatingSuffix(const std::string& part) {
-  for (const char* suffix : {"P", "M", "MM", "AM", "QRP"})
-    if (text::equalsIgnoreCase(part, suffix)) return true;
-  return false;
-}
 
 std::vector<std::string> slashParts(const std::string& call) {
   std::vector<std::string> parts;
@@ -62,7 +56,7 @@ std::string portableRule(const std::string& call) {
     else
       rule = "a digit after the slash: the last digit of " + first + " replaced by " + second +
              (taken.size() > first.size() ? " (put in front, as it holds no digit)" : "");
-  } else if (isOperatingSuffix(second)) {
+  } else if (mult::isOperatingSuffix(second)) {
     taken = second;
     rule = "a portable suffix /" + second +
            ": taken like a prefix, as every part after the "
