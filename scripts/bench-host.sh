@@ -8,7 +8,9 @@
 #    machine's load before each timing is printed beside: on a machine that
 #    others use, measure when it is low. Each timing is the best of three;
 #  - the time of `report` on three logs of 8,000 QSOs against `score` on
-#    them; goal: within 2x.
+#    them; goal: within 2x;
+#  - the time of `check` of a definition of 80,000 BAND= lines (it grows
+#    with the bands, not with their square).
 # Usage: scripts/bench-host.sh [JOBS]   (default: the number of cores)
 # Builds orb-host with the bench preset (Release) first.
 set -eu
@@ -76,3 +78,13 @@ awk -v score="$scored" -v report="$reported" 'BEGIN {
   ratio = report / score
   printf "3 logs of 8,000 QSOs: score %.3f s, report %.3f s: %.2fx (goal within 2x): %s\n", score, report, ratio, (ratio <= 2 ? "meets it" : "misses it")
 }'
+
+# A definition that lists 80,000 bands: check asks the module for the
+# limits of each by name.
+mkdir -p "$work/bands/Contests"
+cp data/cty.dat "$work/bands/"
+{ grep -v '^BAND=' data/contests/ORB-CW.def
+  awk 'BEGIN { for (i = 0; i < 80000; i++) printf "BAND=%d,%d,%d,3,2,3\r\n", i, 1000 + 10 * i, 1005 + 10 * i }'
+} > "$work/bands/Contests/many.def"
+checked=$(best_seconds "$host" check --contest "$work/bands/Contests/many.def")
+echo "check of a definition of 80,000 BAND= lines: $checked s (load $(load))"

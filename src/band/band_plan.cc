@@ -49,28 +49,38 @@ Band bandFromLine(std::string_view line) {
   return band;
 }
 
+BandList::BandList(std::vector<Band> bands) : bands_(std::move(bands)) {
+  byName_.reserve(bands_.size());
+  for (size_t i = 0; i < bands_.size(); ++i) {
+    auto [it, added] = byName_.try_emplace(text::toUpperAscii(bands_[i].name), Named{i, i});
+    it->second.last = i;
+  }
+}
+
+Band* BandList::firstNamed(std::string_view name) {
+  const auto it = byName_.find(text::toUpperAscii(name));
+  return it == byName_.end() ? nullptr : &bands_[it->second.first];
+}
+
+Band* BandList::lastNamed(std::string_view name) {
+  const auto it = byName_.find(text::toUpperAscii(name));
+  return it == byName_.end() ? nullptr : &bands_[it->second.last];
+}
+
 BandList bandsFromLines(const text::Lines& lines) {
-  BandList bands;
+  std::vector<Band> bands;
   for (const std::string& line : lines)
     if (text::beginsWith(line, "BAND=")) bands.push_back(bandFromLine(line));
-  return bands;
+  return BandList(std::move(bands));
 }
 
-Band* bandByName(BandList& bands, std::string_view name) {
-  for (Band& band : bands)
-    if (text::equalsIgnoreCase(band.name, name)) return &band;
-  return nullptr;
-}
+Band* bandByName(BandList& bands, std::string_view name) { return bands.firstNamed(name); }
 
 const Band* bandByName(const BandList& bands, std::string_view name) {
-  return bandByName(const_cast<BandList&>(bands), name);
+  return const_cast<BandList&>(bands).firstNamed(name);
 }
 
-Band* lastBandByName(BandList& bands, std::string_view name) {
-  for (auto it = bands.rbegin(); it != bands.rend(); ++it)
-    if (text::equalsIgnoreCase(it->name, name)) return &*it;
-  return nullptr;
-}
+Band* lastBandByName(BandList& bands, std::string_view name) { return bands.lastNamed(name); }
 
 Band* bandByFrequency(BandList& bands, int32_t frequency) {
   for (Band& band : bands)

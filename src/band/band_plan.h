@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "band/spot_list.h"
@@ -50,8 +51,40 @@ struct Band {
   bool holds(int32_t frequency) const { return lowerLimit <= frequency && frequency <= upperLimit; }
 };
 
-// The bands in file order.
-using BandList = std::vector<Band>;
+// The bands in file order, with the first and the last band of each name
+// (without regard to case) found in constant time: a host that asks for
+// every band by name pays once per band, not once per band of the plan.
+// The list is made whole from the definition; its bands' data change, the
+// list and the names do not.
+class BandList {
+ public:
+  BandList() = default;
+  explicit BandList(std::vector<Band> bands);
+
+  size_t size() const { return bands_.size(); }
+  bool empty() const { return bands_.empty(); }
+  Band& operator[](size_t i) { return bands_[i]; }
+  const Band& operator[](size_t i) const { return bands_[i]; }
+  Band& front() { return bands_.front(); }
+  const Band& front() const { return bands_.front(); }
+  Band& back() { return bands_.back(); }
+  const Band& back() const { return bands_.back(); }
+  const Band* data() const { return bands_.data(); }
+  auto begin() { return bands_.begin(); }
+  auto end() { return bands_.end(); }
+  auto begin() const { return bands_.begin(); }
+  auto end() const { return bands_.end(); }
+
+  Band* firstNamed(std::string_view name);
+  Band* lastNamed(std::string_view name);
+
+ private:
+  struct Named {
+    size_t first, last;
+  };
+  std::vector<Band> bands_;
+  std::unordered_map<std::string, Named> byName_;  // upper-cased name
+};
 
 // A line that passes the band-plan check: it contains "BAND=", has exactly
 // five commas before its last character, and the name, lower, upper, fourth

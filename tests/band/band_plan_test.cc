@@ -10,6 +10,7 @@
 #include "support/fake_platform.h"
 #include "support/paths.h"
 #include "support/temp_dir.h"
+#include "text/ascii.h"
 
 namespace orb::band {
 namespace {
@@ -100,6 +101,31 @@ TEST(BandLookup, ByNameAndByFrequency) {
     SCOPED_TRACE(c.frequency);
     Band* found = bandByFrequency(bands, c.frequency);
     EXPECT_EQ(found ? found - bands.data() : -1, c.expected);
+  }
+}
+
+// A plan that lists many bands, names repeated in either case: each name
+// finds the first and the last band of that name, as a scan from either
+// end would.
+TEST(BandLookup, FirstAndLastOfEveryNameInALargePlan) {
+  std::vector<std::string> lines;
+  for (int i = 0; i < 3000; ++i)
+    lines.push_back("BAND=" + std::string(i % 2 ? "b" : "B") + std::to_string(i % 701) + "," +
+                    std::to_string(1000 + i) + "," + std::to_string(2000 + i));
+  BandList bands = bandsFromLines(lines);
+  ASSERT_EQ(bands.size(), 3000u);
+  for (int n = 0; n < 702; ++n) {
+    const std::string name = "b" + std::to_string(n);
+    SCOPED_TRACE(name);
+    const Band* first = nullptr;
+    const Band* last = nullptr;
+    for (const Band& band : bands) {
+      if (!text::equalsIgnoreCase(band.name, name)) continue;
+      if (!first) first = &band;
+      last = &band;
+    }
+    ASSERT_EQ(bandByName(bands, name), first);
+    ASSERT_EQ(lastBandByName(bands, name), last);
   }
 }
 
