@@ -14,6 +14,11 @@ The output is fixed by the seed: the same options give the same file.
 With --logs N --folder DIR it writes N logs of N stations instead, DIR/1.cbr
 to DIR/N.cbr, each of its own call and seed:
     python3 tools/make-contest-log.py --logs 1000 --qsos 1000 --folder logs
+With --contest N --folder DIR --truth FILE it writes one consistent contest
+instead: N stations whose logs hold the same QSOs from both sides (serials
+counting up per station, bands and times that agree), with faults planted
+by construction and listed in FILE, the answers a log checker must find:
+    python3 tools/make-contest-log.py --contest 40 --qsos 60 --folder c --truth c.truth
 """
 
 import argparse
@@ -81,6 +86,200 @@ def make_log(call, mode, qsos, seed, claimed_score=None):
     return "\n".join(out) + "\n"
 
 
+BANDS = [("160", 0), ("80", 1), ("40", 2), ("20", 3), ("15", 4), ("10", 5)]
+# The contest session of the bundled definitions: Saturday 0000 to Sunday 2300.
+SESSION_MINUTES = 47 * 60
+# Planted faults keep this far from the session's ends and from each other.
+MARGIN = 15
+
+
+def edits_within(a, b, limit):
+    """True when a becomes b by at most limit inserts, deletes or changes."""
+    if abs(len(a) - len(b)) > limit:
+        return False
+    row = list(range(len(b) + 1))
+    for i in range(1, len(a) + 1):
+        diagonal, row[0] = row[0], i
+        for j in range(1, len(b) + 1):
+            up = row[j]
+            row[j] = min(up + 1, row[j - 1] + 1, diagonal + (a[i - 1] != b[j - 1]))
+            diagonal = up
+        if min(row) > limit:
+            return False
+    return row[-1] <= limit
+
+
+class Contest:
+    """The QSOs of every station, true times and serials, then the faults."""
+
+    def __init__(self, stations, qsos, seed, faults, check_near=True):
+        self.rng = random.Random(seed)
+        self.calls = [station_call(n) for n in range(1, stations + 1)]
+        self.taken = set(self.calls)
+        self.check_near = check_near
+        self.entries = [[] for _ in self.calls]  # per station: dicts of its QSO lines
+        self.truth = []
+        self.fault_times = {}  # (station, band) -> minutes of planted faults
+        self.make_contacts(qsos)
+        self.plant(faults)
+
+    def make_contacts(self, qsos):
+        n = len(self.calls)
+        rounds = max(1, qsos // (2 * len(BANDS)))
+        if rounds > (n - 1) // 2:
+            raise SystemExit("--qsos %d needs more than %d stations" % (qsos, n))
+        self.contacts = []
+        for band, index in BANDS:
+            # Station i works i + o and i - o: distinct o never repeat a pair on a band.
+            for o in self.rng.sample(range(1, (n - 1) // 2 + 1), rounds):
+                for i in range(n):
+                    low, high = SEGMENTS["CW"][index]
+                    contact = {"a": i, "b": (i + o) % n, "band": band, "khz": self.rng.randint(low, high),
+                               "minute": self.rng.randint(MARGIN, SESSION_MINUTES - MARGIN), "fault": None}
+                    self.contacts.append(contact)
+        for c in self.contacts:
+            c["lines"] = {}
+            for side, other in (("a", "b"), ("b", "a")):
+                self.entries[c[side]].append({"contact": c, "side": side, "worked": self.calls[c[other]],
+                                              "minute": c["minute"], "khz": c["khz"]})
+
+    def free(self, contact):
+        """A contact far enough from every fault already planted at either station."""
+        if contact["fault"]:
+            return False
+        for station in (contact["a"], contact["b"]):
+            for minute in self.fault_times.get((station, contact["band"]), []):
+                if abs(minute - contact["minute"]) < 4 * MARGIN:
+                    return False
+        return True
+
+    def mark(self, contact, fault):
+        contact["fault"] = fault
+        for station in (contact["a"], contact["b"]):
+            self.fault_times.setdefault((station, contact["band"]), []).append(contact["minute"])
+
+    def near_form(self, call):
+        """A call one change from `call` that is no call of the contest and near no other."""
+        for _ in range(100):
+            spot = self.rng.randrange(len(call) - 3, len(call))
+            form = call[:spot] + self.rng.choice(LETTERS.replace(call[spot], "")) + call[spot + 1:]
+            if form in self.taken:
+                continue
+            if self.check_near and any(edits_within(form, other, 2) for other in self.calls
+                                       if other != call):
+                continue
+            self.taken.add(form)
+            return form
+        return None
+
+    def silent_call(self):
+        """A call that sends no log, near no call of the contest."""
+        while True:
+            prefix = self.rng.choice(PREFIXES)
+            digit = "" if prefix[-1].isdigit() else str(self.rng.randint(0, 9))
+            call = prefix + digit + "".join(self.rng.choice(LETTERS) for _ in range(4))
+            if call in self.taken:
+                continue
+            if self.check_near and any(edits_within(call, other, 2) for other in self.taken):
+                continue
+            self.taken.add(call)
+            return call
+
+    def plant(self, faults):
+        order = list(self.contacts)
+        self.rng.shuffle(order)
+        picks = iter(order)
+
+        def pick():
+            for contact in picks:
+                if self.free(contact):
+                    return contact
+            raise SystemExit("too many faults for the QSOs of the contest")
+
+        for _ in range(faults["busted_call"]):
+            c = pick()
+            form = self.near_form(self.calls[c["b"]])
+            if form:
+                self.mark(c, ("busted-call", form))
+        for _ in range(faults["busted_serial"]):
+            self.mark(pick(), ("busted-exchange",))
+        for _ in range(faults["nil"]):
+            self.mark(pick(), ("nil",))
+        for _ in range(faults["dupe"]):
+            c = pick()
+            self.mark(c, ("dupe",))
+            # The station logs the contact a second time half an hour later.
+            self.entries[c["a"]].append({"contact": c, "side": "dupe", "worked": self.calls[c["b"]],
+                                         "minute": c["minute"] + 30, "khz": c["khz"]})
+        # Calls that sent no log: worked by one station (unique) or by several.
+        for count, status in [(1, "unique")] * faults["unique"] + [(3, "unchecked")] * faults["unchecked"]:
+            call = self.silent_call()
+            for station in self.rng.sample(range(len(self.calls)), count):
+                band, index = self.rng.choice(BANDS)
+                low, high = SEGMENTS["CW"][index]
+                self.entries[station].append({"contact": None, "side": status, "worked": call,
+                                              "minute": self.rng.randint(MARGIN, SESSION_MINUTES - MARGIN),
+                                              "khz": self.rng.randint(low, high)})
+        # Clocks that run a few minutes off.
+        self.offsets = {}
+        for station in self.rng.sample(range(len(self.calls)), faults["clock"]):
+            self.offsets[station] = self.rng.choice([-4, -3, -2, 2, 3, 4])
+
+    def write(self, folder, truth_path):
+        os.makedirs(folder, exist_ok=True)
+        # The QSOs each station really logged, in time order; the serial it sent.
+        logged = []
+        for station, entries in enumerate(self.entries):
+            kept = [e for e in entries
+                    if not (e["contact"] and e["contact"]["fault"] == ("nil",) and e["side"] == "b")]
+            kept.sort(key=lambda e: e["minute"])
+            for serial, e in enumerate(kept, 1):
+                e["sent"] = serial
+            logged.append(kept)
+        truth = []
+        for station, kept in enumerate(logged):
+            call = self.calls[station]
+            offset = self.offsets.get(station, 0)
+            out = ["START-OF-LOG: 3.0", "CONTEST: ORB-CW", "CALLSIGN: " + call,
+                   "CATEGORY-OPERATOR: SINGLE-OP", "CATEGORY-BAND: ALL", "CATEGORY-MODE: CW",
+                   "CATEGORY-POWER: LOW", "CREATED-BY: make-contest-log.py"]
+            for e in kept:
+                c = e["contact"]
+                worked, received, status = e["worked"], None, e["side"]
+                if c is None:
+                    received = self.rng.randint(1, 999)
+                else:
+                    fault = c["fault"]
+                    other = c["b"] if e["side"] in ("a", "dupe") else c["a"]
+                    partner = next((p for p in self.entries[other]
+                                    if p["contact"] is c and p["side"] in ("a", "b")), None)
+                    # A partner that dropped the QSO (a nil) sent a serial it never logged.
+                    received = partner.get("sent") or self.rng.randint(1, 999)
+                    status = "ok"
+                    if e["side"] == "dupe":
+                        status = "dupe"
+                    elif e["side"] == "a" and fault and fault[0] != "dupe":
+                        status = fault[0]
+                        if fault[0] == "busted-call":
+                            worked = fault[1]
+                        if fault[0] == "busted-exchange":
+                            received += 1
+                when = START + datetime.timedelta(minutes=e["minute"] + offset)
+                out.append("QSO: %5d CW %s %s %-13s 599 %03d    %-13s 599 %03d" % (
+                    e["khz"], when.strftime("%Y-%m-%d"), when.strftime("%H%M"), call, e["sent"],
+                    worked, received))
+                if status != "ok":
+                    correct = self.calls[c["b"]] if status == "busted-call" else ""
+                    truth.append("qso,%s,%d,%s,%s" % (call, len(out), status, correct))
+            out.append("END-OF-LOG:")
+            with open(os.path.join(folder, call.replace("/", "-") + ".cbr"), "w") as log:
+                log.write("\n".join(out) + "\n")
+            if offset:
+                truth.append("offset,%s,%d" % (call, offset))
+        with open(truth_path, "w") as file:
+            file.write("\n".join(truth) + "\n")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--call", default="DL2ORB", help="the station's own call")
@@ -89,8 +288,23 @@ def main():
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--claimed-score", type=int, help="a CLAIMED-SCORE line to write")
     parser.add_argument("--logs", type=int, help="write this many logs into --folder")
-    parser.add_argument("--folder", help="the folder for --logs")
+    parser.add_argument("--folder", help="the folder for --logs and --contest")
+    parser.add_argument("--contest", type=int, metavar="N",
+                        help="write one contest of N stations with planted faults into --folder")
+    parser.add_argument("--truth", help="the file of the planted faults of --contest")
+    parser.add_argument("--faults", type=int, default=8,
+                        help="faults of each kind planted by --contest (clock offsets: half)")
     options = parser.parse_args()
+    if options.contest is not None:
+        if not options.folder or not options.truth:
+            parser.error("--contest needs --folder and --truth")
+        f = options.faults
+        faults = {"busted_call": f, "busted_serial": f, "nil": f, "dupe": max(1, f // 2),
+                  "unique": max(1, f // 2), "unchecked": max(1, f // 2), "clock": max(1, f // 2)}
+        # Near calls are looked for among all calls only where that stays quick.
+        Contest(options.contest, options.qsos, options.seed, faults,
+                check_near=options.contest <= 300).write(options.folder, options.truth)
+        return
     mode = "CW" if options.mode == "cw" else "PH"
     if options.logs is None:
         sys.stdout.write(make_log(options.call, mode, options.qsos, options.seed,

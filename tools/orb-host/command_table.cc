@@ -149,6 +149,34 @@ constexpr const char* explainHelp =
     "sample log. Exit status 2 when a CALL is no call sign, the own call has no\n"
     "country, the contest loaded with problems or the log had problems.\n";
 
+constexpr const char* crosscheckHelp =
+    "usage: orb-host crosscheck LOG|FOLDER... -o DIR [--window MIN] [--penalty N]\n"
+    "                           [--jobs N] [--contest FILE]\n"
+    "\n"
+    "Checks the logs of one contest against each other, as a sponsor does before\n"
+    "publishing results (a FOLDER stands for every Cabrillo file in it). Each log\n"
+    "is first scored on its own, as score scores it; then each of its QSOs is\n"
+    "looked for in the other station's log: the same band and mode, the calls\n"
+    "swapped, within --window minutes (default 5) once each log's clock offset\n"
+    "is taken off. A QSO is ok, busted-exchange (the serial received is not the\n"
+    "one sent), nil (not in the other log), busted-call (the call was miscopied:\n"
+    "correct_call names the station), unique (its call is in no other log),\n"
+    "unchecked (its call sent no log, others worked it), or, as score gives\n"
+    "them, dupe, outside-period or refused. The checked score is the module's\n"
+    "score of the QSOs that keep credit (ok, unique, unchecked), less --penalty\n"
+    "N times the points of each nil and busted call (default 1).\n"
+    "\n"
+    "DIR (made when missing) receives qsos.csv (every QSO line), results.csv\n"
+    "(one row a log) and CALL.lcr.txt, each operator's log checking report. A\n"
+    "file in DIR that crosscheck did not write is never written over.\n"
+    "\n"
+    "  --jobs N, -j N  read and score up to N logs at once, in processes of\n"
+    "                  their own; the findings are the same as with one\n"
+    "  --contest FILE  the contest of every log (else chosen by its QSOs)\n"
+    "\n"
+    "Exit status 2 when a log could not be read or is not of the contest (it is\n"
+    "named and not checked), 1 when nothing could be checked or written.\n";
+
 }  // namespace
 
 const std::vector<Command>& commands() {
@@ -162,6 +190,8 @@ const std::vector<Command>& commands() {
       {"report", "write an HTML report with charts of one or more logs", reportHelp, runReport},
       {"explain", "say why calls get their country, multiplier and points", explainHelp,
        runExplain},
+      {"crosscheck", "check the logs of a contest against each other", crosscheckHelp,
+       runCrosscheck},
   };
   return table;
 }
