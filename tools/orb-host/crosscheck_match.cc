@@ -190,15 +190,24 @@ class Matcher {
       }
     }
     groupPairs();
-    // First pass on the clocks as logged: each log's offset is the median
-    // of its matched QSOs' differences; the second pass applies them.
-    std::vector<std::vector<int32_t>> differences(logs_.size());
+    // First pass on the clocks as logged. A log's offset is then the median
+    // of its matched QSOs' differences from the other side's times as
+    // corrected so far, the logs taken in turn, twice over: a log whose
+    // clock alone is off takes the whole difference, its partners none.
+    std::vector<std::vector<std::pair<int32_t, int32_t>>> partners(logs_.size());
     matchGroups([&](const Ref& a, const Ref& b) {
       const int32_t d = qso(a).minute - qso(b).minute;
-      differences[a.log].push_back(d);
-      differences[b.log].push_back(-d);
+      partners[a.log].push_back({b.log, d});
+      partners[b.log].push_back({a.log, -d});
     });
-    for (size_t i = 0; i < logs_.size(); ++i) logs_[i].clockOffset = median(differences[i]);
+    std::vector<int32_t> differences;
+    for (int sweep = 0; sweep < 2; ++sweep)
+      for (size_t i = 0; i < logs_.size(); ++i) {
+        differences.clear();
+        for (const auto& [other, d] : partners[i])
+          differences.push_back(d + logs_[static_cast<size_t>(other)].clockOffset);
+        logs_[i].clockOffset = median(differences);
+      }
     matchGroups([&](const Ref& a, const Ref& b) { pair(a, b); });
     pairNearForms();
     judgeUnmatched();

@@ -61,7 +61,7 @@ std::string minuteText(int32_t minute) {
   // The civil date of a day count from 2000-01-01 (proleptic Gregorian).
   const int32_t days = (minute >= 0 ? minute : minute - 1439) / 1440;
   const int32_t inDay = minute - days * 1440;
-  const int32_t z = days + 730425 + 60;  // days from 0000-03-01
+  const int32_t z = days + 730425;  // days from 0000-03-01
   const int32_t era = (z >= 0 ? z : z - 146096) / 146097;
   const int32_t doe = z - era * 146097;
   const int32_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
