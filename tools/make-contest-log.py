@@ -138,10 +138,10 @@ class Contest:
                                "minute": self.rng.randint(MARGIN, SESSION_MINUTES - MARGIN), "fault": None}
                     self.contacts.append(contact)
         for c in self.contacts:
-            c["lines"] = {}
             for side, other in (("a", "b"), ("b", "a")):
-                self.entries[c[side]].append({"contact": c, "side": side, "worked": self.calls[c[other]],
-                                              "minute": c["minute"], "khz": c["khz"]})
+                c[side + "_entry"] = {"contact": c, "side": side, "worked": self.calls[c[other]],
+                                      "minute": c["minute"], "khz": c["khz"]}
+                self.entries[c[side]].append(c[side + "_entry"])
 
     def free(self, contact):
         """A contact far enough from every fault already planted at either station."""
@@ -250,9 +250,7 @@ class Contest:
                     received = self.rng.randint(1, 999)
                 else:
                     fault = c["fault"]
-                    other = c["b"] if e["side"] in ("a", "dupe") else c["a"]
-                    partner = next((p for p in self.entries[other]
-                                    if p["contact"] is c and p["side"] in ("a", "b")), None)
+                    partner = c["b_entry"] if e["side"] in ("a", "dupe") else c["a_entry"]
                     # A partner that dropped the QSO (a nil) sent a serial it never logged.
                     received = partner.get("sent") or self.rng.randint(1, 999)
                     status = "ok"

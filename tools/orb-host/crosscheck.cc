@@ -152,7 +152,7 @@ CheckResult checkLogs(HostContext& context, const std::vector<std::string>& path
   result.logs.resize(paths.size());
   readLogs(context, paths, options, result);
   setAsideSecondLogs(result);
-  matchLogs(result.logs, result.names, options.rules);
+  matchLogs(result.logs, result.names, options.rules, options.jobs);
   scoreCredited(context, options, result);
   return result;
 }

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <system_error>
 
 #include "commands.h"
 #include "crosscheck.h"
+#include "crosscheck_jobs.h"
 #include "crosscheck_output.h"
 #include "host_files.h"
 #include "host_output.h"
@@ -111,6 +113,32 @@ std::set<std::string> prepareFolder(const std::string& folder,
   return own;
 }
 
+// The logs read, by size: an output is checked against the inputs of its
+// own size only, which an output that is one of them must have, so that
+// thousands of outputs are not each compared with thousands of inputs.
+class InputFiles {
+ public:
+  explicit InputFiles(const std::vector<std::string>& paths) {
+    for (const std::string& path : paths) {
+      std::error_code error;
+      const std::uintmax_t size = fs::file_size(fs::path(path), error);
+      if (!error) bySize_.emplace(size, path);
+    }
+  }
+  std::vector<std::string> sameSizeAs(const std::string& output) const {
+    std::error_code error;
+    const std::uintmax_t size = fs::file_size(fs::path(output), error);
+    std::vector<std::string> same;
+    if (error) return same;  // no such file yet (or none to compare): no input
+    const auto [from, to] = bySize_.equal_range(size);
+    for (auto it = from; it != to; ++it) same.push_back(it->second);
+    return same;
+  }
+
+ private:
+  std::multimap<std::uintmax_t, std::string> bySize_;
+};
+
 int intOption(const Arguments& arguments, const std::string& name, int fallback, int least) {
   if (!arguments.has(name)) return fallback;
   const int value = parseIntOption(name, arguments.value(name));
@@ -152,19 +180,23 @@ int runCrosscheck(HostContext& context, const std::vector<std::string>& args) {
   for (const std::string& name : reports)
     if (!name.empty()) names.push_back(name);
   std::set<std::string> own = prepareFolder(folder, names);
+  const InputFiles inputs(paths);
   auto write = [&](const std::string& name, const std::string& content) {
-    writeOutputFile((fs::path(folder) / name).string(), content, paths);
-    own.insert(name);
+    const std::string path = (fs::path(folder) / name).string();
+    writeOutputFile(path, content, inputs.sameSizeAs(path));
   };
-  write("qsos.csv", qsosCsv(result));
+  write("qsos.csv", qsosCsv(result, options.jobs));
   write("results.csv", resultsCsv(result));
-  const QuotedLines lines = quotedLines(result);
-  for (size_t i = 0; i < reports.size(); ++i)
+  const QuotedLines lines = quotedLines(result, options.jobs);
+  // Reports are written side by side: each file is flushed to the disk.
+  forEachInThreads(reports.size(), options.jobs, [&](size_t i) {
     if (!reports[i].empty())
       write(reports[i], logCheckingReport(result, i, lines, options.penalty));
+  });
+  own.insert(names.begin(), names.end());
   std::string list = std::string(ownFilesHeader) + "\n";
   for (const std::string& name : own) list += name + "\n";
-  writeOutputFile((fs::path(folder) / ownFilesList).string(), list, paths);
+  write(ownFilesList, list);
 
   writeStandardOutput(resultsTable(result));
   const bool unread = std::any_of(result.facts.begin(), result.facts.end(),

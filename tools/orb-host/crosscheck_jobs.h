@@ -23,4 +23,9 @@ struct RunOutput {
 void runHostProcesses(const HostContext& context, const std::vector<std::vector<std::string>>& runs,
                       int jobs, const std::function<void(size_t, RunOutput)>& take);
 
+// Runs `work(i)` for every i below `count` on up to `threads` threads of
+// this process (work that needs no module: building and writing outputs).
+// The first exception thrown is thrown again once every thread is done.
+void forEachInThreads(size_t count, int threads, const std::function<void(size_t)>& work);
+
 }  // namespace orb::host

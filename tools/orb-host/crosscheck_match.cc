@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <tuple>
 
+#include "crosscheck_jobs.h"
+
 namespace orb::host {
 
 uint32_t NameTable::id(std::string_view text) {
@@ -170,8 +172,8 @@ class GroupTable {
 
 class Matcher {
  public:
-  Matcher(std::vector<CheckLog>& logs, const NameTable& names, const MatchRules& rules)
-      : logs_(logs), names_(names), rules_(rules), ownerOf_(names.size(), -1) {
+  Matcher(std::vector<CheckLog>& logs, const NameTable& names, const MatchRules& rules, int threads)
+      : logs_(logs), names_(names), rules_(rules), threads_(threads), ownerOf_(names.size(), -1) {
     for (size_t i = 0; i < logs_.size(); ++i)
       if (logs_[i].call != 0 && ownerOf_[logs_[i].call] < 0)
         ownerOf_[logs_[i].call] = static_cast<int32_t>(i);
@@ -194,12 +196,19 @@ class Matcher {
     // of its matched QSOs' differences from the other side's times as
     // corrected so far, the logs taken in turn, twice over: a log whose
     // clock alone is off takes the whole difference, its partners none.
-    std::vector<std::vector<std::pair<int32_t, int32_t>>> partners(logs_.size());
-    matchGroups([&](const Ref& a, const Ref& b) {
-      const int32_t d = qso(a).minute - qso(b).minute;
-      partners[a.log].push_back({b.log, d});
-      partners[b.log].push_back({a.log, -d});
+    struct Matched {
+      int32_t a, b, d;
+    };
+    std::vector<std::vector<Matched>> matched(chunks());
+    matchGroups([&](size_t chunk, const Ref& a, const Ref& b) {
+      matched[chunk].push_back({a.log, b.log, qso(a).minute - qso(b).minute});
     });
+    std::vector<std::vector<std::pair<int32_t, int32_t>>> partners(logs_.size());
+    for (const std::vector<Matched>& pairs : matched)
+      for (const Matched& m : pairs) {
+        partners[static_cast<size_t>(m.a)].push_back({m.b, m.d});
+        partners[static_cast<size_t>(m.b)].push_back({m.a, -m.d});
+      }
     std::vector<int32_t> differences;
     for (int sweep = 0; sweep < 2; ++sweep)
       for (size_t i = 0; i < logs_.size(); ++i) {
@@ -208,7 +217,8 @@ class Matcher {
           differences.push_back(d + logs_[static_cast<size_t>(other)].clockOffset);
         logs_[i].clockOffset = median(differences);
       }
-    matchGroups([&](const Ref& a, const Ref& b) { pair(a, b); });
+    // Each pair is two QSOs of one group: the groups are matched side by side.
+    matchGroups([&](size_t, const Ref& a, const Ref& b) { pair(a, b); });
     pairNearForms();
     judgeUnmatched();
   }
@@ -257,11 +267,25 @@ class Matcher {
     for (const auto& entry : entries) grouped_[fill[entry.first]++] = entry.second;
   }
 
+  // The groups are matched in this many runs of consecutive groups, side
+  // by side on the threads.
+  size_t chunks() const { return threads_ <= 1 ? 1 : static_cast<size_t>(threads_) * 16; }
+
   // Within each group, the QSOs of one log paired with those of the other,
   // nearest in time first, each at most once; `take` hears of each pair
-  // (the QSO of the lower call first).
+  // (the QSO of the lower call first) with the number of its run.
   template <typename Take>
   void matchGroups(Take take) {
+    const size_t groups = groupStart_.empty() ? 0 : groupStart_.size() - 1;
+    const size_t runs = chunks();
+    forEachInThreads(runs, threads_, [&](size_t run) {
+      matchGroupRange(run * groups / runs, (run + 1) * groups / runs,
+                      [&](const Ref& a, const Ref& b) { take(run, a, b); });
+    });
+  }
+
+  template <typename Take>
+  void matchGroupRange(size_t first, size_t last, Take take) {
     struct Candidate {
       int32_t gap, time;
       size_t a, b;
@@ -269,7 +293,7 @@ class Matcher {
     std::vector<Ref> low, high;
     std::vector<Candidate> candidates;
     std::vector<char> lowUsed, highUsed;
-    for (size_t g = 0; g + 1 < groupStart_.size(); ++g) {
+    for (size_t g = first; g < last; ++g) {
       low.clear();
       high.clear();
       for (uint32_t i = groupStart_[g]; i < groupStart_[g + 1]; ++i) {
@@ -406,6 +430,7 @@ class Matcher {
   std::vector<CheckLog>& logs_;
   const NameTable& names_;
   const MatchRules& rules_;
+  int threads_;
   std::vector<int32_t> ownerOf_;  // the log of each call, -1 when it sent none
   std::vector<uint32_t> groupStart_;
   std::vector<Ref> grouped_;
@@ -413,8 +438,9 @@ class Matcher {
 
 }  // namespace
 
-void matchLogs(std::vector<CheckLog>& logs, const NameTable& names, const MatchRules& rules) {
-  Matcher(logs, names, rules).run();
+void matchLogs(std::vector<CheckLog>& logs, const NameTable& names, const MatchRules& rules,
+               int threads) {
+  Matcher(logs, names, rules, threads).run();
 }
 
 }  // namespace orb::host

@@ -84,9 +84,10 @@ struct MatchRules {
 };
 
 // Sets the status, match and correction of every QSO of `logs`, and each
-// log's clock offset. Calls are compared as held in `names`; a call that
-// owns two logs counts only the first.
-void matchLogs(std::vector<CheckLog>& logs, const NameTable& names, const MatchRules& rules);
+// log's clock offset, on up to `threads` threads. Calls are compared as
+// held in `names`; a call that owns two logs counts only the first.
+void matchLogs(std::vector<CheckLog>& logs, const NameTable& names, const MatchRules& rules,
+               int threads = 1);
 
 // True when `a` becomes `b` by at most `limit` single-character inserts,
 // deletes or changes.

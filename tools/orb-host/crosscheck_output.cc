@@ -1,9 +1,11 @@
 #include "crosscheck_output.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <set>
 
+#include "crosscheck_jobs.h"
 #include "log_reader.h"
 #include "options.h"
 #include "replay.h"
@@ -12,11 +14,23 @@ namespace orb::host {
 
 namespace {
 
+void appendCsvField(std::string& out, std::string_view text) {
+  if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+    out += text;
+    return;
+  }
+  out += '"';
+  for (char c : text) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  out += '"';
+}
+
 std::string csvField(const std::string& text) {
-  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
-  std::string out = "\"";
-  for (char c : text) out += c == '"' ? std::string("\"\"") : std::string(1, c);
-  return out + "\"";
+  std::string out;
+  appendCsvField(out, text);
+  return out;
 }
 
 std::string csvRow(const std::vector<std::string>& fields) {
@@ -34,8 +48,9 @@ const CheckQso* otherOf(const CheckResult& r, const CheckQso& q) {
   return &r.logs[static_cast<size_t>(q.otherLog)].qsos[static_cast<size_t>(q.otherQso)];
 }
 
-std::string callOfLog(const CheckResult& r, int32_t log) {
-  return log < 0 ? "" : r.facts[static_cast<size_t>(log)].call;
+const std::string& callOfLog(const CheckResult& r, int32_t log) {
+  static const std::string none;
+  return log < 0 ? none : r.facts[static_cast<size_t>(log)].call;
 }
 
 std::string serial(const CheckResult& r, uint32_t id) {
@@ -110,19 +125,40 @@ std::string detailOf(const CheckResult& r, size_t log, size_t qso) {
   return "";
 }
 
-std::string qsosCsv(const CheckResult& r) {
-  std::string out = csvRow({"log", "line", "status", "worked", "band", "mode", "time", "other_log",
-                            "other_line", "correct_call", "points", "detail"});
-  for (size_t i = 0; i < r.logs.size(); ++i) {
-    const std::string& call = r.facts[i].call;
+std::string qsosCsv(const CheckResult& r, int threads) {
+  std::vector<std::string> parts(r.logs.size());
+  forEachInThreads(r.logs.size(), threads, [&](size_t i) {
+    std::string& out = parts[i];
+    auto field = [&out](std::string_view text) {
+      out += ',';
+      appendCsvField(out, text);
+    };
     for (size_t j = 0; j < r.logs[i].qsos.size(); ++j) {
       const CheckQso& q = r.logs[i].qsos[j];
       const CheckQso* other = otherOf(r, q);
-      out += csvRow({call, std::to_string(q.line), statusName(q.status), r.names.text(q.worked),
-                     r.names.text(q.band), r.names.text(q.mode), minuteText(q.minute),
-                     callOfLog(r, q.otherLog), other ? std::to_string(other->line) : "",
-                     r.names.text(q.correctCall), std::to_string(q.points), detailOf(r, i, j)});
+      appendCsvField(out, r.facts[i].call);
+      field(std::to_string(q.line));
+      field(statusName(q.status));
+      field(r.names.text(q.worked));
+      field(r.names.text(q.band));
+      field(r.names.text(q.mode));
+      field(minuteText(q.minute));
+      field(callOfLog(r, q.otherLog));
+      field(other ? std::to_string(other->line) : std::string());
+      field(r.names.text(q.correctCall));
+      field(std::to_string(q.points));
+      field(detailOf(r, i, j));
+      out += '\n';
     }
+  });
+  size_t size = 0;
+  for (const std::string& part : parts) size += part.size();
+  std::string out = csvRow({"log", "line", "status", "worked", "band", "mode", "time", "other_log",
+                            "other_line", "correct_call", "points", "detail"});
+  out.reserve(out.size() + size);
+  for (std::string& part : parts) {
+    out += part;
+    std::string().swap(part);
   }
   return out;
 }
@@ -197,38 +233,43 @@ std::string resultsTable(const CheckResult& r) {
   return out + notes;
 }
 
-QuotedLines quotedLines(const CheckResult& r) {
+QuotedLines quotedLines(const CheckResult& r, int threads) {
   // The lines every report quotes: each lost QSO and its other side.
-  std::map<size_t, std::set<int32_t>> wanted;
+  std::vector<std::vector<int32_t>> wanted(r.logs.size());
   for (size_t i = 0; i < r.logs.size(); ++i)
     for (const CheckQso& q : r.logs[i].qsos) {
       if (keepsCredit(q.status)) continue;
-      wanted[i].insert(q.line);
+      wanted[i].push_back(q.line);
       if (const CheckQso* other = otherOf(r, q))
-        wanted[static_cast<size_t>(q.otherLog)].insert(other->line);
+        wanted[static_cast<size_t>(q.otherLog)].push_back(other->line);
     }
-  QuotedLines lines;
-  for (const auto& [log, numbers] : wanted) {
+  QuotedLines lines(r.logs.size());
+  forEachInThreads(r.logs.size(), threads, [&](size_t log) {
+    if (wanted[log].empty()) return;
+    std::sort(wanted[log].begin(), wanted[log].end());
     std::string text;
     try {
       text = readLogText(systemPath(r.facts[log].path));
     } catch (const UserError&) {
-      continue;  // the report says the line could not be read again
+      return;  // the report says the line could not be read again
     }
     std::string_view rest = text;
     int32_t number = 0;
-    while (!rest.empty()) {
-      size_t end = rest.find_first_of("\r\n");
-      std::string_view line = rest.substr(0, end);
+    size_t next = 0;
+    while (!rest.empty() && next < wanted[log].size()) {
+      const size_t end = rest.find_first_of("\r\n");
+      const std::string_view line = rest.substr(0, end);
       ++number;
       if (end == std::string_view::npos)
         rest = {};
       else
         rest.remove_prefix(
             end + (rest[end] == '\r' && end + 1 < rest.size() && rest[end + 1] == '\n' ? 2 : 1));
-      if (numbers.count(number)) lines[{log, number}] = std::string(line);
+      if (number != wanted[log][next]) continue;
+      lines[log].emplace(number, std::string(line));
+      while (next < wanted[log].size() && wanted[log][next] == number) ++next;
     }
-  }
+  });
   return lines;
 }
 
@@ -238,9 +279,10 @@ std::string logCheckingReport(const CheckResult& r, size_t log, const QuotedLine
   const CheckLog& checked = r.logs[log];
   const StatusCounts n = countStatuses(checked);
   auto quote = [&](size_t inLog, int32_t line) {
-    const auto found = lines.find({inLog, line});
-    return found == lines.end() ? "(line " + std::to_string(line) + " could not be read again)"
-                                : found->second;
+    const auto found = lines[inLog].find(line);
+    return found == lines[inLog].end()
+               ? "(line " + std::to_string(line) + " could not be read again)"
+               : found->second;
   };
   std::string out = "Log checking report for " + f.call + "\n";
   out += "Contest: " + f.contestName + "\n";

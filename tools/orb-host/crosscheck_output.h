@@ -4,8 +4,8 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -26,14 +26,15 @@ std::string minuteText(int32_t minute);
 // One short sentence on what was found for QSO `qso` of log `log`.
 std::string detailOf(const CheckResult& result, size_t log, size_t qso);
 
-std::string qsosCsv(const CheckResult& result);
+// The QSO table, the rows of each log built on up to `threads` threads.
+std::string qsosCsv(const CheckResult& result, int threads);
 std::string resultsCsv(const CheckResult& result);
 std::string resultsTable(const CheckResult& result);
 
-// The QSO lines of the logs as written, by log and line number: read once
-// per file for the lines a report quotes.
-using QuotedLines = std::map<std::pair<size_t, int32_t>, std::string>;
-QuotedLines quotedLines(const CheckResult& result);
+// The QSO lines of the logs as written, by log and then line number: each
+// file read once (up to `threads` at a time) for the lines reports quote.
+using QuotedLines = std::vector<std::unordered_map<int32_t, std::string>>;
+QuotedLines quotedLines(const CheckResult& result, int threads);
 
 // The log checking report of log `log`.
 std::string logCheckingReport(const CheckResult& result, size_t log, const QuotedLines& lines,
