@@ -328,7 +328,10 @@ TEST(CrosscheckScore, TheReportQuotesBothLinesAndTheCorrection) {
   orb::testing::TempDir dir;
   const Checked checked = crosscheckLogs(
       dir,
-      {{"DL1AAA", {{"14010", "1000", "F5BBQ", "1", "7"}, {"7010", "1100", "F5BBB", "2", "9"}}},
+      {{"DL1AAA",
+        {{"14010", "1000", "F5BBQ", "1", "7"},
+         {"7010", "1100", "F5BBB", "2", "9"},
+         {"21010", "1200", "OK1XYZ", "3", "5"}}},
        {"F5BBB", {{"14010", "1001", "DL1AAA", "7", "1"}, {"7010", "1100", "DL1AAA", "8", "2"}}}});
   ASSERT_EQ(checked.run.status, 0) << checked.run.err;
   const std::string report = orb::testing::TempDir::read(dir.pathOf("out/DL1AAA.lcr.txt"));
@@ -338,7 +341,9 @@ TEST(CrosscheckScore, TheReportQuotesBothLinesAndTheCorrection) {
                     "599 1  (F5BBB line 4)\n"),
         std::string("  correct: F5BBB\n"), std::string("Line 5: busted-exchange\n"),
         std::string("received 9 where F5BBB sent 8 (its line 5)\n  correct: 8\n"),
-        std::string("QSOs that lost credit: 2 of 2\n"), std::string("Score after checking:  0 ")})
+        std::string("QSOs that lost credit: 2 of 3\n"),
+        std::string("Unique calls, kept (in no other log; the sponsor may judge them):\n  line 6: "
+                    "QSO: 21010 CW 2025-05-24 1200 DL1AAA 599 3 OK1XYZ 599 5\n")})
     EXPECT_NE(report.find(part), std::string::npos) << part << "\nin\n" << report;
 }
 

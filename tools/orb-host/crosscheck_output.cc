@@ -234,10 +234,12 @@ std::string resultsTable(const CheckResult& r) {
 }
 
 QuotedLines quotedLines(const CheckResult& r, int threads) {
-  // The lines every report quotes: each lost QSO and its other side.
+  // The lines every report quotes: each lost QSO and its other side, and
+  // each unique QSO.
   std::vector<std::vector<int32_t>> wanted(r.logs.size());
   for (size_t i = 0; i < r.logs.size(); ++i)
     for (const CheckQso& q : r.logs[i].qsos) {
+      if (q.status == QsoStatus::Unique) wanted[i].push_back(q.line);
       if (keepsCredit(q.status)) continue;
       wanted[i].push_back(q.line);
       if (const CheckQso* other = otherOf(r, q))
@@ -317,7 +319,8 @@ std::string logCheckingReport(const CheckResult& r, size_t log, const QuotedLine
     if (q.status == QsoStatus::BustedExchange)
       lost += "  correct: " + serial(r, otherOf(r, q) ? otherOf(r, q)->sent : 0) + "\n";
     if (isPenalised(q.status) && penalty > 0)
-      lost += "  penalty: " + std::to_string(q.points * penalty) + " points\n";
+      lost += "  penalty: " + std::to_string(q.points * penalty) +
+              (q.points * penalty == 1 ? " point\n" : " points\n");
     lost += "\n";
   }
   out += "QSOs that lost credit: " + std::to_string(lostCount) + " of " +
