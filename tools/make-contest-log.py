@@ -190,9 +190,9 @@ class Contest:
         self.rng.shuffle(order)
         picks = iter(order)
 
-        def pick():
+        def pick(fits=lambda contact: True):
             for contact in picks:
-                if self.free(contact):
+                if self.free(contact) and fits(contact):
                     return contact
             raise SystemExit("too many faults for the QSOs of the contest")
 
@@ -206,7 +206,8 @@ class Contest:
         for _ in range(faults["nil"]):
             self.mark(pick(), ("nil",))
         for _ in range(faults["dupe"]):
-            c = pick()
+            # Its second QSO half an hour later still lies in the session.
+            c = pick(lambda contact: contact["minute"] + 30 < SESSION_MINUTES - MARGIN)
             self.mark(c, ("dupe",))
             # The station logs the contact a second time half an hour later.
             self.entries[c["a"]].append({"contact": c, "side": "dupe", "worked": self.calls[c["b"]],
@@ -262,7 +263,7 @@ class Contest:
                             worked = fault[1]
                         if fault[0] == "busted-exchange":
                             received += 1
-                when = START + datetime.timedelta(minutes=e["minute"] + offset)
+                when = START["CW"] + datetime.timedelta(minutes=e["minute"] + offset)
                 out.append("QSO: %5d CW %s %s %-13s 599 %03d    %-13s 599 %03d" % (
                     e["khz"], when.strftime("%Y-%m-%d"), when.strftime("%H%M"), call, e["sent"],
                     worked, received))

@@ -21,6 +21,7 @@ struct Qso {
   const char* sent;
   const char* received;
   const char* receivedRst = "599";
+  const char* date = "2025-05-24";
 };
 
 struct Log {
@@ -35,8 +36,8 @@ std::string cabrillo(const Log& log) {
   std::string text =
       std::string("START-OF-LOG: 3.0\nCONTEST: ORB-CW\nCALLSIGN: ") + log.call + "\n";
   for (const Qso& q : log.qsos)
-    text += std::string("QSO: ") + q.khz + " CW 2025-05-24 " + q.time + " " + log.call + " 599 " +
-            q.sent + " " + q.worked + " " + q.receivedRst + " " + q.received + "\n";
+    text += std::string("QSO: ") + q.khz + " CW " + q.date + " " + q.time + " " + log.call +
+            " 599 " + q.sent + " " + q.worked + " " + q.receivedRst + " " + q.received + "\n";
   return text + "END-OF-LOG:\n";
 }
 
@@ -196,6 +197,15 @@ TEST(CrosscheckRules, EachQsoGetsTheStatusItsRuleGives) {
         {"F5BBB", {{"14010", "1000", "DL1AAA", "7", "1"}}}},
        {},
        {{"DL1AAA", 1, "ok"}, {"DL1AAA", 2, "dupe"}, {"F5BBB", 1, "ok"}}},
+      {"a QSO outside the contest's session is outside its period, never matched",
+       {{"DL1AAA",
+         {{"14010", "1000", "F5BBB", "1", "7"},
+          {"7010", "1000", "F5BBB", "2", "8", "599", "2025-06-07"}}},
+        {"F5BBB",
+         {{"14010", "1000", "DL1AAA", "7", "1"},
+          {"7010", "1000", "DL1AAA", "8", "2", "599", "2025-06-07"}}}},
+       {},
+       {{"DL1AAA", 2, "outside-period"}, {"F5BBB", 2, "outside-period"}, {"F5BBB", 1, "ok"}}},
       {"a frequency outside the band plan is refused",
        {{"DL1AAA", {{"5000", "1000", "F5BBB", "1", "7"}}},
         {"F5BBB", {{"7010", "1000", "DL1AAA", "7", "1"}}}},
@@ -218,8 +228,8 @@ TEST(CrosscheckRules, EachQsoGetsTheStatusItsRuleGives) {
       EXPECT_EQ(found->second.at("correct_call"), e.correctCall) << where;
       for (const Log& log : c.logs) {
         if (std::string(log.call) == e.call) {
-          EXPECT_EQ(found->second.at("time"),
-                    std::string("2025-05-24 ") + log.qsos[e.qso - 1].time);
+          const Qso& q = log.qsos[e.qso - 1];
+          EXPECT_EQ(found->second.at("time"), std::string(q.date) + " " + q.time);
         }
       }
     }
@@ -436,6 +446,9 @@ TEST(CrosscheckFiles, LogsThatCannotBeCheckedAreNamedAndTheRestChecked) {
   // The second log of a call, and one with no QSO.
   dir.write("logs/G4CCC.cbr", cabrillo({"DL1AAA", {{"7010", "1000", "F5BBB", "1", "7"}}}));
   dir.write("logs/SP2DDD.cbr", cabrillo({"SP2DDD", {}}));
+  std::string otherContest = cabrillo({"YU1EEE", {{"14010", "1100", "DL1AAA", "1", "2"}}});
+  otherContest.replace(otherContest.find("ORB-CW"), 6, "CQ-WW-CW");
+  dir.write("logs/YU1EEE.cbr", otherContest);
   const Checked checked = crosscheck(dir, {"logs", "missing.cbr"});
   EXPECT_EQ(checked.run.status, 2) << checked.run.err;
   EXPECT_NE(checked.run.err.find("notes.txt: not a Cabrillo log"), std::string::npos)
@@ -444,10 +457,11 @@ TEST(CrosscheckFiles, LogsThatCannotBeCheckedAreNamedAndTheRestChecked) {
        {std::string("Not checked: missing.cbr: "),
         std::string("Not checked: logs/G4CCC.cbr: "
                     "a second log of DL1AAA"),
-        std::string("Not checked: logs/SP2DDD.cbr: the log holds no QSO")})
+        std::string("Not checked: logs/SP2DDD.cbr: logs/SP2DDD.cbr holds no QSO line"),
+        std::string("Not checked: logs/YU1EEE.cbr: its CONTEST: line names CQ-WW-CW")})
     EXPECT_NE(checked.run.out.find(named), std::string::npos) << named << "\n" << checked.run.out;
   EXPECT_EQ(checked.byLine.at("DL1AAA:4").at("status"), "ok");
-  EXPECT_EQ(checked.results.size(), 5u);
+  EXPECT_EQ(checked.results.size(), 6u);
 }
 
 TEST(CrosscheckFiles, OptionsOutOfRangeAreRefused) {

@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <unordered_map>
 
 #include "contest_choice.h"
 #include "log_reader.h"
 #include "module_api.h"
 #include "options.h"
 #include "replay.h"
+#include "report_data.h"
+#include "session_window.h"
 
 namespace orb::host {
 
@@ -139,62 +142,91 @@ std::string checkRowsOfLog(HostContext& context, const std::string& contest,
   CheckedLogFacts facts;
   std::string qsos;
   try {
-    const std::string text = readLogText(systemPath(path));
-    const LogOverview overview = overviewOf(text);
-    facts.claimed = overview.claimed;
-    facts.call = upper(overview.headerCall);
-    const ContestChoice choice = chooseContest(context, contest, overview.modes);
-    facts.definition = choice.definition;
-    facts.contestName = definitionValue(choice.definition, "CONTEST_NAME");
-    OpenContest open(*context.module, choice.definition);
-    if (!open.ok())
-      throw UserError("the module could not open the contest definition " + choice.definition);
-    const ModuleExports& m = context.module->exports();
-    facts.phoneContest = contestMode(m) != "CW";
-    if (overview.modes.total() == 0) throw UserError("the log holds no QSO");
-    if (const std::string mismatch = modeMismatch(m, overview.modes); !mismatch.empty())
-      throw UserError("not of the contest " + facts.contestName + ": " + mismatch);
-    // Each QSO's points are what the module's points grew by.
-    int32_t pointsBefore = 0;
-    auto observe = [&](const QsoOutcome& outcome) {
-      if (facts.call.empty()) facts.call = upper(outcome.qso.sentCall);
-      ReplayKind kind = ReplayKind::Refused;
-      int32_t points = 0;
-      if (outcome.kind == QsoOutcome::Kind::Scored) {
-        int32_t cw = 0, ph = 0;
-        m.GETCWPOINTS(&cw);
-        m.GETPHPOINTS(&ph);
-        points = cw + ph - pointsBefore;
-        pointsBefore = cw + ph;
-        kind = ReplayKind::Counted;
-      } else if (outcome.kind == QsoOutcome::Kind::Dupe) {
-        kind = ReplayKind::Dupe;
+    withMemoryFor("check " + path, [&] {
+      const std::string text = readLogText(systemPath(path));
+      const LogOverview overview = overviewOf(text);
+      requireQsoLines(path, overview.qsoLines > 0, "nothing to check");
+      facts.claimed = overview.claimed;
+      facts.call = upper(overview.headerCall);
+      const ContestChoice choice = chooseContest(context, contest, overview.modes);
+      facts.definition = choice.definition;
+      facts.contestName = definitionValue(choice.definition, "CONTEST_NAME");
+      // A log of another contest is not checked against this one's.
+      if (const std::string other = otherContestWarning(
+              overview.contest, definitionValue(choice.definition, "CONTEST_SHORTNAME"));
+          !other.empty())
+        throw UserError(other);
+      // The session of the year the log was worked in, as score holds it.
+      setClockToQso(*context.module, minuteOfQso(overview.firstDate, overview.firstTime));
+      OpenContest open(*context.module, choice.definition);
+      if (!open.ok())
+        throw UserError("the module could not open the contest definition " + choice.definition);
+      const ModuleExports& m = context.module->exports();
+      facts.phoneContest = contestMode(m) != "CW";
+      if (overview.modes.total() == 0) throw UserError("the log holds no well-formed QSO line");
+      if (const std::string mismatch = modeMismatch(m, overview.modes); !mismatch.empty())
+        throw UserError("not of the contest " + facts.contestName + ": " + mismatch);
+      // Each QSO as the replay left it; each one's points are what the
+      // module's points grew by.
+      struct Row {
+        LogQso qso;
+        std::string band;
+        ReplayKind kind;
+        int32_t points;
+        std::string note;
+      };
+      std::vector<Row> rows;
+      int32_t pointsBefore = 0;
+      auto observe = [&](const QsoOutcome& outcome) {
+        if (facts.call.empty()) facts.call = upper(outcome.qso.sentCall);
+        ReplayKind kind = ReplayKind::Refused;
+        int32_t points = 0;
+        if (outcome.kind == QsoOutcome::Kind::Scored) {
+          int32_t cw = 0, ph = 0;
+          m.GETCWPOINTS(&cw);
+          m.GETPHPOINTS(&ph);
+          points = cw + ph - pointsBefore;
+          pointsBefore = cw + ph;
+          kind = ReplayKind::Counted;
+        } else if (outcome.kind == QsoOutcome::Kind::Dupe) {
+          kind = ReplayKind::Dupe;
+        }
+        rows.push_back({outcome.qso, outcome.band, kind, points, ""});
+      };
+      Replay replay(*context.module, "", {}, observe);
+      replay.beginLog(path, overview.headerCall);
+      LogLineReader reader(text);
+      LogLine line;
+      while (reader.next(line)) {
+        if (line.kind == LogLine::Kind::Qso) replay.add(line.qso);
+        if (line.kind == LogLine::Kind::Malformed && line.malformed.qsoLine) {
+          Row bad{LogQso{}, "", ReplayKind::Refused, 0, "malformed: " + line.malformed.reason};
+          bad.qso.line = line.malformed.line;
+          rows.push_back(std::move(bad));
+        }
       }
-      const std::string note =
-          kind != ReplayKind::Refused ? ""
-          : outcome.band.empty()      ? std::to_string(outcome.qso.khz) + " kHz lies in no band"
-          : outcome.kind == QsoOutcome::Kind::NotScored ? "the module did not score it"
-                                                        : "the module did not log it";
-      qsos += qsoRow(outcome.qso, outcome.band, kind, points, note);
-    };
-    Replay replay(*context.module, "", {}, observe);
-    replay.beginLog(path, overview.headerCall);
-    LogLineReader reader(text);
-    LogLine line;
-    while (reader.next(line)) {
-      if (line.kind == LogLine::Kind::Qso) replay.add(line.qso);
-      if (line.kind == LogLine::Kind::Malformed && line.malformed.qsoLine) {
-        LogQso bad;
-        bad.line = line.malformed.line;
-        qsos += qsoRow(bad, "", ReplayKind::Refused, 0, "malformed: " + line.malformed.reason);
+      const ReplayResult result = replay.finish();
+      // Why the refused ones were refused; a QSO outside the session is
+      // outside the contest's period.
+      std::unordered_map<int, const Refusal*> refusals;
+      for (const Refusal& refusal : result.refusals) refusals[refusal.where.line] = &refusal;
+      for (Row& row : rows) {
+        const auto found = refusals.find(row.qso.line);
+        if (row.kind != ReplayKind::Refused || !row.note.empty() || found == refusals.end())
+          continue;
+        row.note = refusalMessages(*found->second);
+        if (found->second->reason.rfind("outside the contest's session", 0) == 0)
+          row.kind = ReplayKind::OutsidePeriod;
       }
-    }
-    const ReplayResult result = replay.finish();
-    facts.points = facts.phoneContest ? result.totals.phPoints : result.totals.cwPoints;
-    facts.multipliers = result.totals.multipliers;
-    facts.score = result.totals.score;
-    if (facts.call.empty()) throw UserError("the log names no own call");
-    facts.checked = true;
+      std::sort(rows.begin(), rows.end(),
+                [](const Row& a, const Row& b) { return a.qso.line < b.qso.line; });
+      for (const Row& row : rows) qsos += qsoRow(row.qso, row.band, row.kind, row.points, row.note);
+      facts.points = facts.phoneContest ? result.totals.phPoints : result.totals.cwPoints;
+      facts.multipliers = result.totals.multipliers;
+      facts.score = result.totals.score;
+      if (facts.call.empty()) throw UserError("the log names no own call");
+      facts.checked = true;
+    });
   } catch (const UserError& error) {
     facts.checked = false;
     facts.problem = error.what();
@@ -265,6 +297,7 @@ bool parseCreditedLines(std::string_view line, CreditedLines& credited) {
 std::string scoreCreditedLines(HostContext& context, const CreditedLines& credited) {
   const std::string text = readLogText(systemPath(credited.path));
   const LogOverview overview = overviewOf(text);
+  setClockToQso(*context.module, minuteOfQso(overview.firstDate, overview.firstTime));
   OpenContest open(*context.module, credited.definition);
   if (!open.ok())
     throw UserError("the module could not open the contest definition " + credited.definition);
