@@ -21,6 +21,18 @@ CallPlace placeOfCall(const MultiplierData& data, std::string_view call) {
   return locateCall(data.prefixes.get(), call).place;
 }
 
+// A file name that names its folder from the root: it begins with a folder
+// separator (/srv/cty.dat, or a Windows share), or with a drive letter, ":"
+// and a separator (C:/ORB/cty.dat, with either separator). It is used as it
+// stands; any other name is read in the source folder. (On Linux a name of
+// the drive form names no file either way.)
+bool isAbsolutePath(std::string_view name, const platform::Platform& platform) {
+  if (name.empty()) return false;
+  if (platform.isFolderSeparator(name[0])) return true;
+  return name.size() >= 3 && text::isLetter(name[0]) && name[1] == ':' &&
+         platform.isFolderSeparator(name[2]);
+}
+
 // The source files the definition names, in order; none when it cannot be
 // read. Its lines are not held beyond this.
 std::optional<std::vector<std::string>> sourceFilesOf(platform::Platform& platform,
@@ -34,7 +46,9 @@ std::optional<std::vector<std::string>> sourceFilesOf(platform::Platform& platfo
     if (!entry.hasEquals || !text::equalsIgnoreCase(entry.key, prefixSourceKey) ||
         entry.value.empty())
       continue;
-    files.push_back(text::copyBounded(sourceFolder + std::string(entry.value), pathCapacity));
+    const std::string value(entry.value);
+    files.push_back(text::copyBounded(
+        isAbsolutePath(value, platform) ? value : sourceFolder + value, pathCapacity));
   }
   return files;
 }
