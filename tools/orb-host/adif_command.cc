@@ -128,7 +128,8 @@ int runAdif(HostContext& context, const std::vector<std::string>& args) {
   const std::string definition = context.readableDefinition(arguments.value("contest"));
   const std::string logPath = arguments.positionals().front();
   const std::string output = arguments.value("output");
-  const std::vector<std::string> inputs = {systemPath(logPath), definition};
+  std::vector<std::string> inputs = context.definitionInputs(definition);
+  inputs.push_back(systemPath(logPath));
   refuseInputAsOutput(output, inputs);
   std::optional<std::string> text = readLogText(systemPath(logPath));
   const LogOverview overview = overviewOf(*text);
@@ -138,7 +139,8 @@ int runAdif(HostContext& context, const std::vector<std::string>& args) {
   setClockToQso(*context.module, minuteOfQso(overview.firstDate, overview.firstTime));
   OpenContest contest(*context.module, definition);
   if (!contest.ok())
-    throw UserError("the module could not open the contest definition " + definition);
+    throw UserError("the module could not open the contest definition " +
+                    context.shownDefinition(definition));
   ScratchFolder scratch;
   HostLog hostLog =
       writeHostLog(*context.module, arguments.value("call"), logPath, *text, scratch, output);

@@ -63,7 +63,8 @@ int32_t bandScore(HostContext& context, const std::string& definition, const Log
   QuietModule quiet(*context.module);
   OpenContest contest(*context.module, definition);
   if (!contest.ok())
-    throw UserError("the module could not open the contest definition " + definition);
+    throw UserError("the module could not open the contest definition " +
+                    context.shownDefinition(definition));
   const ReplayResult result = replayLogs(*context.module, {onBand}, ownCall);
   const int otherBands = static_cast<int>(log.qsos.size() - onBand.qsos.size());
   if (otherBands > 0)
@@ -94,7 +95,8 @@ int runCabrillo(HostContext& context, const std::vector<std::string>& args) {
   const ModeCounts modes = countModes(log);
   const std::string definition =
       chooseContest(context, arguments.value("contest"), modes).definition;
-  const std::vector<std::string> inputs = {systemPath(logPath), definition};
+  std::vector<std::string> inputs = context.definitionInputs(definition);
+  inputs.push_back(systemPath(logPath));
   refuseInputAsOutput(output, inputs);
 
   // Said once the log is written, after any error.
@@ -128,7 +130,8 @@ int runCabrillo(HostContext& context, const std::vector<std::string>& args) {
       setClockToQso(*context.module, minuteOfQso(log.qsos.front().date, log.qsos.front().time));
     OpenContest contest(*context.module, definition);
     if (!contest.ok())
-      throw UserError("the module could not open the contest definition " + definition);
+      throw UserError("the module could not open the contest definition " +
+                      context.shownDefinition(definition));
     const ModuleExports& m = context.module->exports();
     // A log of the other mode would claim 0 under this contest's name.
     if (const std::string mismatch = modeMismatch(m, modes); !mismatch.empty())

@@ -69,7 +69,7 @@ int runCheck(HostContext& context, const std::vector<std::string>& args) {
   // What only the loaded tables tell, from the core library.
   const CoreReport core = readCoreReport(*context.platform, definition);
 
-  std::string out = "Definition: " + definition + "\n";
+  std::string out = "Definition: " + context.shownDefinition(definition) + "\n";
   out += std::string("Opened: ") + (contest.ok() ? "yes" : "no") + "\n";
   out += "Contest: " + definitionValue(definition, "CONTEST_NAME") + "\n";
   out += "Mode: " + joined(readList(m.NUMMODES, m.MODEATINDEX)) + "\n";

@@ -393,7 +393,7 @@ int runExplain(HostContext& context, const std::vector<std::string>& args) {
   if (!log || log->qsos.empty()) module.watch([&] { m.UPDATESENTCALL(ownCall.c_str()); });
 
   std::string out = "Contest: " + shown(definitionValue(definition, "CONTEST_NAME")) + " (" +
-                    shown(definition) + ")\n";
+                    shown(context.shownDefinition(definition)) + ")\n";
   if (!contest.messages().empty()) {
     out += "Load problems: " + std::to_string(contest.messages().size()) + "\n";
     for (const std::string& message : contest.messages()) out += "  " + shown(message) + "\n";

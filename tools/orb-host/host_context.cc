@@ -5,7 +5,11 @@
 #include <filesystem>
 #include <system_error>
 
+#include "host_files.h"
 #include "options.h"
+#include "platform/platform.h"
+#include "text/ascii.h"
+#include "text/definition_lines.h"
 
 namespace orb::host {
 
@@ -65,6 +69,83 @@ std::string HostContext::readableDefinition(const std::string& given) const {
   const std::string path = definition(given);
   if (!platform::current().canOpenForReading(path))
     throw UserError("cannot read contest definition " + (given.empty() ? path : given));
+  return withCountryFile(path);
+}
+
+struct HostContext::CountryFileCopies {
+  ScratchFolder folder;
+  std::map<std::string, std::string> byDefinition;  // definition: its copy
+  std::map<std::string, std::string> original;      // copy: its definition
+};
+
+namespace {
+
+// The name after the last folder separator.
+std::string fileNameOf(const std::string& path) {
+  const size_t cut = path.find_last_of("/\\");
+  return cut == std::string::npos ? path : path.substr(cut + 1);
+}
+
+// The keys of the definition that name files in the source folder.
+bool namesASourceFile(const text::KeyValue& entry, const char* key) {
+  return entry.hasEquals && text::equalsIgnoreCase(entry.key, key) && !entry.value.empty();
+}
+
+}  // namespace
+
+std::string HostContext::withCountryFile(const std::string& definition) const {
+  if (cty.empty()) return definition;
+  if (!countryFileCopies) countryFileCopies = std::make_shared<CountryFileCopies>();
+  CountryFileCopies& copies = *countryFileCopies;
+  if (const auto known = copies.byDefinition.find(definition); known != copies.byDefinition.end())
+    return known->second;
+  const auto lines = platform::current().readLines(definition);
+  if (!lines) throw UserError("cannot read contest definition " + definition);
+  std::string text;
+  for (const std::string& line : *lines) {
+    const text::KeyValue entry = text::splitKeyValue(line);
+    for (const char* key : {"MULTSOURCE", "INSIDE_MULTSOURCE", "OUTSIDE_MULTSOURCE"})
+      if (namesASourceFile(entry, key))
+        throw UserError("--cty cannot be used with " + definition + ": it names multiplier " +
+                        "source files (" + key + "), which its copy with the country file " +
+                        "would not find; edit its PREFIXSOURCE line instead");
+    if (namesASourceFile(entry, "PREFIXSOURCE")) continue;
+    text += line + "\r\n";
+  }
+  text += "PREFIXSOURCE=" + cty + "\r\n";
+  const std::string name =
+      std::to_string(copies.byDefinition.size() + 1) + "-" + fileNameOf(definition);
+  const std::string copy = systemPath(copies.folder.create(name, text, definition));
+  copies.byDefinition.emplace(definition, copy);
+  copies.original.emplace(copy, definition);
+  return copy;
+}
+
+std::string HostContext::shownDefinition(const std::string& opened) const {
+  if (!countryFileCopies) return opened;
+  const auto known = countryFileCopies->original.find(opened);
+  return known == countryFileCopies->original.end() ? opened : known->second;
+}
+
+std::vector<std::string> HostContext::definitionInputs(const std::string& opened) const {
+  std::vector<std::string> inputs = {shownDefinition(opened)};
+  if (!cty.empty()) inputs.push_back(cty);
+  return inputs;
+}
+
+std::string countryFilePath(const std::string& given) {
+  const std::string path = absolutePath(given);
+  if (!platform::current().canOpenForReading(path)) {
+    const std::string reason = unreadableReason(path);
+    throw UserError("cannot read country file " + given + ": " +
+                    (reason.empty() ? "it could not be read" : reason));
+  }
+  // The module keeps a source file's name to this many characters.
+  constexpr size_t pathCapacity = 260;
+  if (path.size() > pathCapacity)
+    throw UserError("--cty " + given + ": its full path has " + std::to_string(path.size()) +
+                    " characters, more than the " + std::to_string(pathCapacity) +
+                    " the module keeps");
   return path;
 }
 

@@ -33,8 +33,8 @@ using orb::host::UserError;
 #endif
 
 constexpr const char* programHelp =
-    "usage: orb-host [--data DIR] [--module FILE] [--now \"YYYY-MM-DD HH:MM\"] COMMAND\n"
-    "                [OPTIONS] [ARGS]\n"
+    "usage: orb-host [--data DIR] [--module FILE] [--now \"YYYY-MM-DD HH:MM\"]\n"
+    "                [--cty FILE] COMMAND [OPTIONS] [ARGS]\n"
     "       orb-host COMMAND --help\n"
     "\n"
     "The reference host of the ORB contest module: it loads a contest and drives\n"
@@ -50,7 +50,11 @@ constexpr const char* programHelpEnd =
     "  --module FILE  the module to load; by default " MODULE_DEFAULT
     "\n"
     "  --now TIME     fix the module's clock (local time and UTC) at TIME,\n"
-    "                 e.g. \"2025-05-24 12:00\"\n"
+    "                 e.g. \"2025-05-24 12:00\" (a log's first QSO sets it for\n"
+    "                 scoring the log)\n"
+    "  --cty FILE     the country file of every contest opened: the contest's\n"
+    "                 prefix sources are this one file (a newer cty.dat), in\n"
+    "                 place of the definition's PREFIXSOURCE lines\n"
     "\n"
     "Messages of the module are printed on standard error, each on one line\n"
     "beginning with \"orb-host: module message: \".\n"
@@ -97,7 +101,7 @@ orb::platform::UnixMilliseconds parseNow(const std::string& text) {
 
 // Takes the global options out of the arguments, wherever they stand.
 struct GlobalOptions {
-  std::string dataDir, now, module;
+  std::string dataDir, now, module, cty;
   std::vector<std::string> given;  // the global options as given, each with its value
   std::vector<std::string> rest;
 };
@@ -112,6 +116,7 @@ GlobalOptions splitGlobalOptions(int argc, char** argv) {
     std::string* target = is("--data")     ? &options.dataDir
                           : is("--now")    ? &options.now
                           : is("--module") ? &options.module
+                          : is("--cty")    ? &options.cty
                                            : nullptr;
     if (!target) {
       options.rest.push_back(word);
@@ -183,7 +188,13 @@ int run(int argc, char** argv) {
       orb::platform::install(nullptr);
     }
   } installed(&platform);
-  orb::host::HostContext context{module.get(), &platform, dataDir, programPath, options.given};
+  orb::host::HostContext context;
+  context.module = module.get();
+  context.platform = &platform;
+  context.dataDir = dataDir;
+  context.programPath = programPath;
+  context.globalOptions = options.given;
+  if (!options.cty.empty()) context.cty = orb::host::countryFilePath(options.cty);
   return orb::host::withMemoryFor(std::string("run orb-host ") + command->name + " to its end",
                                   [&] { return command->run(context, args); });
 }

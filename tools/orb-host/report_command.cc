@@ -49,6 +49,7 @@ int runReport(HostContext& context, const std::vector<std::string>& args) {
   const std::string output = arguments.value("output");
   std::vector<std::string> inputs;
   if (!given.empty()) inputs.push_back(context.definition(given));
+  if (!context.cty.empty()) inputs.push_back(context.cty);
   for (const std::string& path : arguments.positionals()) inputs.push_back(systemPath(path));
   refuseInputAsOutput(output, inputs);
 
@@ -66,7 +67,8 @@ int runReport(HostContext& context, const std::vector<std::string>& args) {
         !mismatch.empty())
       throw UserError(path + ": " + mismatch + "; no report written");
   }
-  for (const std::string& definition : definitions) inputs.push_back(definition);
+  for (const std::string& definition : definitions)
+    for (const std::string& input : context.definitionInputs(definition)) inputs.push_back(input);
   refuseInputAsOutput(output, inputs);
 
   std::vector<LogReport> reports;

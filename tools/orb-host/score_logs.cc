@@ -49,7 +49,8 @@ LogOutcome scoreOneLog(HostContext& context, const ScoreOptions& options, const 
       setClockToQso(*context.module, minuteOfQso(overview.firstDate, overview.firstTime));
       OpenContest contest(*context.module, choice.definition);
       if (!contest.ok())
-        throw UserError("the module could not open the contest definition " + choice.definition);
+        throw UserError("the module could not open the contest definition " +
+                        context.shownDefinition(choice.definition));
       const ModuleExports& m = context.module->exports();
       log.phoneContest = contestMode(m) != "CW";
       log.mismatch = modeMismatch(m, log.modes);

@@ -100,7 +100,8 @@ int runSpots(HostContext& context, const std::vector<std::string>& args) {
   const ModuleExports& m = module.exports();
   OpenContest contest(module, definition);
   if (!contest.ok())
-    throw UserError("the module could not open the contest definition " + definition);
+    throw UserError("the module could not open the contest definition " +
+                    context.shownDefinition(definition));
   const std::vector<Band> bands = readBands(m);
 
   std::string out;
