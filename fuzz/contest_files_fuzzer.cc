@@ -25,9 +25,11 @@ std::string definitionNamingSources(const std::string& fuzzed, uint8_t choice) {
 void logAndScore(const std::string& band) {
   orb_bool flag = 0;
   int32_t logged = 0;
-  UPDATESENTCALL("QX1ABC");
+  // The own call and one worked call in call/location form, placed by the
+  // part after the slash where the fuzzed prefix source has an alias for it.
+  UPDATESENTCALL("QX1ABC/Q9");
   SETRADIOLOGPARMS(1, "CW", 14025000);
-  for (const char* call : {"Q1XYZ 599 1", "QX1ABC 599 2", "Q9ZZZ/P 599 3"}) {
+  for (const char* call : {"Q1XYZ 599 1", "QX1ABC 599 2", "Q9ZZZ/P 599 3", "Q1XYZ/QX 599 4"}) {
     STRHASNEWMULT(call, "CW", 20, &flag);
     CheckedBuffer qso(120, "LOGQSO qsoLine"), dupe(120, "LOGQSO dupeInfoLine"),
         log(120, "LOGQSO logFileLine");
