@@ -130,7 +130,7 @@ std::string rateComparisonSection(const std::vector<LogReport>& logs) {
                (led && i == leader ? " class=\"leader\"" : "") + ">" + std::to_string(qsos[i]) +
                "</td>";
     table += "<td class=\"band\" data-col=\"leader\">" +
-             (led ? escaped(logs[leader].call) : std::string(qsos[leader] ? "level" : "–")) +
+             (led ? escaped(logs[leader].call) : std::string(qsos[leader] ? "tie" : "–")) +
              "</td><td class=\"band\" data-col=\"ahead\" data-margin=\"" + std::to_string(margin) +
              "\"" +
              (margin > 0 ? " data-ahead=\"" + logKey(order[0]) + "\">" +
