@@ -204,6 +204,7 @@ std::string continentsSection(const std::vector<LogReport>& logs) {
   std::string out = sectionOpen("continents", "Continents");
   for (size_t i = 0; i < logs.size(); ++i) {
     const LogReport& log = logs[i];
+    if (log.continents.size() != static_cast<size_t>(continentCount)) continue;  // no replay
     out += logBlockOpen(log, i, "QSOs and points by continent of the worked station");
     out +=
         "<table class=\"continents\"><thead><tr><th class=\"band\">Continent</th><th>QSOs</th>"
