@@ -3,7 +3,9 @@
 # installs what is missing; otherwise it prints the one command to run.
 set -eu
 needs_i386=0
-packages="cmake ninja-build g++ git clang-format libgtest-dev libgmock-dev libbenchmark-dev"
+packages="cmake ninja-build g++ git clang-format libgtest-dev libgmock-dev libbenchmark-dev libncurses-dev"
+# orb-host log's tests run it under tmux against rigctld's dummy radio.
+packages="$packages tmux libhamlib-utils"
 if [ "${1:-}" = "--all" ]; then
   packages="$packages g++-mingw-w64-i686 googletest wine wine32:i386 xvfb xauth clang libclang-rt-14-dev"
   # The test of orb-host report renders its page in headless Chromium.

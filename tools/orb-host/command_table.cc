@@ -176,6 +176,32 @@ constexpr const char* crosscheckHelp =
     "\n"
     "Exit status 2 when a log could not be read or is not of the contest (it is\n"
     "named and not checked), 1 when nothing could be checked or written.\n";
+constexpr const char* logHelp =
+    "usage: orb-host log [--contest FILE] [--call CALL] [--log FILE]\n"
+    "                    [--cluster HOST:PORT] [--rig HOST:PORT]\n"
+    "\n"
+    "Operates the contest live in the terminal (80x24 at least; Linux only).\n"
+    "Type the call: the module answers at once whether it is a dupe on this band\n"
+    "(with the earlier QSO), whether it brings a new multiplier, its country,\n"
+    "continent and points. Enter or Tab moves to the exchange, Enter logs the\n"
+    "QSO (the serial sent is the module's next, the report 599 or 59 by mode).\n"
+    "Keys: Esc clears the line, PgUp/PgDn change band and Ctrl-T the mode (for\n"
+    "keying without a radio), Up/Down select a spot of the band map and Ctrl-P\n"
+    "takes it, Ctrl-W wipes the last QSO (asks first), Ctrl-Q quits with a\n"
+    "summary.\n"
+    "\n"
+    "  --call CALL          the own call (else the CALLSIGN of an existing log)\n"
+    "  --log FILE           the log (default CALL.log): every QSO is on disk\n"
+    "                       before the entry line clears; started again on it,\n"
+    "                       the log is replayed to the same score. A file not\n"
+    "                       written by orb-host log is refused, never changed\n"
+    "  --cluster HOST:PORT  a DX cluster (telnet, the own call as login): its\n"
+    "                       spots fill the band map; a dropped link is taken\n"
+    "                       up again\n"
+    "  --rig HOST:PORT      rigctld: the radio's frequency and mode are read\n"
+    "                       from it, and a taken spot tunes it\n"
+    "\n"
+    "orb-host score, cabrillo and report read the log as any other.\n";
 
 }  // namespace
 
@@ -192,6 +218,7 @@ const std::vector<Command>& commands() {
        runExplain},
       {"crosscheck", "check the logs of a contest against each other", crosscheckHelp,
        runCrosscheck},
+      {"log", "operate a contest live in the terminal (Linux)", logHelp, runLog},
   };
   return table;
 }

@@ -29,6 +29,7 @@ int runSpots(HostContext& context, const std::vector<std::string>& args);
 int runReport(HostContext& context, const std::vector<std::string>& args);
 int runExplain(HostContext& context, const std::vector<std::string>& args);
 int runCrosscheck(HostContext& context, const std::vector<std::string>& args);
+int runLog(HostContext& context, const std::vector<std::string>& args);
 
 // Exit status of a command that ran but met problems.
 inline constexpr int exitProblems = 2;

@@ -306,4 +306,27 @@ bool CountryLookup::hasCountry(const std::string& call) const {
   return mult::primaryPrefixOfCall(frame::loadedMultiplierData(), call).has_value();
 }
 
+CallAnswer CallExplainer::answer(const std::string& call) const {
+  const mult::MultiplierData& data = frame::loadedMultiplierData();
+  CallAnswer answer;
+  const mult::CallPlace place =
+      data.prefixes ? data.prefixes->placeOfCall(call) : mult::CallPlace{};
+  if (place.country) {
+    answer.countryPrefix = place.country->name;
+    if (const auto record = sources_->recordOf(place.country->name))
+      answer.countryName = record->name;
+  }
+  answer.continent = place.continent;
+  const band::StationRelation relation = band::relationOfCall(data, band::callOfKey(call));
+  answer.highBandPoints = band::qsoPoints(relation, true);
+  answer.lowBandPoints = band::qsoPoints(relation, false);
+  return answer;
+}
+
+double CallExplainer::nextStart(HostPlatform& platform) {
+  SHOWCOUNTDOWN();
+  const auto& countdown = platform.lastCountdown();
+  return countdown ? countdown->target : 0;
+}
+
 }  // namespace orb::host

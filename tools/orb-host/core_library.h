@@ -134,6 +134,15 @@ struct OwnOrigin {
 // The core library's contest, open while the object lives, with the own call
 // set, and the prefix source files read again with the loader's own reading
 // of them. Explains calls against them.
+// What a live host shows of a call while it is typed: its country and
+// continent, and the points it brings on a high and on a low band.
+struct CallAnswer {
+  std::string countryPrefix;  // empty when no entry places the call
+  std::string countryName;
+  int32_t continent = 0;  // 1 NA ... 6 OC, 0 unknown
+  int32_t highBandPoints = 0, lowBandPoints = 0;
+};
+
 class CallExplainer {
  public:
   CallExplainer(HostPlatform& platform, const std::string& definition, const std::string& ownCall);
@@ -143,6 +152,12 @@ class CallExplainer {
 
   const OwnOrigin& own() const { return own_; }
   CallOrigin explain(const std::string& call) const;
+  // The same answers without the walk over every entry: quick enough for
+  // each key the operator types.
+  CallAnswer answer(const std::string& call) const;
+  // The contest's next start as the countdown window would show it (days
+  // since 30 December 1899, 0 for none known).
+  static double nextStart(HostPlatform& platform);
   // Whether the core library counts `bandName` among the high bands.
   static bool isHighBand(const std::string& bandName);
 
