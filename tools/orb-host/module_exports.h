@@ -67,7 +67,7 @@ namespace orb::host {
   X(SPOTDATAATINDEXTHISBAND)    \
   X(ALLSPOTDATAATINDEXTHISBAND) \
   X(SETRESTARTFILENAME)         \
-  X(GETLASTLOGGEDSERIALNUMBER)
+  X(GETNEXTSERIALNUMBER)
 
 struct ModuleExports {
 #define ORB_HOST_EXPORT_POINTER(name) decltype(&::name) name = nullptr;

@@ -64,9 +64,8 @@ LiveLogFile::LiveLogFile(const std::string& path, const std::string& header) : p
   }
   const std::string firstLine = text_.substr(0, text_.find_first_of("\r\n"));
   if (firstLine != logMark)
-    throw UserError("log " + path_ +
-                    " was not written by orb-host log (its first line is not \"" + logMark +
-                    "\"); it is left as it is: name another file with --log");
+    throw UserError("log " + path_ + " was not written by orb-host log (its first line is not \"" +
+                    logMark + "\"); it is left as it is: name another file with --log");
   if (text_.back() != '\n') {
     // The program died in the middle of a line: the QSO was never confirmed.
     const size_t lastEnd = text_.rfind('\n');

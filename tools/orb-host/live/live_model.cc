@@ -136,8 +136,8 @@ void LiveModel::observe(const QsoOutcome& outcome) {
   char key[textCapacity + 1] = {};
   m_.PARSESTRTODUPECHECKCALL(outcome.receivedText.c_str(), key, textCapacity);
   char prefix[textCapacity + 1] = {};
-  m_.PARSESTRTOCHECKATINDEX(prefixIndex_, outcome.receivedText.c_str(), prefix,
-                            multiplierCapacity, 0);
+  m_.PARSESTRTOCHECKATINDEX(prefixIndex_, outcome.receivedText.c_str(), prefix, multiplierCapacity,
+                            0);
   int32_t cw = 0, ph = 0;
   m_.GETCWPOINTS(&cw);
   m_.GETPHPOINTS(&ph);
@@ -200,16 +200,19 @@ void LiveModel::toggleMode() {
   setRadio(radio);
 }
 
+// The module counts the QSOs it logged; GETNEXTSERIALNUMBER gives that count
+// (1 before any), the serial of the last QSO, so the next is one more.
+// (The last logged serial is no guide: a new replay does not reset it.)
 int LiveModel::nextSerial() const {
-  int32_t last = 0;
-  m_.GETLASTLOGGEDSERIALNUMBER(&last);
-  return last + 1;
+  int32_t count = 0;
+  m_.GETNEXTSERIALNUMBER(0, 0, &count);
+  return qsos_.empty() ? count : count + 1;
 }
 
 CallReport LiveModel::report(const std::string& typed) const {
   CallReport report;
   char call[textCapacity + 1] = {};
-  m_.PARSESTRTOCHECKATINDEX(0, typed.c_str(), call, 12, 0);
+  m_.PARSESTRTOCHECKATINDEX(0, upper(typed).c_str(), call, 12, 0);
   report.call = call;
   if (report.call.empty()) return report;
   char key[textCapacity + 1] = {};
@@ -232,8 +235,12 @@ CallReport LiveModel::report(const std::string& typed) const {
 LiveModel::Outcome LiveModel::logQso(const std::string& call, const std::string& exchange) {
   const Band* band = currentBand();
   if (!band)
-    return {false, {std::to_string(radio_.hz / 1000) +
-                    " kHz lies in no band of the contest; nothing logged"}};
+    return {
+        false,
+        {std::to_string(radio_.hz / 1000) + " kHz lies in no band of the contest; nothing logged"}};
+  // The report the host adds would pass for the serial of an empty exchange.
+  if (exchange.find_first_not_of(' ') == std::string::npos)
+    return {false, {"no exchange typed: the received serial goes after the call"}};
   const DateAndTime at = dateAndTimeOf(platform_.utcNow());
   LogQso qso;
   qso.line = nextLogLine_;

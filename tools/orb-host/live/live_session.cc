@@ -25,8 +25,7 @@ std::string dayValueText(double day) {
   if (day == 0) return {};
   // Day 25569 is 1 January 1970.
   const double seconds = std::round((day - 25569.0) * 86400.0);
-  const std::string text =
-      utcText(static_cast<platform::UnixMilliseconds>(seconds) * 1000);
+  const std::string text = utcText(static_cast<platform::UnixMilliseconds>(seconds) * 1000);
   return text.substr(0, 16);
 }
 
@@ -76,8 +75,7 @@ bool LiveSession::handle(const Key& key) {
       message_.clear();
       break;
     case Key::Kind::Backspace: {
-      std::string& field =
-          entry_.field == EntryLine::Field::Call ? entry_.call : entry_.exchange;
+      std::string& field = entry_.field == EntryLine::Field::Call ? entry_.call : entry_.exchange;
       if (!field.empty()) field.pop_back();
       updateAnswer();
       break;
@@ -169,10 +167,9 @@ void LiveSession::updateAnswer() {
 
 bool LiveSession::spot(const std::string& spotLine) {
   if (!model_.addSpot(spotLine)) return false;
-  const std::string selectedCall =
-      selected_ >= 0 && selected_ < static_cast<int>(spots_.size())
-          ? spots_[static_cast<size_t>(selected_)].call
-          : "";
+  const std::string selectedCall = selected_ >= 0 && selected_ < static_cast<int>(spots_.size())
+                                       ? spots_[static_cast<size_t>(selected_)].call
+                                       : "";
   refreshMap();
   selected_ = spots_.empty() ? -1 : 0;
   for (size_t i = 0; i < spots_.size(); ++i)

@@ -8,8 +8,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <csignal>
+#include <cstdio>
 #include <memory>
 #include <optional>
 
@@ -119,8 +119,7 @@ std::string summaryOf(const LiveModel& model, const std::string& logPath,
                       platform::UnixMilliseconds now) {
   const Status status = model.status(now);
   std::string out = "Log: " + logPath + "\n";
-  out += "QSOs: " + std::to_string(status.qsos) + " (" + std::to_string(status.dupes) +
-         " dupes)\n";
+  out += "QSOs: " + std::to_string(status.qsos) + " (" + std::to_string(status.dupes) + " dupes)\n";
   out += "Points: " + std::to_string(status.points) + "\n";
   out += "Multipliers: " + std::to_string(status.mults) + "\n";
   for (const BandStatus& band : status.bands)
@@ -222,8 +221,8 @@ int runLog(HostContext& context, const std::vector<std::string>& args) {
         session.setLinks(links);
         if (screen.width() < minimumWidth || screen.height() < minimumHeight)
           screen.drawNotice("orb-host log needs a terminal of at least 80x24 (this one is " +
-                            std::to_string(screen.width()) + "x" +
-                            std::to_string(screen.height()) + ")");
+                            std::to_string(screen.width()) + "x" + std::to_string(screen.height()) +
+                            ")");
         else
           screen.draw(layoutScreen(session.screenData(utc), screen.width(), screen.height()));
         dirty = false;

@@ -55,8 +55,10 @@ std::string answerText(const CallReport& answer) {
             std::to_string(answer.earlier->serial) + ")";
   else
     text += "not worked on this band";
-  if (answer.newMult) text += " | NEW MULT " + answer.prefix;
-  else if (!answer.prefix.empty()) text += " | mult " + answer.prefix + " worked";
+  if (answer.newMult)
+    text += " | NEW MULT " + answer.prefix;
+  else if (!answer.prefix.empty())
+    text += " | mult " + answer.prefix + " worked";
   if (answer.facts.countryPrefix.empty())
     text += " | country unknown";
   else
@@ -100,26 +102,24 @@ Screen layoutScreen(const ScreenData& data, int width, int height) {
   // Status: totals, rates, session; the bands.
   const Status& s = data.status;
   int row = 2;
-  putLeft(row++, format("QSOs %d  Dupes %d  Mults %d  Points %d", s.qsos, s.dupes, s.mults,
-                        s.points));
-  putLeft(row++, format("Score %d  Rate %d/h (10 min) %d/h (60 min)", s.score, s.rate10,
-                        s.rate60));
+  putLeft(row++,
+          format("QSOs %d  Dupes %d  Mults %d  Points %d", s.qsos, s.dupes, s.mults, s.points));
+  putLeft(row++, format("Score %d  Rate %d/h (10 min) %d/h (60 min)", s.score, s.rate10, s.rate60));
   putLeft(row++, "Session left " + s.remaining + "  ends " + s.sessionEnd);
-  putLeft(row++, "Next start " + (data.nextStart.empty() ? std::string("none known")
-                                                         : data.nextStart));
+  putLeft(row++,
+          "Next start " + (data.nextStart.empty() ? std::string("none known") : data.nextStart));
   putLeft(row++, "Band   QSOs Dupes Mults Points");
   for (const BandStatus& b : s.bands)
-    putLeft(row++, format("%-5s %5d %5d %5d %6d", b.band.c_str(), b.qsos, b.dupes, b.mults,
-                          b.points));
+    putLeft(row++,
+            format("%-5s %5d %5d %5d %6d", b.band.c_str(), b.qsos, b.dupes, b.mults, b.points));
 
   // The log: the last QSOs, as many as fit above the entry area.
   const int entryTop = height - 4;
   putLeft(row++, "  Nr UTC  Band Call      Exch  Points");
   const int logRows = std::max(0, entryTop - row);
   const std::vector<LoggedQso>& qsos = data.qsos ? *data.qsos : std::vector<LoggedQso>{};
-  const size_t first = qsos.size() > static_cast<size_t>(logRows)
-                           ? qsos.size() - static_cast<size_t>(logRows)
-                           : 0;
+  const size_t first =
+      qsos.size() > static_cast<size_t>(logRows) ? qsos.size() - static_cast<size_t>(logRows) : 0;
   for (size_t i = first; i < qsos.size(); ++i) putLeft(row++, qsoRow(qsos[i]));
 
   // The band map on the right.
@@ -157,11 +157,10 @@ Screen layoutScreen(const ScreenData& data, int width, int height) {
   for (const std::string& link : data.links) statusLine += (statusLine.empty() ? "" : "  ") + link;
   put(entryTop + 3, statusLine);
   screen.cursorRow = entryTop + 1;
-  screen.cursorColumn =
-      data.entry.field == EntryLine::Field::Call
-          ? 5 + static_cast<int>(std::min<size_t>(data.entry.call.size(), 12))
-          : static_cast<int>(callField.size()) + 7 +
-                static_cast<int>(std::min<size_t>(data.entry.exchange.size(), 8));
+  screen.cursorColumn = data.entry.field == EntryLine::Field::Call
+                            ? 5 + static_cast<int>(std::min<size_t>(data.entry.call.size(), 12))
+                            : static_cast<int>(callField.size()) + 7 +
+                                  static_cast<int>(std::min<size_t>(data.entry.exchange.size(), 8));
   return screen;
 }
 

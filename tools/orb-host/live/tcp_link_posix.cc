@@ -20,7 +20,8 @@ Endpoint parseEndpoint(const std::string& option, const std::string& text) {
   if (colon != std::string::npos && colon > 0) {
     endpoint.host = text.substr(0, colon);
     const std::string port = text.substr(colon + 1);
-    if (!port.empty() && port.size() <= 5 && port.find_first_not_of("0123456789") == std::string::npos)
+    if (!port.empty() && port.size() <= 5 &&
+        port.find_first_not_of("0123456789") == std::string::npos)
       endpoint.port = std::stoi(port);
   }
   if (endpoint.port < 1 || endpoint.port > 65535)
