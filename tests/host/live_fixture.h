@@ -52,10 +52,10 @@ class LiveModelTest : public ::testing::Test {
   void open() {
     model_.reset();
     log_.reset();
-    log_ = std::make_unique<host::live::LiveLogFile>(logPath_,
-                                                     "CALLSIGN: DL2ORB\nCONTEST: ORB-CW\n");
-    model_ = std::make_unique<host::live::LiveModel>(*module_, *platform_, definition_, "DL2ORB",
-                                                     *log_);
+    log_ =
+        std::make_unique<host::live::LiveLogFile>(logPath_, "CALLSIGN: DL2ORB\nCONTEST: ORB-CW\n");
+    model_ =
+        std::make_unique<host::live::LiveModel>(*module_, *platform_, definition_, "DL2ORB", *log_);
   }
   void close() {
     model_.reset();

@@ -58,8 +58,9 @@ TEST_F(LiveModelTest, AnswersTheCallAsTypedAndLogsThroughTheModule) {
   // The line is on disk as the module wrote it.
   const std::string text = orb::testing::TempDir::read(logPath_);
   EXPECT_EQ(qsoLines(text), 1);
-  EXPECT_NE(text.find(";LOG_QSO:1A DL2ORB LEFT  1800 CW 2025-05-24 1200 DL2ORB 599 1  OK1ABC 599 12"),
-            std::string::npos)
+  EXPECT_NE(
+      text.find(";LOG_QSO:1A DL2ORB LEFT  1800 CW 2025-05-24 1200 DL2ORB 599 1  OK1ABC 599 12"),
+      std::string::npos)
       << text;
   const auto status = model().status(1748088000000);
   EXPECT_EQ(status.qsos, 1);
@@ -96,8 +97,8 @@ TEST_F(LiveModelTest, ARefusedQsoLeavesTheLogAndTheSerialAsTheyWere) {
 TEST_F(LiveModelTest, ARestartReplaysTheLogToTheScoreOfScore) {
   open();
   // Calls of many countries, some twice on one band, on two bands.
-  const char* calls[] = {"OK1ABC", "DL1XYZ", "W1AW",   "JA1ABC", "OK1ABC", "VK2XX", "PY1AA",
-                         "ZS6AB",  "DL1XYZ", "G3ABC",  "F5XYZ",  "UA3AB",  "K1ABC", "OK2QQ"};
+  const char* calls[] = {"OK1ABC", "DL1XYZ", "W1AW",  "JA1ABC", "OK1ABC", "VK2XX", "PY1AA",
+                         "ZS6AB",  "DL1XYZ", "G3ABC", "F5XYZ",  "UA3AB",  "K1ABC", "OK2QQ"};
   int serial = 1;
   for (int band = 0; band < 2; ++band) {
     for (const char* call : calls)

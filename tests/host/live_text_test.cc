@@ -46,7 +46,7 @@ TEST(LiveRigText, FrequenciesAndModesOfRigctld) {
   struct Case {
     const char* rig;
     const char* module;
-  } modes[] = {{"CW", "CW"}, {"CWR", "CW"}, {"USB", "PH"}, {"LSB", "PH"},
+  } modes[] = {{"CW", "CW"}, {"CWR", "CW"}, {"USB", "PH"},  {"LSB", "PH"},
                {"FM", "PH"}, {"AM", "PH"},  {"PKTUSB", ""}, {"RTTY", ""}};
   for (const Case& c : modes) {
     SCOPED_TRACE(c.rig);
@@ -78,7 +78,8 @@ TEST(LiveScreenLayout, FitsEightyByTwentyFourAndUsesMoreRoom) {
   answer.prefix = "OK1";
   answer.points = 1;
   data.answer = answer;
-  for (int i = 0; i < 40; ++i) data.spots.push_back({"S" + std::to_string(i) + "AB", "W3LPL", 14000 + i});
+  for (int i = 0; i < 40; ++i)
+    data.spots.push_back({"S" + std::to_string(i) + "AB", "W3LPL", 14000 + i});
   data.selectedSpot = 30;
   struct Size {
     int width, height;
