@@ -120,7 +120,7 @@ void LiveModel::replayAll() {
   replay_.reset();
   replay_ = std::make_unique<Replay>(
       module_, ownCall_,
-      [this](const LineRef&, const std::string&, const std::string& logFileLine) {
+      [this](const LineRef&, const LogQso&, const std::string&, const std::string& logFileLine) {
         if (live_) pendingLine_ = logFileLine;
       },
       [this](const QsoOutcome& outcome) { observe(outcome); });
