@@ -22,8 +22,7 @@ constexpr const char* now = "2025-05-24 12:00";
 
 std::string logCommand(const std::string& folder, const std::string& extra = "") {
   return "cd " + quoted(folder) + " && exec env LC_ALL=C " + quoted(hostExe()) + " --now " +
-         quoted(now) +
-         " log --call DL2ORB --log live.log" + extra;
+         quoted(now) + " log --call DL2ORB --log live.log" + extra;
 }
 
 std::vector<std::string> qsoLinesOf(const std::string& path) {
@@ -92,7 +91,8 @@ std::vector<std::string> contestCalls(int count) {
       continue;
     }
     const std::string prefix = prefixes[(i * 7) % 27];
-    const std::string suffix = {static_cast<char>('A' + i % 26), static_cast<char>('A' + i / 26 % 26),
+    const std::string suffix = {static_cast<char>('A' + i % 26),
+                                static_cast<char>('A' + i / 26 % 26),
                                 static_cast<char>('A' + i / 676 % 26)};
     // Every third call brings a new digit, so a new multiplier now and then.
     calls.push_back(prefix.substr(0, prefix.size() - 1) + std::to_string(i / 3 % 10) + suffix);

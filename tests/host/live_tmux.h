@@ -32,17 +32,16 @@ class TmuxTerminal {
          " " + quoted(command) + " \\; set-option -t live remain-on-exit on");
   }
   // The same program again in the same pane, after it ended or was killed.
-  void restart(const std::string& command) {
-    tmux("respawn-pane -k -t live " + quoted(command));
-  }
+  void restart(const std::string& command) { tmux("respawn-pane -k -t live " + quoted(command)); }
   // Types `text` literally.
   void type(const std::string& text) { tmux("send-keys -t live -l " + quoted(text)); }
   // Presses keys by tmux's names (Enter, Escape, C-q, PPage, Down ...).
   void press(const std::string& keys) { tmux("send-keys -t live " + keys); }
   // Types a QSO: the call, Enter, the exchange, Enter.
   void qso(const std::string& call, const std::string& exchange) {
-    tmux("send-keys -t live -l " + quoted(call) + " \\; send-keys -t live Enter \\; send-keys -t live -l " +
-         quoted(exchange) + " \\; send-keys -t live Enter");
+    tmux("send-keys -t live -l " + quoted(call) +
+         " \\; send-keys -t live Enter \\; send-keys -t live -l " + quoted(exchange) +
+         " \\; send-keys -t live Enter");
   }
   std::string screen() { return output("capture-pane -p -t live"); }
   int pid() { return std::atoi(output("display-message -p -t live '#{pane_pid}'").c_str()); }
@@ -50,8 +49,8 @@ class TmuxTerminal {
 
   // Waits until `condition` holds of the screen; fails the test at the
   // deadline with the screen as it was.
-  bool waitFor(const std::function<bool(const std::string&)>& condition,
-               const std::string& what, int seconds = 30) {
+  bool waitFor(const std::function<bool(const std::string&)>& condition, const std::string& what,
+               int seconds = 30) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     std::string last;
     while (std::chrono::steady_clock::now() < deadline) {
@@ -78,7 +77,8 @@ class TmuxTerminal {
 
  private:
   void tmux(const std::string& arguments) {
-    const std::string line = "tmux -L " + socket_ + " -f /dev/null " + arguments + " >/dev/null 2>&1";
+    const std::string line =
+        "tmux -L " + socket_ + " -f /dev/null " + arguments + " >/dev/null 2>&1";
     (void)std::system(line.c_str());
   }
   std::string output(const std::string& arguments) {
