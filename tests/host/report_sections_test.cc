@@ -1,5 +1,5 @@
-// orb-host report's comparison sections over two small logs whose answers
-// are worked out by hand below, read from the page as Chromium lays it out.
+// orb-host report's comparison sections over small logs whose answers are
+// worked out by hand below, read from the page as Chromium lays it out.
 //
 // K1ORB (United States, NA) and DL2ORB (Germany, EU), Saturday 24 May 2025:
 //   K1ORB  00:10 20 m DL1AAA (EU, 3 points)  00:20 40 m JA1AAA (AS, 6)
@@ -42,6 +42,39 @@ constexpr const char* py2orbLog =
     "QSO: 14200 PH 2025-03-29 0010 PY2ORB 59 001 DL1AAA 59 001\n"
     "END-OF-LOG:\n";
 
+// Three logs for --check. DL1AAA (Germany) claims 30; its QSOs and what
+// the other logs make of them, with the points the module gives:
+//   1 F5BBB  20 m, in F5BBB's log as sent                ok               1
+//   2 G4CCC  20 m, received 9 where G4CCC sent 8         busted exchange  1
+//   3 F5BBQ  40 m, F5BBB logged DL1AAA then              busted call      2
+//   4 G4CCC  15 m, not in G4CCC's log                    nil              1
+//   5 OK1XYZ 20 m, no log and no other QSO with it       unique           1
+//   6 F5BBB  80 m, in F5BBB's log as sent                ok               2
+// Computed: 8 points times 3 multipliers (F5, G4, OK1) = 24. Checked: the
+// QSOs that keep credit (1, 5, 6) give 4 points and 2 multipliers (F5,
+// OK1); the nil and the busted call cost their 3 points once more:
+// (4 - 3) x 2 = 2. F5BBB's three QSOs (1 + 2 + 2 points, DL1) and G4CCC's
+// one (1 point, DL1) all match: 5 and 1, checked as computed.
+constexpr const char* dl1aaaLog =
+    "START-OF-LOG: 3.0\nCONTEST: ORB-CW\nCALLSIGN: DL1AAA\nCLAIMED-SCORE: 30\n"
+    "QSO: 14010 CW 2025-05-24 1000 DL1AAA 599 1 F5BBB 599 7\n"
+    "QSO: 14012 CW 2025-05-24 1010 DL1AAA 599 2 G4CCC 599 9\n"
+    "QSO:  7010 CW 2025-05-24 1020 DL1AAA 599 3 F5BBQ 599 4\n"
+    "QSO: 21010 CW 2025-05-24 1030 DL1AAA 599 4 G4CCC 599 10\n"
+    "QSO: 14020 CW 2025-05-24 1040 DL1AAA 599 5 OK1XYZ 599 5\n"
+    "QSO:  3510 CW 2025-05-24 1050 DL1AAA 599 6 F5BBB 599 11\n"
+    "END-OF-LOG:\n";
+constexpr const char* f5bbbLog =
+    "START-OF-LOG: 3.0\nCONTEST: ORB-CW\nCALLSIGN: F5BBB\n"
+    "QSO: 14010 CW 2025-05-24 1000 F5BBB 599 7 DL1AAA 599 1\n"
+    "QSO:  7010 CW 2025-05-24 1021 F5BBB 599 4 DL1AAA 599 3\n"
+    "QSO:  3510 CW 2025-05-24 1050 F5BBB 599 11 DL1AAA 599 6\n"
+    "END-OF-LOG:\n";
+constexpr const char* g4cccLog =
+    "START-OF-LOG: 3.0\nCONTEST: ORB-CW\nCALLSIGN: G4CCC\n"
+    "QSO: 14012 CW 2025-05-24 1010 G4CCC 599 8 DL1AAA 599 2\n"
+    "END-OF-LOG:\n";
+
 // Runs in the page: every body row of every table of the sections, with
 // its section, log and table, its cells joined by "|" (a leader cell
 // starred); every heat-map cell that holds QSOs; the notes that ask for a
@@ -61,7 +94,7 @@ constexpr const char* sectionsProbe = R"JS((() => {
         out.push(['cell', section.id, cell.closest('svg').dataset.chart, cell.dataset.key,
                   cell.dataset.hour, cell.dataset.value, cell.querySelector('title').textContent]
                      .join('\t'));
-    for (const note of section.querySelectorAll('.needs-second-log'))
+    for (const note of section.querySelectorAll('.needs-second-log, .needs-check'))
       out.push(['needs', section.id].join('\t'));
   }
   return out.join('\n');
@@ -74,10 +107,11 @@ struct Page {
   std::vector<std::string> needs;  // sections that ask for a second log
 };
 
-Page render(HeadlessBrowser& browser,
-            const std::vector<std::pair<std::string, std::string>>& logs) {
+Page render(HeadlessBrowser& browser, const std::vector<std::pair<std::string, std::string>>& logs,
+            const std::vector<std::string>& options = {}) {
   orb::testing::TempDir folder;
   std::vector<std::string> args = {"--data", ORB_DATA_DIR, "report"};
+  args.insert(args.end(), options.begin(), options.end());
   for (const auto& [name, text] : logs) {
     folder.write(name, text);
     args.push_back(name);
@@ -113,11 +147,15 @@ class HostReportSections : public ::testing::Test {
     pair_ = new Page(render(browser, {{"k1orb.cbr", k1orbLog}, {"dl2orb.cbr", dl2orbLog}}));
     single_ = new Page(render(browser, {{"k1orb.cbr", k1orbLog}}));
     editions_ = new Page(render(browser, {{"k1orb.cbr", k1orbLog}, {"py2orb.cbr", py2orbLog}}));
+    checked_ = new Page(render(
+        browser, {{"DL1AAA.cbr", dl1aaaLog}, {"F5BBB.cbr", f5bbbLog}, {"G4CCC.cbr", g4cccLog}},
+        {"--check"}));
   }
   static void TearDownTestSuite() {
     delete pair_;
     delete single_;
     delete editions_;
+    delete checked_;
   }
   static const std::vector<std::string>& rows(const Page& page, const std::string& key) {
     static const std::vector<std::string> none;
@@ -128,10 +166,12 @@ class HostReportSections : public ::testing::Test {
   static Page* pair_;
   static Page* single_;
   static Page* editions_;
+  static Page* checked_;
 };
 Page* HostReportSections::pair_ = nullptr;
 Page* HostReportSections::single_ = nullptr;
 Page* HostReportSections::editions_ = nullptr;
+Page* HostReportSections::checked_ = nullptr;
 
 TEST_F(HostReportSections, RateComparisonMarksEachHoursLeaderAndTheRunningLead) {
   const std::vector<std::string>& table = rows(*pair_, "rate-comparison  rate-comparison");
@@ -203,11 +243,32 @@ TEST_F(HostReportSections, MultTimelineCountsNewMultipliersPerHourAndBandAndThei
   EXPECT_EQ(dl2orb[1], "Sat 01Z|0|1|0|1|1|0|3|4");
 }
 
+TEST_F(HostReportSections, LogCheckCountsTheFindingsAndScoresAndListsTheQsosThatLostCredit) {
+  // Nil, busted call, busted exchange, unique.
+  EXPECT_EQ(rows(*checked_, "log-check log-1 check-counts"), std::vector<std::string>{"1|1|1|1"});
+  EXPECT_EQ(rows(*checked_, "log-check log-2 check-counts"), std::vector<std::string>{"0|0|0|0"});
+  // Claimed, computed, checked, checked points, penalty points, checked multipliers.
+  EXPECT_EQ(rows(*checked_, "log-check log-1 check-scores"),
+            std::vector<std::string>{"30|24|2|4|3|2"});
+  EXPECT_EQ(rows(*checked_, "log-check log-2 check-scores"),
+            std::vector<std::string>{"–|5|5|5|0|1"});
+  EXPECT_EQ(rows(*checked_, "log-check log-3 check-scores"),
+            std::vector<std::string>{"–|1|1|1|0|1"});
+  // Line (QSO n on line n + 4), time, band, call, finding, other log, points.
+  EXPECT_EQ(rows(*checked_, "log-check log-1 lost-credit"),
+            (std::vector<std::string>{"6|2025-05-24 10:10Z|20 m|G4CCC|busted exchange|G4CCC|1",
+                                      "7|2025-05-24 10:20Z|40 m|F5BBQ|busted call: F5BBB|F5BBB|2",
+                                      "8|2025-05-24 10:30Z|15 m|G4CCC|not in log|G4CCC|1"}));
+  EXPECT_EQ(checked_->rows.count("log-check log-2 lost-credit"), 0u);
+  EXPECT_EQ(checked_->needs, std::vector<std::string>{});
+}
+
 TEST_F(HostReportSections, ForOneLogTheComparisonsAskForASecondLog) {
-  EXPECT_EQ(single_->needs, (std::vector<std::string>{"rate-comparison", "missed-multipliers"}));
+  EXPECT_EQ(single_->needs,
+            (std::vector<std::string>{"log-check", "rate-comparison", "missed-multipliers"}));
   EXPECT_EQ(single_->rows.count("rate-comparison  rate-comparison"), 0u);
   EXPECT_EQ(rows(*single_, "continents log-1 continents").back(), "Total|3|10|3.33|0|0|1|2|0|0");
-  EXPECT_EQ(pair_->needs, std::vector<std::string>{});
+  EXPECT_EQ(pair_->needs, std::vector<std::string>{"log-check"});  // not given --check
 }
 
 }  // namespace

@@ -117,19 +117,27 @@ constexpr const char* spotsHelp =
     "Local or Cluster, each in any case.\n";
 
 constexpr const char* reportHelp =
-    "usage: orb-host report [--contest FILE] LOG... -o OUT\n"
+    "usage: orb-host report [--contest FILE] [--check] LOG... -o OUT\n"
     "\n"
     "Scores each LOG on its own (a fresh open of the contest, the log's own call)\n"
-    "and writes one self-contained HTML page to OUT: per log the score by band\n"
-    "and mode, the multipliers by the band each was first worked on, the QSOs\n"
-    "of every hour and band as a rate sheet and a stacked bar chart, and the\n"
-    "cumulative QSOs and multipliers as a line chart; for two or three logs\n"
-    "first their cumulative scores on one time axis and the multipliers each\n"
-    "worked alone beside those all worked. The charts span the contest's hours:\n"
+    "and writes one self-contained HTML page to OUT: for two or three logs first\n"
+    "their cumulative scores on one time axis and the multipliers each worked\n"
+    "alone beside those all worked; then the sections logs are compared by:\n"
+    "rate-comparison (QSOs per hour side by side, the hour's leader, who is\n"
+    "ahead), missed-multipliers (those another log worked: who, band, first\n"
+    "time), continents (QSOs and points by continent of the worked station),\n"
+    "band-hours (a heat map of QSOs by band and hour) and mult-timeline (new\n"
+    "multipliers per hour and band); then per log the score by band and mode,\n"
+    "the multipliers by the band each was first worked on, the QSOs of every\n"
+    "hour and band as a rate sheet and a stacked bar chart, and the cumulative\n"
+    "QSOs and multipliers as a line chart. The charts span the contest's hours:\n"
     "the module's session of the contest the log's first QSO belongs to (the\n"
     "module's clock is set to that QSO for the open). The page fetches nothing\n"
     "and runs no script. OUT must not be one of the inputs. Each log's QSOs\n"
     "choose its contest as for score unless --contest is given.\n"
+    "  --check  check the logs against each other as crosscheck does and show\n"
+    "           per log the nil, busted and unique QSOs, the claimed, computed\n"
+    "           and checked scores and the QSOs that lost credit (log-check)\n"
     "Exit status 2 when a log has malformed lines or refused QSOs.\n";
 
 constexpr const char* explainHelp =

@@ -2,6 +2,7 @@
 // score summaries, rate sheets and charts, and for two or three logs their
 // comparison.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "commands.h"
 #include "contest_choice.h"
 #include "core_library.h"
+#include "crosscheck.h"
 #include "host_files.h"
 #include "host_output.h"
 #include "log_reader.h"
@@ -41,7 +43,7 @@ std::string modeMismatchOf(LoadedModule& module, const std::string& definition,
 }  // namespace
 
 int runReport(HostContext& context, const std::vector<std::string>& args) {
-  const Arguments arguments(args, {{"contest"}, {"output", "-o"}});
+  const Arguments arguments(args, {{"contest"}, {"output", "-o"}, {"check", "", false}});
   if (arguments.positionals().empty()) throw UserError("report needs at least one LOG file");
   if (!arguments.has("output")) throw UserError("report needs the output file: -o OUT");
   const std::string given = arguments.value("contest");
@@ -111,7 +113,14 @@ int runReport(HostContext& context, const std::vector<std::string>& args) {
     const std::string name = definitionValue(definitions[i], "CONTEST_NAME");
     if (title.find(name) == std::string::npos) title += (title.empty() ? "" : " / ") + name;
   }
-  writeOutputFile(output, reportPage(title, reports), inputs);
+  // The logs checked against each other, each scored again in the check.
+  std::optional<CheckResult> check;
+  if (arguments.has("check")) {
+    CheckOptions options;
+    options.contest = given;
+    check = checkLogs(context, arguments.positionals(), options);
+  }
+  writeOutputFile(output, reportPage(title, reports, check ? &*check : nullptr), inputs);
   std::string done = "Report of " + std::to_string(reports.size()) + " log" +
                      (reports.size() == 1 ? "" : "s") + " written to " + output;
   if (isStandardOutput(output))

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "html_text.h"
+#include "report_check.h"
 #include "report_parts.h"
 #include "report_sections.h"
 #include "svg_chart.h"
@@ -342,7 +343,8 @@ MultiplierComparison compareMultipliers(const std::vector<LogReport>& logs) {
   return result;
 }
 
-std::string reportPage(const std::string& contestName, const std::vector<LogReport>& logs) {
+std::string reportPage(const std::string& contestName, const std::vector<LogReport>& logs,
+                       const CheckResult* check) {
   std::string calls;
   for (const LogReport& log : logs) calls += (calls.empty() ? "" : ", ") + log.call;
   std::string out =
@@ -362,8 +364,9 @@ std::string reportPage(const std::string& contestName, const std::vector<LogRepo
     out +=
         "<p class=\"note\">The comparison of scores and multipliers is made for two or "
         "three logs.</p>\n";
-  out += rateComparisonSection(logs) + missedMultipliersSection(logs) + continentsSection(logs) +
-         bandHoursSection(logs) + multTimelineSection(logs);
+  out += logCheckSection(check, logs) + rateComparisonSection(logs) +
+         missedMultipliersSection(logs) + continentsSection(logs) + bandHoursSection(logs) +
+         multTimelineSection(logs);
   for (size_t i = 0; i < logs.size(); ++i) out += logSection(logs[i], i);
   out += "<footer>Made by orb-host " ORB_HOST_VERSION
          ". Times are UTC. QSOs count when the module logged and scored them; dupes score "

@@ -6,13 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "crosscheck.h"
 #include "report_data.h"
 
 namespace orb::host {
 
-// The page for `logs` of the contest `contestName`: a section per log,
-// and for two or three logs a comparison first.
-std::string reportPage(const std::string& contestName, const std::vector<LogReport>& logs);
+// The page for `logs` of the contest `contestName`: for two or three logs
+// a comparison first, the sections operators compare logs by, with the
+// check of the logs against each other when `check` is given, then a
+// section per log.
+std::string reportPage(const std::string& contestName, const std::vector<LogReport>& logs,
+                       const CheckResult* check = nullptr);
 
 // The multipliers of each log that no other log worked, and those every
 // log worked, compared without regard to case, each list sorted.
