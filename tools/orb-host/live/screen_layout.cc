@@ -117,7 +117,8 @@ Screen layoutScreen(const ScreenData& data, int width, int height) {
   const int entryTop = height - 4;
   putLeft(row++, "  Nr UTC  Band Call      Exch  Points");
   const int logRows = std::max(0, entryTop - row);
-  const std::vector<LoggedQso>& qsos = data.qsos ? *data.qsos : std::vector<LoggedQso>{};
+  static const std::vector<LoggedQso> none;
+  const std::vector<LoggedQso>& qsos = data.qsos ? *data.qsos : none;  // never a copy
   const size_t first =
       qsos.size() > static_cast<size_t>(logRows) ? qsos.size() - static_cast<size_t>(logRows) : 0;
   for (size_t i = first; i < qsos.size(); ++i) putLeft(row++, qsoRow(qsos[i]));
