@@ -93,6 +93,8 @@ TEST(LiveScreenLayout, FitsEightyByTwentyFourAndUsesMoreRoom) {
     const std::string& entry = screen.rows[static_cast<size_t>(size.height - 3)];
     EXPECT_EQ(entry.rfind("Call OK1ABC", 0), 0u) << entry;
     EXPECT_EQ(screen.cursorRow, size.height - 3);
+    // Every key is named, the last one too.
+    EXPECT_NE(screen.rows[static_cast<size_t>(size.height - 4)].find("^Q quit"), std::string::npos);
     EXPECT_EQ(screen.cursorColumn, 11);
     EXPECT_NE(screen.rows[static_cast<size_t>(size.height - 2)].find("NEW MULT OK1"),
               std::string::npos);

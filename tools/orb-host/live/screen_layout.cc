@@ -142,7 +142,7 @@ Screen layoutScreen(const ScreenData& data, int width, int height) {
 
   // Entry area: keys, the entry line, the module's answer, the status line.
   screen.rows[static_cast<size_t>(entryTop)] = fit(
-      "-- Enter/Tab next  Esc clear  PgUp/PgDn band  ^T mode  Up/Dn ^P spot  ^W wipe  ^Q quit " +
+      "- Enter next  Esc clear  PgUp/Dn band  ^T mode  Up/Dn ^P spot  ^W wipe  ^Q quit " +
           std::string(static_cast<size_t>(width), '-'),
       width);
   const std::string callField = "Call " + fit(data.entry.call, 12);
