@@ -5,6 +5,7 @@
 // libORB.so beside the built orb-host (ORB_HOST_EXE), loaded as orb-host
 // loads it.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -14,14 +15,12 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "host_platform.h"
 #include "live_log_file.h"
 #include "live_model.h"
 #include "live_session.h"
-#include "screen_layout.h"
 #include "loaded_module.h"
+#include "screen_layout.h"
 #include "windows/current_windows.h"
 
 namespace {
@@ -32,7 +31,7 @@ constexpr int logQsos = 10000;
 
 std::string callOf(int i) {
   static const char* const prefixes[] = {"OK", "DL", "W", "JA", "VK", "PY", "ZS", "G",
-                                         "F",  "UA", "K", "I", "EA", "SM", "LU", "VE"};
+                                         "F",  "UA", "K", "I",  "EA", "SM", "LU", "VE"};
   const std::string suffix = {static_cast<char>('A' + i % 26), static_cast<char>('A' + i / 26 % 26),
                               static_cast<char>('A' + i / 676 % 26)};
   return std::string(prefixes[i % 16]) + std::to_string(i / 16 % 10) + suffix;
@@ -67,12 +66,12 @@ struct Live {
     platform->fixClock(1748088000000);
     orb::platform::install(platform.get());
     orb::windows::install(platform.get());
-    folder = std::filesystem::temp_directory_path() / ("orb-live-bench-" + std::to_string(getpid()));
+    folder =
+        std::filesystem::temp_directory_path() / ("orb-live-bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
     log = std::make_unique<live::LiveLogFile>(writeLog(folder), "");
-    model = std::make_unique<live::LiveModel>(*module, *platform,
-                                              std::string(ORB_DATA_DIR) + "/contests/ORB-CW.def",
-                                              "DL2ORB", *log);
+    model = std::make_unique<live::LiveModel>(
+        *module, *platform, std::string(ORB_DATA_DIR) + "/contests/ORB-CW.def", "DL2ORB", *log);
     live::Radio radio{14025000, "CW"};
     model->setRadio(radio);
   }

@@ -141,10 +141,10 @@ Screen layoutScreen(const ScreenData& data, int width, int height) {
   }
 
   // Entry area: keys, the entry line, the module's answer, the status line.
-  screen.rows[static_cast<size_t>(entryTop)] = fit(
-      "- Enter next  Esc clear  PgUp/Dn band  ^T mode  Up/Dn ^P spot  ^W wipe  ^Q quit " +
-          std::string(static_cast<size_t>(width), '-'),
-      width);
+  screen.rows[static_cast<size_t>(entryTop)] =
+      fit("- Enter next  Esc clear  PgUp/Dn band  ^T mode  Up/Dn ^P spot  ^W wipe  ^Q quit " +
+              std::string(static_cast<size_t>(width), '-'),
+          width);
   const std::string callField = "Call " + fit(data.entry.call, 12);
   const std::string exchangeField = "  Exch " + fit(data.entry.exchange, 8);
   put(entryTop + 1, callField + exchangeField + "  Sent " + data.sentReport + " " +
