@@ -464,6 +464,21 @@ TEST(CrosscheckFiles, LogsThatCannotBeCheckedAreNamedAndTheRestChecked) {
   EXPECT_EQ(checked.results.size(), 6u);
 }
 
+TEST(CrosscheckFiles, TextFromALogCannotReorderTheTableOrNameAFileOutsideTheFolder) {
+  orb::testing::TempDir dir;
+  const std::string bidi = "\xE2\x80\xAE";  // U+202E, right-to-left override
+  std::string log = cabrillo({"DL1AAA", {{"14010", "1000", "F5BBB", "1", "7"}}});
+  log.replace(log.find("CALLSIGN: DL1AAA"), 16, "CALLSIGN: ../DL1" + bidi + "AAA");
+  const Checked checked = crosscheck(dir, {dir.write("a.cbr", log)});
+  EXPECT_EQ(checked.run.status, 0) << checked.run.err;
+  EXPECT_EQ(checked.run.out.find(bidi), std::string::npos) << checked.run.out;
+  EXPECT_NE(checked.run.out.find("../DL1\\xE2\\x80\\xAEAAA"), std::string::npos) << checked.run.out;
+  const std::string report = orb::testing::TempDir::read(dir.pathOf("out/---DL1---AAA.lcr.txt"));
+  EXPECT_NE(report.find("Log checking report for ../DL1\\xE2\\x80\\xAEAAA\n"), std::string::npos)
+      << report;
+  EXPECT_FALSE(std::filesystem::exists(dir.pathOf("DL1" + bidi + "AAA.lcr.txt")));
+}
+
 TEST(CrosscheckFiles, OptionsOutOfRangeAreRefused) {
   orb::testing::TempDir dir;
   const std::string log =

@@ -198,7 +198,7 @@ int runCrosscheck(HostContext& context, const std::vector<std::string>& args) {
   for (const std::string& name : own) list += name + "\n";
   write(ownFilesList, list);
 
-  writeStandardOutput(resultsTable(result));
+  writeShown(resultsTable(result));
   const bool unread = std::any_of(result.facts.begin(), result.facts.end(),
                                   [](const CheckedLogFacts& f) { return !f.checked; });
   return unread || skipped ? exitProblems : 0;

@@ -9,6 +9,7 @@
 #include "log_reader.h"
 #include "options.h"
 #include "replay.h"
+#include "shown_text.h"
 
 namespace orb::host {
 
@@ -338,7 +339,9 @@ std::string logCheckingReport(const CheckResult& r, size_t log, const QuotedLine
   out += "Score after checking:  " + std::to_string(f.checkedScore) + " ((" +
          std::to_string(f.checkedPoints) + " points - " + std::to_string(f.penaltyPoints) +
          " penalty) x " + std::to_string(f.checkedMultipliers) + " multipliers)\n";
-  return out;
+  // Read on a terminal as often as in an editor: nothing from a log may
+  // reorder or hide what follows it.
+  return shownText(out);
 }
 
 std::vector<std::string> reportNames(const CheckResult& r) {
