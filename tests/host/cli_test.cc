@@ -33,7 +33,7 @@ TEST(HostCommandLine, ErrorsAreOneLineAndAFailingStatus) {
       {{"score", "--frobnicate", "x.cbr"}, "unknown option --frobnicate"},
       {{"score", "--contest"}, "option --contest needs a value"},
       {{"score", "--contest", "nowhere.def", "x.cbr"},
-       "cannot read contest definition nowhere.def"},
+       "cannot read contest definition nowhere.def: no such file"},
       {{"fly"}, "unknown command fly (orb-host --help lists them)"},
       {{"cabrillo", "a.cbr", "b.cbr"}, "cabrillo needs exactly one LOG file"},
       {{"spots", "--sort", "random", "spots.txt"},

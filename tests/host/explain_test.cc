@@ -386,7 +386,7 @@ TEST_F(HostExplain, WhatCannotBeExplainedIsOneLineAndExitStatusOne) {
       {{"QX1ABC", "--log", "missing.cbr"},
        "orb-host: error: cannot read log file missing.cbr: no such file\n"},
       {{"--contest", "contests/missing.def", "QX1ABC"},
-       "orb-host: error: cannot read contest definition contests/missing.def\n"},
+       "orb-host: error: cannot read contest definition contests/missing.def: no such file\n"},
       {{}, "orb-host: error: explain needs at least one CALL\n"},
       {{"--call", "", "QX1ABC"}, "orb-host: error: --call needs the own call\n"},
   };

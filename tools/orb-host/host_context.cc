@@ -67,8 +67,11 @@ std::string HostContext::readableDefinition(const std::string& given) const {
         "cannot find the bundled data folder (data beside the program); give it with "
         "--data DIR");
   const std::string path = definition(given);
-  if (!platform::current().canOpenForReading(path))
-    throw UserError("cannot read contest definition " + (given.empty() ? path : given));
+  if (!platform::current().canOpenForReading(path)) {
+    const std::string reason = unreadableReason(path);
+    throw UserError("cannot read contest definition " + (given.empty() ? path : given) + ": " +
+                    (reason.empty() ? "it could not be read" : reason));
+  }
   return withCountryFile(path);
 }
 
