@@ -142,6 +142,15 @@ TEST(LiveTerminal, AContestTypedInScoresAsScoreReadsTheLog) {
   EXPECT_EQ(scoreOfScore(dir.path()), score);
 }
 
+TEST(LiveTerminal, ATerminalBelowEightyByTwentyFourIsToldSo) {
+  orb::testing::TempDir dir;
+  TmuxTerminal terminal(70, 20);
+  terminal.start(logCommand(dir.path()));
+  ASSERT_TRUE(terminal.waitForText("needs a terminal of at least 80x24 (this one is 70x20)"));
+  terminal.press("C-q");
+  ASSERT_TRUE(terminal.waitUntilDead());
+}
+
 TEST(LiveTerminal, SigkillWhileTypingAndAfterEnterLosesAndDoublesNothing) {
   orb::testing::TempDir dir;
   TmuxTerminal terminal;

@@ -109,6 +109,21 @@ class HeldStandardError {
   int fd_ = -1, saved_ = -1;
 };
 
+constexpr const char* noTerminal =
+    "orb-host log runs in a terminal: its standard input and output must be one";
+
+bool terminal() { return isatty(0) && isatty(1); }
+
+// The value of the last header line `tag` of a log's text, "" when none.
+std::string headerValue(const std::string& text, const std::string& tag) {
+  LogLineReader reader(text);
+  LogLine line;
+  std::string value;
+  while (reader.next(line))
+    if (line.kind == LogLine::Kind::Header && line.tag == tag) value = line.value;
+  return value;
+}
+
 std::string defaultLogName(const std::string& call) {
   std::string name;
   for (char c : call) name += c == '/' ? '-' : c;
@@ -141,8 +156,6 @@ int runLog(HostContext& context, const std::vector<std::string>& args) {
   std::optional<Endpoint> clusterAt, rigAt;
   if (arguments.has("cluster")) clusterAt = parseEndpoint("cluster", arguments.value("cluster"));
   if (arguments.has("rig")) rigAt = parseEndpoint("rig", arguments.value("rig"));
-  if (!isatty(0) || !isatty(1))
-    throw UserError("orb-host log runs in a terminal: its standard input and output must be one");
 
   // The own call: --call, else the CALLSIGN of an existing log.
   std::string ownCall = arguments.value("call");
@@ -153,8 +166,11 @@ int runLog(HostContext& context, const std::vector<std::string>& args) {
   std::unique_ptr<LiveLogFile> log;
   {
     const std::string header = "CALLSIGN: " + ownCall + "\nCONTEST: " + shortName + "\n";
-    if (ownCall.empty() && access(logPath.c_str(), F_OK) != 0)
+    const bool exists = access(logPath.c_str(), F_OK) == 0;
+    if (ownCall.empty() && !exists)
       throw UserError("log needs --call CALL for the new log " + logPath);
+    // No new log is made where there is no screen to keep it.
+    if (!exists && !terminal()) throw UserError(noTerminal);
     log = std::make_unique<LiveLogFile>(logPath, header);
   }
   const LogOverview overview = overviewOf(log->text());
@@ -166,6 +182,11 @@ int runLog(HostContext& context, const std::vector<std::string>& args) {
   if (!logCall.empty() && logCall != ownCall)
     throw UserError("log " + logPath + " is " + overview.headerCall + "'s, not " + ownCall +
                     "'s; name another file with --log");
+  const std::string logContest = headerValue(log->text(), "CONTEST");
+  if (!logContest.empty() && logContest != shortName)
+    throw UserError("log " + logPath + " was kept for " + logContest + ", not " + shortName +
+                    "; give its contest with --contest");
+  if (!terminal()) throw UserError(noTerminal);
 
   // The screen owns the terminal: module messages are shown on it.
   LoadedModule& module = *context.module;
