@@ -7,6 +7,7 @@
 
 #include "host_runner.h"
 #include "live_fixture.h"
+#include "live_session.h"
 #include "log_reader.h"
 #include "log_scoring.h"
 #include "options.h"
@@ -178,6 +179,55 @@ TEST(LiveLogFile, CutsALineTheProgramDiedWriting) {
   EXPECT_EQ(orb::testing::TempDir::read(path), whole);
   LiveLogFile again(path, "");
   EXPECT_FALSE(again.repaired());
+}
+
+}  // namespace orb::host_test
+
+namespace orb::host_test {
+namespace {
+
+using host::live::Key;
+using host::live::LiveSession;
+
+void typeText(LiveSession& session, const std::string& text) {
+  for (char c : text) session.handle({Key::Kind::Char, c});
+}
+
+}  // namespace
+
+TEST_F(LiveModelTest, KeysWalkTheEntryLineAndAskBeforeAWipe) {
+  open();
+  LiveSession session(model());
+  typeText(session, "ok1abc");
+  EXPECT_EQ(session.entry().call, "OK1ABC");
+  session.handle({Key::Kind::Escape});
+  EXPECT_EQ(session.entry().call, "");
+  // Enter on an empty call stays in the call field; Tab moves on.
+  session.handle({Key::Kind::Enter});
+  EXPECT_EQ(session.entry().field, host::live::EntryLine::Field::Call);
+  typeText(session, "OK1ABC");
+  session.handle({Key::Kind::Tab});
+  EXPECT_EQ(session.entry().field, host::live::EntryLine::Field::Exchange);
+  typeText(session, "12");
+  session.handle({Key::Kind::Enter});
+  EXPECT_EQ(model().qsos().size(), 1u);
+  EXPECT_EQ(session.entry().call, "");
+  EXPECT_EQ(session.message(), "Logged OK1ABC #1, 2 points, NEW MULT");
+  // Ctrl-T: phone, and the report of phone.
+  session.handle({Key::Kind::Char, host::live::ctrl('T')});
+  EXPECT_EQ(model().radio().mode, "PH");
+  EXPECT_EQ(model().defaultReport(), "59");
+  session.handle({Key::Kind::Char, host::live::ctrl('T')});
+  // Ctrl-W asks; any key but y keeps the QSO, y wipes it.
+  session.handle({Key::Kind::Char, host::live::ctrl('W')});
+  EXPECT_TRUE(session.entry().confirmingWipe);
+  session.handle({Key::Kind::Char, 'n'});
+  EXPECT_EQ(model().qsos().size(), 1u);
+  session.handle({Key::Kind::Char, host::live::ctrl('W')});
+  session.handle({Key::Kind::Char, 'y'});
+  EXPECT_TRUE(model().qsos().empty());
+  EXPECT_EQ(session.message(), "Wiped the last QSO (OK1ABC)");
+  EXPECT_FALSE(session.handle({Key::Kind::Char, host::live::ctrl('Q')}));
 }
 
 }  // namespace orb::host_test

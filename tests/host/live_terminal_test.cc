@@ -140,6 +140,11 @@ TEST(LiveTerminal, AContestTypedInScoresAsScoreReadsTheLog) {
   const std::string summary = terminal.screen();
   EXPECT_EQ(numberAfter(summary, "Score: "), score) << summary;
   EXPECT_EQ(scoreOfScore(dir.path()), score);
+  // cabrillo reads it as it reads any log.
+  const HostRun cabrillo = runHost(dir.path(), {"--now", now, "cabrillo", "live.log"});
+  EXPECT_EQ(cabrillo.status, 0) << cabrillo.err;
+  EXPECT_NE(cabrillo.out.find("CLAIMED-SCORE: " + std::to_string(score) + "\n"), std::string::npos);
+  EXPECT_EQ(linesBeginning(cabrillo.out, "QSO: ").size(), 300u);
 }
 
 TEST(LiveTerminal, ATerminalBelowEightyByTwentyFourIsToldSo) {

@@ -113,5 +113,24 @@ TEST(LiveScreenLayout, FitsEightyByTwentyFourAndUsesMoreRoom) {
   }
 }
 
+TEST(LiveScreenLayout, ADrawWritesOnlyTheRowsThatChanged) {
+  ScreenData data;
+  data.contest = "ORB-CW";
+  data.ownCall = "DL2ORB";
+  data.band = "20";
+  data.radio.hz = 14025000;
+  data.utc = "2025-05-24 12:00:00Z";
+  const Screen first = layoutScreen(data, 80, 24);
+  EXPECT_EQ(changedRows({}, first).size(), 24u);
+  EXPECT_TRUE(changedRows(first.rows, first).empty());
+  // A key in the call field changes the entry line alone; a second of the
+  // clock the header alone.
+  data.entry.call = "K";
+  EXPECT_EQ(changedRows(first.rows, layoutScreen(data, 80, 24)), std::vector<int>{21});
+  data.entry.call.clear();
+  data.utc = "2025-05-24 12:00:01Z";
+  EXPECT_EQ(changedRows(first.rows, layoutScreen(data, 80, 24)), std::vector<int>{0});
+}
+
 }  // namespace
 }  // namespace orb::host_test

@@ -28,15 +28,14 @@ void CursesScreen::draw(const Screen& screen) {
     drawnWidth_ = COLS;
     drawnHeight_ = LINES;
   }
-  drawn_.resize(static_cast<size_t>(rows));
-  for (int row = 0; row < rows; ++row) {
+  for (const int row : changedRows(drawn_, screen)) {
+    if (row >= rows) break;
     const std::string& text = screen.rows[static_cast<size_t>(row)];
-    if (drawn_[static_cast<size_t>(row)] == text) continue;
     // The last cell of the screen is left alone: writing it would scroll.
     const int length = std::min(static_cast<int>(text.size()), COLS - (row == LINES - 1 ? 1 : 0));
     mvaddnstr(row, 0, text.c_str(), length);
-    drawn_[static_cast<size_t>(row)] = text;
   }
+  drawn_.assign(screen.rows.begin(), screen.rows.begin() + rows);
   move(screen.cursorRow, screen.cursorColumn);
   refresh();
 }

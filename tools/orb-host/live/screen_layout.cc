@@ -165,4 +165,11 @@ Screen layoutScreen(const ScreenData& data, int width, int height) {
   return screen;
 }
 
+std::vector<int> changedRows(const std::vector<std::string>& drawn, const Screen& next) {
+  std::vector<int> rows;
+  for (size_t row = 0; row < next.rows.size(); ++row)
+    if (row >= drawn.size() || drawn[row] != next.rows[row]) rows.push_back(static_cast<int>(row));
+  return rows;
+}
+
 }  // namespace orb::host::live

@@ -48,6 +48,10 @@ struct Screen {
 
 Screen layoutScreen(const ScreenData& data, int width, int height);
 
+// The rows of `next` that differ from `drawn` (the rows on the terminal),
+// which are all that a draw writes.
+std::vector<int> changedRows(const std::vector<std::string>& drawn, const Screen& next);
+
 // "EU" for continent number 3; "--" for 0.
 std::string continentName(int32_t continent);
 
