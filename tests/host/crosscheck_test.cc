@@ -413,6 +413,37 @@ TEST(CrosscheckContest, EveryPlantedFaultIsFoundAndNothingElse) {
   EXPECT_EQ(many.run.out, one.run.out);
 }
 
+TEST(CrosscheckFiles, AnotherCountryFileServesEveryProcess) {
+  // The logs of the rule cases' busted call, checked with a copy of the
+  // country file: each process opens the contest with it.
+  orb::testing::TempDir dir;
+  const std::string cty = dir.write(
+      "newer cty.dat", orb::testing::TempDir::read(std::string(ORB_DATA_DIR) + "/cty.dat"));
+  const std::vector<Log> logs = {{"DL1AAA", {{"14010", "1000", "F5BBQ", "1", "7"}}},
+                                 {"F5BBB", {{"14010", "1001", "DL1AAA", "7", "1"}}},
+                                 {"G4CCC", {{"7010", "1100", "F5BBB", "1", "2"}}}};
+  std::vector<std::string> files;
+  for (const Log& log : logs)
+    files.push_back(dir.write(std::string(log.call) + ".cbr", cabrillo(log)));
+  std::vector<std::string> args = {"--data", ORB_DATA_DIR, "--cty", cty, "crosscheck"};
+  args.insert(args.end(), files.begin(), files.end());
+  for (const char* jobs : {"1", "3"}) {
+    SCOPED_TRACE(jobs);
+    std::vector<std::string> run = args;
+    run.insert(run.end(), {"-o", std::string("out") + jobs, "--jobs", jobs});
+    const HostRun checked = runHost(dir.path(), run);
+    EXPECT_EQ(checked.status, 0) << checked.err;
+    const auto results = readCsv(
+        orb::testing::TempDir::read(dir.pathOf(std::string("out") + jobs + "/results.csv")));
+    ASSERT_EQ(results.size(), 3u);
+    for (const auto& row : results) {
+      EXPECT_EQ(row.at("problem"), "") << row.at("call");
+      EXPECT_NE(row.at("computed_score"), "0") << row.at("call");
+    }
+    EXPECT_EQ(results[0].at("busted_call"), "1");
+  }
+}
+
 TEST(CrosscheckFiles, AFileItDidNotWriteIsNeverWrittenOver) {
   orb::testing::TempDir dir;
   const std::vector<Log> logs = {{"DL1AAA", {{"14010", "1000", "F5BBB", "1", "7"}}},
@@ -477,6 +508,26 @@ TEST(CrosscheckFiles, TextFromALogCannotReorderTheTableOrNameAFileOutsideTheFold
   EXPECT_NE(report.find("Log checking report for ../DL1\\xE2\\x80\\xAEAAA\n"), std::string::npos)
       << report;
   EXPECT_FALSE(std::filesystem::exists(dir.pathOf("DL1" + bidi + "AAA.lcr.txt")));
+}
+
+TEST(CrosscheckFiles, AContestThatLoadedWithProblemsChecksNothing) {
+  orb::testing::TempDir dir;
+  const std::string contest =
+      dir.write("broken.def",
+                "CONTEST_NAME=Broken\nCONTEST_SHORTNAME=ORB-CW\nPREFIXSOURCE=nothere.dat\n"
+                "BAND=20,14000,14350,3,2,3\n");
+  const Checked checked = crosscheckLogs(dir,
+                                         {{"DL1AAA", {{"14010", "1000", "F5BBB", "1", "7"}}},
+                                          {"F5BBB", {{"14010", "1000", "DL1AAA", "7", "1"}}}},
+                                         {"--contest", contest});
+  EXPECT_EQ(checked.run.status, 2) << checked.run.err;
+  EXPECT_TRUE(checked.qsos.empty());
+  ASSERT_EQ(checked.results.size(), 2u);
+  for (const auto& row : checked.results)
+    EXPECT_NE(row.at("problem").find("loaded with problems: "), std::string::npos)
+        << row.at("problem");
+  EXPECT_NE(checked.run.out.find("Prefix source file is missing"), std::string::npos)
+      << checked.run.out;
 }
 
 TEST(CrosscheckFiles, OptionsOutOfRangeAreRefused) {

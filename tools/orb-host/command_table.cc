@@ -180,10 +180,12 @@ constexpr const char* crosscheckHelp =
     "\n"
     "  --jobs N, -j N  read and score up to N logs at once, in processes of\n"
     "                  their own; the findings are the same as with one\n"
-    "  --contest FILE  the contest of every log (else chosen by its QSOs)\n"
+    "  --contest FILE  the contest of every log (else chosen by its QSOs); the\n"
+    "                  country file of orb-host --cty FILE serves every process\n"
     "\n"
     "Exit status 2 when a log could not be read or is not of the contest (it is\n"
-    "named and not checked), 1 when nothing could be checked or written.\n";
+    "named and not checked; so is every log when the contest loaded with\n"
+    "problems), 1 when nothing could be checked or written.\n";
 constexpr const char* logHelp =
     "usage: orb-host log [--contest FILE] [--call CALL] [--log FILE]\n"
     "                    [--cluster HOST:PORT] [--rig HOST:PORT]\n"

@@ -180,7 +180,12 @@ int runCrosscheck(HostContext& context, const std::vector<std::string>& args) {
   for (const std::string& name : reports)
     if (!name.empty()) names.push_back(name);
   std::set<std::string> own = prepareFolder(folder, names);
-  const InputFiles inputs(paths);
+  // The logs, the contests and the country file of --cty are inputs.
+  std::set<std::string> read(paths.begin(), paths.end());
+  for (const CheckedLogFacts& facts : result.facts)
+    if (!facts.definition.empty()) read.insert(facts.definition);
+  if (!context.cty.empty()) read.insert(context.cty);
+  const InputFiles inputs({read.begin(), read.end()});
   auto write = [&](const std::string& name, const std::string& content) {
     const std::string path = (fs::path(folder) / name).string();
     writeOutputFile(path, content, inputs.sameSizeAs(path));

@@ -149,7 +149,9 @@ std::string checkRowsOfLog(HostContext& context, const std::string& contest,
       facts.claimed = overview.claimed;
       facts.call = upper(overview.headerCall);
       const ContestChoice choice = chooseContest(context, contest, overview.modes);
-      facts.definition = choice.definition;
+      // The definition as the user knows it: another process opens it again
+      // (with --cty, through a copy of its own).
+      facts.definition = context.shownDefinition(choice.definition);
       facts.contestName = definitionValue(choice.definition, "CONTEST_NAME");
       // A log of another contest is not checked against this one's.
       if (const std::string other = otherContestWarning(
@@ -160,7 +162,14 @@ std::string checkRowsOfLog(HostContext& context, const std::string& contest,
       setClockToQso(*context.module, minuteOfQso(overview.firstDate, overview.firstTime));
       OpenContest open(*context.module, choice.definition);
       if (!open.ok())
-        throw UserError("the module could not open the contest definition " + choice.definition);
+        throw UserError("the module could not open the contest definition " + facts.definition);
+      // Scores of a contest that loaded with problems are not the contest's.
+      if (!open.messages().empty()) {
+        std::string problems;
+        for (const std::string& message : open.messages())
+          problems += (problems.empty() ? "" : " / ") + message;
+        throw UserError("the contest " + facts.definition + " loaded with problems: " + problems);
+      }
       const ModuleExports& m = context.module->exports();
       facts.phoneContest = contestMode(m) != "CW";
       if (overview.modes.total() == 0) throw UserError("the log holds no well-formed QSO line");
@@ -298,7 +307,7 @@ std::string scoreCreditedLines(HostContext& context, const CreditedLines& credit
   const std::string text = readLogText(systemPath(credited.path));
   const LogOverview overview = overviewOf(text);
   setClockToQso(*context.module, minuteOfQso(overview.firstDate, overview.firstTime));
-  OpenContest open(*context.module, credited.definition);
+  OpenContest open(*context.module, context.readableDefinition(credited.definition));
   if (!open.ok())
     throw UserError("the module could not open the contest definition " + credited.definition);
   Replay replay(*context.module, "");
