@@ -36,6 +36,9 @@ struct CallLocation {
 // tables (the prefix data absent) nothing places any call.
 CallLocation locateCall(const PrefixTables* tables, std::string_view call);
 
+// The place locateCall gives, without the account of how.
+CallPlace placeOfCall(const PrefixTables* tables, std::string_view call);
+
 // P, M, MM, AM, A, B, QRP, QRPP or LH in any case: a part after "/" that
 // says how or from what kind of place a station works, not in which country.
 bool isOperatingSuffix(std::string_view part);

@@ -18,7 +18,7 @@ constexpr int ownCountryCapacity = 6;
 constexpr int32_t northAmerica = 1;
 
 CallPlace placeOfCall(const MultiplierData& data, std::string_view call) {
-  return locateCall(data.prefixes.get(), call).place;
+  return mult::placeOfCall(data.prefixes.get(), call);
 }
 
 // A file name that names its folder from the root: it begins with a folder

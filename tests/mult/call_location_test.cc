@@ -62,6 +62,8 @@ TEST(CallLocation, TheLocationPartPlacesACallWhereTheRuleTakesIt) {
       {"KH6ABC/4", "KH6", 6, R::SecondIsDigit, "KH6ABC/4"},
       {"K1ABC/", "K", 1, R::NoSecondPart, "K1ABC/"},
       {"K1ABC//DL", "DL", 3, R::LocationPart, "DL"},  // empty parts are dropped
+      {"/K1ABC/DL", "DL", 3, R::LocationPart, "DL"},
+      {"/K1ABC", "", 0, R::NoSecondPart, "/K1ABC"},  // no alias begins "/"
       {"K1ABC/ZZ", "K", 1, R::NoAliasBeginsIt, "K1ABC/ZZ"},
       {"ZZ1AB/ZZ", "", 0, R::NoAliasBeginsIt, "ZZ1AB/ZZ"},
       // An exact call equal to the whole call decides before its location.
