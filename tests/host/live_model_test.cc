@@ -153,6 +153,23 @@ TEST_F(LiveModelTest, WipingTheLastQsoRewritesTheLogAndReplaysIt) {
   EXPECT_NE(orb::testing::TempDir::read(logPath_).find("CALLSIGN: DL2ORB"), std::string::npos);
 }
 
+TEST_F(LiveModelTest, ALogLineTheReplayCannotLogIsCountedAndKept) {
+  const std::string text =
+      std::string(host::live::logMark) +
+      "\nCALLSIGN: DL2ORB\n"
+      ";LOG_QSO:1A DL2ORB LEFT 12000 CW 2025-05-24 1200 DL2ORB 599 1  OK1ABC "
+      "599 12 \n"
+      ";LOG_QSO:2A DL2ORB LEFT 14025 CW 2025-05-24 1201 DL2ORB 599 2  W1AW 599 "
+      "7 \n";
+  dir_.write("live.log", text);
+  open();
+  EXPECT_EQ(model().refusedOnReplay(), 1);  // 12000 kHz lies in no band
+  ASSERT_EQ(model().qsos().size(), 1u);
+  EXPECT_EQ(model().qsos().front().call, "W1AW");
+  EXPECT_EQ(model().nextSerial(), 2);
+  EXPECT_EQ(orb::testing::TempDir::read(logPath_), text);
+}
+
 TEST(LiveLogFile, RefusesALogOfAnotherProgramAndLeavesItAlone) {
   orb::testing::TempDir dir;
   const std::string cabrillo =

@@ -79,7 +79,6 @@ LiveModel::LiveModel(LoadedModule& module, HostPlatform& platform, const std::st
     : module_(module),
       platform_(platform),
       m_(module.exports()),
-      definition_(definition),
       ownCall_(upper(ownCall)),
       log_(log) {
   contest_ = std::make_unique<OpenContest>(module, definition);
@@ -115,6 +114,7 @@ void LiveModel::replayAll() {
   multsWorked_.clear();
   byBand_.clear();
   dupes_ = 0;
+  refusedOnReplay_ = 0;
   pointsSeen_ = 0;
   live_ = false;
   replay_.reset();
@@ -129,7 +129,10 @@ void LiveModel::replayAll() {
 }
 
 void LiveModel::observe(const QsoOutcome& outcome) {
-  if (outcome.kind == QsoOutcome::Kind::NotLogged) return;
+  if (outcome.kind == QsoOutcome::Kind::NotLogged) {
+    if (!live_) ++refusedOnReplay_;
+    return;
+  }
   sawOutcome_ = true;
   const LogQso& qso = outcome.qso;
   // The module's radio parameters are this QSO's while it is told of.

@@ -87,6 +87,9 @@ class LiveModel {
   const std::string& ownCall() const { return ownCall_; }
   const std::string& contestName() const { return contestName_; }
   const std::vector<Band>& bands() const { return bands_; }
+  // QSO lines of the log that the replay could not log (outside the band
+  // plan, refused by the module): kept in the file, not counted.
+  int refusedOnReplay() const { return refusedOnReplay_; }
   // The messages of the open: the contest loaded with problems.
   const std::vector<std::string>& loadProblems() const { return loadProblems_; }
 
@@ -133,7 +136,7 @@ class LiveModel {
   LoadedModule& module_;
   HostPlatform& platform_;
   const ModuleExports& m_;
-  std::string definition_, ownCall_, contestName_, contestMode_;
+  std::string ownCall_, contestName_, contestMode_;
   LiveLogFile& log_;
   std::unique_ptr<OpenContest> contest_;
   std::unique_ptr<CallExplainer> core_;
@@ -148,6 +151,7 @@ class LiveModel {
   std::unordered_set<std::string> multsWorked_;     // prefixes in capitals
   std::unordered_map<std::string, BandStatus> byBand_;
   int dupes_ = 0;
+  int refusedOnReplay_ = 0;
   int32_t pointsSeen_ = 0;
   // While a QSO is logged live: its line goes to the file, and what befell it.
   bool live_ = false;

@@ -193,7 +193,6 @@ ScreenData LiveSession::screenData(platform::UnixMilliseconds now) const {
   ScreenData data;
   data.contest = model_.contestName();
   data.ownCall = model_.ownCall();
-  data.logPath = logPath_;
   const Band* band = model_.currentBand();
   data.band = band ? band->name : "";
   data.radio = model_.radio();

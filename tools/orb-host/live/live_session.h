@@ -46,7 +46,6 @@ class LiveSession {
   ScreenData screenData(platform::UnixMilliseconds now) const;
   void setLinks(std::vector<std::string> links) { links_ = std::move(links); }
   void setNextStart(std::string text) { nextStart_ = std::move(text); }
-  void setLogPath(std::string path) { logPath_ = std::move(path); }
 
  private:
   void typed(char c);
@@ -61,7 +60,7 @@ class LiveSession {
   std::optional<CallReport> answer_;
   std::vector<MapSpot> spots_;
   int selected_ = -1;
-  std::string message_, nextStart_, logPath_;
+  std::string message_, nextStart_;
   std::vector<std::string> links_;
   std::function<void(int64_t)> tune_;
   bool radioFromRig_ = false;

@@ -194,10 +194,13 @@ int runLog(HostContext& context, const std::vector<std::string>& args) {
   context.platform->setQuiet(true);
   LiveModel model(module, *context.platform, definition, ownCall, *log);
   LiveSession session(model);
-  session.setLogPath(logPath);
   session.setNextStart(dayValueText(CallExplainer::nextStart(*context.platform)));
   if (!model.loadProblems().empty())
     session.say("Contest loaded with problems: " + model.loadProblems().front());
+  else if (model.refusedOnReplay() > 0)
+    session.say(std::to_string(model.refusedOnReplay()) +
+                " QSO lines of the log could not be logged again (see orb-host score " + logPath +
+                ")");
   else if (log->repaired())
     session.say("The log's last line was incomplete (never confirmed) and is cut off");
   else if (!model.qsos().empty())

@@ -23,7 +23,7 @@ struct EntryLine {
 };
 
 struct ScreenData {
-  std::string contest, ownCall, logPath;
+  std::string contest, ownCall;
   std::string band;  // the band plan's name, empty outside the plan
   Radio radio;
   bool radioFromRig = false;
