@@ -259,20 +259,41 @@ bool parseCheckRows(std::string_view& rows, NameTable& names, CheckedLogFacts& f
     return false;
   log = CheckLog{};
   log.call = facts.checked ? names.id(facts.call) : 0;
+  // Millions of QSO rows: their fields are read in place, a text with an
+  // escape unescaped on its own.
+  std::string_view field[11];
+  std::string unescaped;
+  auto id = [&](std::string_view text) {
+    if (text.find('\\') == std::string_view::npos) return names.id(text);
+    unescaped = unescapeField(text);
+    return names.id(unescaped);
+  };
+  auto number = [](std::string_view text, int32_t& value) {
+    const auto [stop, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && stop == text.data() + text.size();
+  };
   while (!rows.empty()) {
     const std::string_view line = takeLine(rows);
     if (line == "END") return true;
-    f = fieldsOf(line);
+    size_t count = 0, from = 0;
+    for (; count < 11; ++count) {
+      const size_t tab = line.find('\t', from);
+      field[count] =
+          line.substr(from, tab == std::string_view::npos ? std::string_view::npos : tab - from);
+      if (tab == std::string_view::npos) break;
+      from = tab + 1;
+    }
     CheckQso q;
-    if (f.size() != 11 || f[0] != "QSO" || !toInt(f[1], q.line) || !toInt(f[2], q.minute) ||
-        !kindOf(f[8], q.kind) || !toInt(f[9], q.points))
+    if (count != 10 || field[0] != "QSO" || !number(field[1], q.line) ||
+        !number(field[2], q.minute) || !kindOf(std::string(field[8]), q.kind) ||
+        !number(field[9], q.points))
       return false;
-    q.worked = names.id(f[3]);
-    q.sent = names.id(f[4]);
-    q.received = names.id(f[5]);
-    q.band = names.id(f[6]);
-    q.mode = names.id(f[7]);
-    q.note = names.id(f[10]);
+    q.worked = id(field[3]);
+    q.sent = id(field[4]);
+    q.received = id(field[5]);
+    q.band = id(field[6]);
+    q.mode = id(field[7]);
+    q.note = id(field[10]);
     log.qsos.push_back(q);
   }
   return false;
