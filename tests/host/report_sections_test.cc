@@ -265,7 +265,7 @@ TEST_F(HostReportSections, LogCheckCountsTheFindingsAndScoresAndListsTheQsosThat
 
 TEST_F(HostReportSections, ForOneLogTheComparisonsAskForASecondLog) {
   EXPECT_EQ(single_->needs,
-            (std::vector<std::string>{"log-check", "rate-comparison", "missed-multipliers"}));
+            (std::vector<std::string>{"rate-comparison", "missed-multipliers", "log-check"}));
   EXPECT_EQ(single_->rows.count("rate-comparison  rate-comparison"), 0u);
   EXPECT_EQ(rows(*single_, "continents log-1 continents").back(), "Total|3|10|3.33|0|0|1|2|0|0");
   EXPECT_EQ(pair_->needs, std::vector<std::string>{"log-check"});  // not given --check

@@ -364,9 +364,12 @@ std::string reportPage(const std::string& contestName, const std::vector<LogRepo
     out +=
         "<p class=\"note\">The comparison of scores and multipliers is made for two or "
         "three logs.</p>\n";
-  out += logCheckSection(check, logs) + rateComparisonSection(logs) +
-         missedMultipliersSection(logs) + continentsSection(logs) + bandHoursSection(logs) +
-         multTimelineSection(logs);
+  // The checked scores lead when the logs were checked; otherwise the note
+  // on how to check them closes the comparisons.
+  const std::string analyses = rateComparisonSection(logs) + missedMultipliersSection(logs) +
+                               continentsSection(logs) + bandHoursSection(logs) +
+                               multTimelineSection(logs);
+  out += check ? logCheckSection(check, logs) + analyses : analyses + logCheckSection(check, logs);
   for (size_t i = 0; i < logs.size(); ++i) out += logSection(logs[i], i);
   out += "<footer>Made by orb-host " ORB_HOST_VERSION
          ". Times are UTC. QSOs count when the module logged and scored them; dupes score "
