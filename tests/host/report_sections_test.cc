@@ -150,12 +150,16 @@ class HostReportSections : public ::testing::Test {
     checked_ = new Page(render(
         browser, {{"DL1AAA.cbr", dl1aaaLog}, {"F5BBB.cbr", f5bbbLog}, {"G4CCC.cbr", g4cccLog}},
         {"--check"}));
+    penalty0_ = new Page(render(
+        browser, {{"DL1AAA.cbr", dl1aaaLog}, {"F5BBB.cbr", f5bbbLog}, {"G4CCC.cbr", g4cccLog}},
+        {"--check", "--penalty", "0"}));
   }
   static void TearDownTestSuite() {
     delete pair_;
     delete single_;
     delete editions_;
     delete checked_;
+    delete penalty0_;
   }
   static const std::vector<std::string>& rows(const Page& page, const std::string& key) {
     static const std::vector<std::string> none;
@@ -167,11 +171,13 @@ class HostReportSections : public ::testing::Test {
   static Page* single_;
   static Page* editions_;
   static Page* checked_;
+  static Page* penalty0_;
 };
 Page* HostReportSections::pair_ = nullptr;
 Page* HostReportSections::single_ = nullptr;
 Page* HostReportSections::editions_ = nullptr;
 Page* HostReportSections::checked_ = nullptr;
+Page* HostReportSections::penalty0_ = nullptr;
 
 TEST_F(HostReportSections, RateComparisonMarksEachHoursLeaderAndTheRunningLead) {
   const std::vector<std::string>& table = rows(*pair_, "rate-comparison  rate-comparison");
@@ -260,6 +266,9 @@ TEST_F(HostReportSections, LogCheckCountsTheFindingsAndScoresAndListsTheQsosThat
                                       "7|2025-05-24 10:20Z|40 m|F5BBQ|busted call: F5BBB|F5BBB|2",
                                       "8|2025-05-24 10:30Z|15 m|G4CCC|not in log|G4CCC|1"}));
   EXPECT_EQ(checked_->rows.count("log-check log-2 lost-credit"), 0u);
+  // --penalty 0: the nil and the busted call cost only themselves, 4 x 2.
+  EXPECT_EQ(rows(*penalty0_, "log-check log-1 check-scores"),
+            std::vector<std::string>{"30|24|8|4|0|2"});
   EXPECT_EQ(checked_->needs, std::vector<std::string>{});
 }
 

@@ -377,6 +377,9 @@ TEST(HostReport, BadInputIsRefusedAndNothingIsWritten) {
       {{"log.cbr", "-o", "./log.cbr"}, "the output ./log.cbr is the input"},
       {{"log.cbr"}, "report needs the output file: -o OUT"},
       {{"-o", "out.html"}, "report needs at least one LOG file"},
+      {{"log.cbr", "--penalty", "2", "-o", "out.html"}, "--penalty is an option of --check"},
+      {{"log.cbr", "--check", "--window", "-1", "-o", "out.html"},
+       "option --window needs a number of at least 0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);

@@ -117,7 +117,8 @@ constexpr const char* spotsHelp =
     "Local or Cluster, each in any case.\n";
 
 constexpr const char* reportHelp =
-    "usage: orb-host report [--contest FILE] [--check] LOG... -o OUT\n"
+    "usage: orb-host report [--contest FILE] [--check [--window MIN] [--penalty N]] LOG...\n"
+    "                       -o OUT\n"
     "\n"
     "Scores each LOG on its own (a fresh open of the contest, the log's own call)\n"
     "and writes one self-contained HTML page to OUT: for two or three logs first\n"
@@ -138,6 +139,9 @@ constexpr const char* reportHelp =
     "  --check  check the logs against each other as crosscheck does and show\n"
     "           per log the nil, busted and unique QSOs, the claimed, computed\n"
     "           and checked scores and the QSOs that lost credit (log-check)\n"
+    "  --window MIN  with --check: QSOs match within MIN minutes (default 5)\n"
+    "  --penalty N   with --check: a nil or busted call costs N times its points\n"
+    "                besides the QSO (default 1)\n"
     "Exit status 2 when a log has malformed lines or refused QSOs.\n";
 
 constexpr const char* explainHelp =

@@ -66,7 +66,8 @@ std::string lostCreditTable(const CheckResult& check, const CheckLog& log) {
 
 }  // namespace
 
-std::string logCheckSection(const CheckResult* check, const std::vector<LogReport>& logs) {
+std::string logCheckSection(const CheckResult* check, const std::vector<LogReport>& logs,
+                            int penalty) {
   std::string out = "<section class=\"analysis\" id=\"log-check\">\n<h2>Log check</h2>\n";
   if (!check)
     return out +
@@ -74,7 +75,10 @@ std::string logCheckSection(const CheckResult* check, const std::vector<LogRepor
            "the report --check.</p>\n</section>\n";
   out +=
       "<p class=\"note\">Every QSO looked for in the other station's log, when it is one of "
-      "the page's logs; a nil or a busted call also costs its points once more.</p>\n";
+      "the page's logs; a nil or a busted call also costs " +
+      (penalty == 1 ? std::string("its points once more")
+                    : std::to_string(penalty) + " times its points") +
+      ".</p>\n";
   for (size_t i = 0; i < logs.size() && i < check->facts.size(); ++i) {
     const CheckedLogFacts& facts = check->facts[i];
     const LogReport& log = logs[i];

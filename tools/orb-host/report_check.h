@@ -13,7 +13,9 @@
 namespace orb::host {
 
 // `check` holds the check of the page's logs in their order, or is null
-// when the report was not asked to check them.
-std::string logCheckSection(const CheckResult* check, const std::vector<LogReport>& logs);
+// when the report was not asked to check them; a nil or a busted call cost
+// `penalty` times its points besides the QSO.
+std::string logCheckSection(const CheckResult* check, const std::vector<LogReport>& logs,
+                            int penalty);
 
 }  // namespace orb::host

@@ -40,12 +40,27 @@ std::string modeMismatchOf(LoadedModule& module, const std::string& definition,
   return mismatch;
 }
 
+// A whole number of at least 0 for the option, else `fallback`.
+int countOption(const Arguments& arguments, const std::string& name, int fallback) {
+  if (!arguments.has(name)) return fallback;
+  const int value = parseIntOption(name, arguments.value(name));
+  if (value < 0) throw UserError("option --" + name + " needs a number of at least 0");
+  return value;
+}
+
 }  // namespace
 
 int runReport(HostContext& context, const std::vector<std::string>& args) {
-  const Arguments arguments(args, {{"contest"}, {"output", "-o"}, {"check", "", false}});
+  const Arguments arguments(
+      args, {{"contest"}, {"output", "-o"}, {"check", "", false}, {"window"}, {"penalty"}});
   if (arguments.positionals().empty()) throw UserError("report needs at least one LOG file");
   if (!arguments.has("output")) throw UserError("report needs the output file: -o OUT");
+  for (const char* option : {"window", "penalty"})
+    if (arguments.has(option) && !arguments.has("check"))
+      throw UserError(std::string("--") + option + " is an option of --check");
+  CheckOptions checking;
+  checking.rules.window = countOption(arguments, "window", checking.rules.window);
+  checking.penalty = countOption(arguments, "penalty", checking.penalty);
   const std::string given = arguments.value("contest");
   if (!given.empty()) context.readableDefinition(given);
   const std::string output = arguments.value("output");
@@ -116,11 +131,11 @@ int runReport(HostContext& context, const std::vector<std::string>& args) {
   // The logs checked against each other, each scored again in the check.
   std::optional<CheckResult> check;
   if (arguments.has("check")) {
-    CheckOptions options;
-    options.contest = given;
-    check = checkLogs(context, arguments.positionals(), options);
+    checking.contest = given;
+    check = checkLogs(context, arguments.positionals(), checking);
   }
-  writeOutputFile(output, reportPage(title, reports, check ? &*check : nullptr), inputs);
+  writeOutputFile(output, reportPage(title, reports, check ? &*check : nullptr, checking.penalty),
+                  inputs);
   std::string done = "Report of " + std::to_string(reports.size()) + " log" +
                      (reports.size() == 1 ? "" : "s") + " written to " + output;
   if (isStandardOutput(output))

@@ -344,7 +344,7 @@ MultiplierComparison compareMultipliers(const std::vector<LogReport>& logs) {
 }
 
 std::string reportPage(const std::string& contestName, const std::vector<LogReport>& logs,
-                       const CheckResult* check) {
+                       const CheckResult* check, int penalty) {
   std::string calls;
   for (const LogReport& log : logs) calls += (calls.empty() ? "" : ", ") + log.call;
   std::string out =
@@ -369,7 +369,8 @@ std::string reportPage(const std::string& contestName, const std::vector<LogRepo
   const std::string analyses = rateComparisonSection(logs) + missedMultipliersSection(logs) +
                                continentsSection(logs) + bandHoursSection(logs) +
                                multTimelineSection(logs);
-  out += check ? logCheckSection(check, logs) + analyses : analyses + logCheckSection(check, logs);
+  out += check ? logCheckSection(check, logs, penalty) + analyses
+               : analyses + logCheckSection(check, logs, penalty);
   for (size_t i = 0; i < logs.size(); ++i) out += logSection(logs[i], i);
   out += "<footer>Made by orb-host " ORB_HOST_VERSION
          ". Times are UTC. QSOs count when the module logged and scored them; dupes score "

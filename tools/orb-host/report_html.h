@@ -13,10 +13,10 @@ namespace orb::host {
 
 // The page for `logs` of the contest `contestName`: for two or three logs
 // a comparison first, the sections operators compare logs by, with the
-// check of the logs against each other when `check` is given, then a
-// section per log.
+// check of the logs against each other when `check` is given (a nil or a
+// busted call costing `penalty` times its points), then a section per log.
 std::string reportPage(const std::string& contestName, const std::vector<LogReport>& logs,
-                       const CheckResult* check = nullptr);
+                       const CheckResult* check = nullptr, int penalty = 1);
 
 // The multipliers of each log that no other log worked, and those every
 // log worked, compared without regard to case, each list sorted.
