@@ -118,6 +118,12 @@ TEST(HostCabrillo, KeepsTheReportsAsLoggedAndXQsoLinesInPlace) {
       "QSO: 21250 PH 2025-05-24 0045 DL2ORB      59  004 I2QCC       57   077 ",
   };
   EXPECT_EQ(body, expected) << run.out;
+  // score counts the three QSOs and names the X-QSO line apart.
+  const HostRun score = runHost(folder.path(), {"--data", ORB_DATA_DIR, "score", log});
+  EXPECT_NE(score.out.find("(3 QSOs read)"), std::string::npos) << score.out;
+  EXPECT_NE(score.out.find("\n  1 X-QSO line claims nothing and scores nothing\n"),
+            std::string::npos)
+      << score.out;
 }
 
 TEST(HostAdif, KeepsTheReportsAsLogged) {

@@ -40,6 +40,7 @@ LogOutcome scoreOneLog(HostContext& context, const ScoreOptions& options, const 
       requireQsoLines(path, overview.qsoLines > 0, "nothing to score");
       log.modes = overview.modes;
       log.claimed = overview.claimed;
+      log.xQsoLines = overview.xQsoLines;
       log.call = options.call.empty() ? overview.headerCall : options.call;
       const ContestChoice choice = chooseContest(context, options.contest, log.modes);
       log.contestFromLog = choice.fromLog;

@@ -173,6 +173,9 @@ std::string logReport(const ScoredLog& log) {
   if (!log.claimed.empty())
     out += "Claimed:     " + claimedWithDifference(log.claimed, result.totals.score) + "\n";
   if (log.otherMode > 0) out += "  " + otherModeNote(log) + "\n";
+  if (log.xQsoLines > 0)
+    out += "  " + plural(log.xQsoLines, "X-QSO line claims", "X-QSO lines claim") +
+           " nothing and scores nothing\n";
   if (result.outsideSession > 0 && result.session)
     out += "  " + plural(result.outsideSession, "QSO lies", "QSOs lie") +
            " outside the contest's session, " + describeSession(*result.session) +

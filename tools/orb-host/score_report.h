@@ -22,6 +22,7 @@ struct ScoredLog {
   std::string claimed;          // CLAIMED-SCORE of the header, "" when none
   ModeCounts modes;
   int otherMode = 0;         // QSOs of the mode the contest does not score
+  int xQsoLines = 0;         // X-QSO lines: QSOs the log shows but does not claim
   std::string mismatch;      // why the log's QSOs do not fit the contest: not replayed
   std::string otherContest;  // the log names another contest: otherContestWarning
   std::optional<ReplayResult> result;
