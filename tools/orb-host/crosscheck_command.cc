@@ -173,6 +173,8 @@ int runCrosscheck(HostContext& context, const std::vector<std::string>& args) {
   bool skipped = false;
   const std::vector<std::string> paths = logPaths(arguments.positionals(), skipped);
   if (paths.empty()) throw UserError("crosscheck found no log to check");
+  // A folder that cannot take the tables is said before the checking.
+  prepareFolder(folder, {"qsos.csv", "results.csv"});
   const CheckResult result = checkLogs(context, paths, options);
 
   const std::vector<std::string> reports = reportNames(result);
@@ -192,12 +194,17 @@ int runCrosscheck(HostContext& context, const std::vector<std::string>& args) {
   };
   write("qsos.csv", qsosCsv(result, options.jobs));
   write("results.csv", resultsCsv(result));
-  const QuotedLines lines = quotedLines(result, options.jobs);
-  // Reports are written side by side: each file is flushed to the disk.
-  forEachInThreads(reports.size(), options.jobs, [&](size_t i) {
-    if (!reports[i].empty())
-      write(reports[i], logCheckingReport(result, i, lines, options.penalty));
-  });
+  // The reports are made side by side and written one at a time (a file's
+  // write is not made to run beside another's).
+  std::vector<std::string> texts(reports.size());
+  {
+    const QuotedLines lines = quotedLines(result, options.jobs);
+    forEachInThreads(reports.size(), options.jobs, [&](size_t i) {
+      if (!reports[i].empty()) texts[i] = logCheckingReport(result, i, lines, options.penalty);
+    });
+  }
+  for (size_t i = 0; i < reports.size(); ++i)
+    if (!reports[i].empty()) write(reports[i], texts[i]);
   own.insert(names.begin(), names.end());
   std::string list = std::string(ownFilesHeader) + "\n";
   for (const std::string& name : own) list += name + "\n";
