@@ -1,5 +1,6 @@
 #include "calendar/countdown.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "calendar/contest_start.h"
@@ -11,6 +12,14 @@ CountdownWindowModel::CountdownWindowModel(platform::Platform& platform, DateTim
       target_(target),
       title_("Next running: " + formatDateTimeText(target, "hhnn dd-mmm-yy", platform.locale())),
       timerEnabled_(true) {}
+
+CountdownWindowModel::Layout CountdownWindowModel::layOut(int dpi, int titleClientWidth) {
+  Layout layout;
+  layout.clientWidth = std::max(platform::scaledPixels(clientWidth, dpi), titleClientWidth);
+  layout.clientHeight = platform::scaledPixels(clientHeight, dpi);
+  layout.panelFontHeight = platform::scaledPixels(panelFontHeight, dpi);
+  return layout;
+}
 
 void CountdownWindowModel::tmNextTimer() {
   panelText_ = countdownText(target_ - utcNowToMinute(platform_), platform_.locale());

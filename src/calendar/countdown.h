@@ -8,13 +8,14 @@
 #include <string>
 
 #include "calendar/date_time.h"
+#include "platform/display_scale.h"
 #include "platform/platform.h"
 
 namespace orb::calendar {
 
 class CountdownWindowModel {
  public:
-  // Layout and look of the window.
+  // Layout and look of the window, at 96 pixels per inch.
   static constexpr int clientWidth = 220;
   static constexpr int clientHeight = 54;
   static constexpr int designLeft = 436;
@@ -25,6 +26,17 @@ class CountdownWindowModel {
   static constexpr uint32_t panelTextColorRgb = 0xFFFF00;  // yellow
   static constexpr unsigned timerIntervalMs = 1000;
   static constexpr const char* designTitle = "Countdown to Next Event";
+
+  // The layout at `dpi` pixels per inch: the design scaled, the client area
+  // widened to `titleClientWidth` when the title needs that much to show
+  // whole (the system's caption font grows with the resolution), the panel
+  // filling the client area.
+  struct Layout {
+    int clientWidth = 0, clientHeight = 0;
+    int panelFontHeight = 0;
+    bool operator==(const Layout&) const = default;
+  };
+  static Layout layOut(int dpi, int titleClientWidth);
 
   // A window counting down to `target`, with the title for it, the timer
   // enabled and the panel empty until the first timer event.

@@ -46,14 +46,19 @@ int64_t keptInside(int64_t start, int64_t length, int64_t low, int64_t high) {
 
 }  // namespace
 
-AboutWindowModel::Layout AboutWindowModel::layOut(std::optional<Size> picture, Size frame) const {
+AboutWindowModel::Layout AboutWindowModel::layOut(std::optional<Size> picture, Size frame,
+                                                  int dpi) const {
   Layout layout;
-  layout.dllFileLabel = designDllFileLabel;
-  layout.dllDateLabel = designDllDateLabel;
-  layout.dllFile = designDllFile;
-  layout.dllDate = designDllDate;
-  layout.logo = designLogo;
-  layout.sponsor = designSponsor;
+  layout.dllFileLabel = scaled(designDllFileLabel, dpi);
+  layout.dllDateLabel = scaled(designDllDateLabel, dpi);
+  layout.dllFile = scaled(designDllFile, dpi);
+  layout.dllDate = scaled(designDllDate, dpi);
+  layout.logo = scaled(designLogo, dpi);
+  layout.sponsor = scaled(designSponsor, dpi);
+  layout.fontHeight = scaledPixels(fontHeight, dpi);
+  layout.sponsorFontHeight = scaledPixels(sponsorFontHeight, dpi);
+  const int64_t m = scaledPixels(margin, dpi);
+  const int64_t gap = scaledPixels(10, dpi), labelIndent = scaledPixels(5, dpi);
   if (picture) {
     layout.logo.width = picture->width;
     layout.logo.height = picture->height;
@@ -62,32 +67,33 @@ AboutWindowModel::Layout AboutWindowModel::layOut(std::optional<Size> picture, S
 
   // The content band: the two edit boxes side by side, or the sponsor
   // panel, or the logo, whichever is widest.
-  int64_t band = std::max(designDllFile.width + designDllDate.width + 10, designSponsor.width);
+  int64_t band = std::max<int64_t>(int64_t{layout.dllFile.width} + layout.dllDate.width + gap,
+                                   layout.sponsor.width);
   int64_t logoLeft = 0;
   if (logoWidth > band) {
-    logoLeft = margin;
+    logoLeft = m;
     band = logoWidth;
   } else {
-    logoLeft = (designDllFile.left + band) / 2 - logoWidth / 2;
+    logoLeft = (layout.dllFile.left + band) / 2 - logoWidth / 2;
   }
 
-  const int64_t formWidth = 2 * margin + band;
-  const int64_t sponsorTop = layout.logo.top + logoHeight + margin;
-  const int64_t clientHeight = sponsorTop + layout.sponsor.height + margin;
+  const int64_t formWidth = 2 * m + band;
+  const int64_t sponsorTop = layout.logo.top + logoHeight + m;
+  const int64_t clientHeight = sponsorTop + layout.sponsor.height + m;
   const int64_t formHeight = clientHeight + frame.height;
-  const int64_t dllDateLeft = formWidth - margin - layout.dllDate.width;
+  const int64_t dllDateLeft = formWidth - m - layout.dllDate.width;
   layout.logo.left = coordinate(logoLeft);
   layout.form.width = coordinate(formWidth);
   layout.sponsor.width = coordinate(band);
   layout.sponsor.top = coordinate(sponsorTop);
-  layout.dllFile.left = margin;
-  layout.sponsor.left = margin;
+  layout.dllFile.left = coordinate(m);
+  layout.sponsor.left = coordinate(m);
   layout.client.height = coordinate(clientHeight);
   layout.client.width = coordinate(formWidth - frame.width);
   layout.form.height = coordinate(formHeight);
   layout.dllDate.left = coordinate(dllDateLeft);
-  layout.dllDateLabel.left = coordinate(dllDateLeft + 5);
-  layout.dllFileLabel.left = layout.dllFile.left + 5;
+  layout.dllDateLabel.left = coordinate(dllDateLeft + labelIndent);
+  layout.dllFileLabel.left = coordinate(layout.dllFile.left + labelIndent);
 
   if (placement_.centerForms) {
     const WindowSettings& area = placement_;

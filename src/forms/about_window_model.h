@@ -47,11 +47,14 @@ class AboutWindowModel {
   static constexpr Rect designSponsor{40, 248, 321, 41};
 
   // Where everything goes once the logo is known. `form` is the outer
-  // window on the screen, the others are in the client area.
+  // window on the screen, the others are in the client area; the heights
+  // of the two fonts come with them.
   struct Layout {
     Rect form;
     Size client;
     Rect dllFileLabel, dllDateLabel, dllFile, dllDate, logo, sponsor;
+    int fontHeight = AboutWindowModel::fontHeight;
+    int sponsorFontHeight = AboutWindowModel::sponsorFontHeight;
   };
 
   // The window for `content` with the given next start (zero when none is
@@ -76,8 +79,11 @@ class AboutWindowModel {
 
   // The layout for a logo of size `picture` (nothing when it could not be
   // loaded: the image then keeps its designed size and stays empty), given
-  // how much wider and taller the outer window is than its client area.
-  Layout layOut(std::optional<Size> picture, Size frame) const;
+  // how much wider and taller the outer window is than its client area, on
+  // a display of `dpi` pixels per inch: the designed places, margins and
+  // fonts are scaled to it first (the logo keeps its own size) and the
+  // window laid out from them.
+  Layout layOut(std::optional<Size> picture, Size frame, int dpi = designDpi) const;
 
   // A left click on the sponsor panel: the shell opens the web address when
   // it is a web page's (isWebPageAddress); any other address opens nothing.

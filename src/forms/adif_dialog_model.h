@@ -40,6 +40,16 @@ class AdifDialogModel {
   static constexpr const char* fontName = "MS Sans Serif";
   static constexpr int fontHeight = 11;  // pixels
 
+  // The button that Enter presses: the dialog exports.
+  static constexpr ControlId defaultButton = ControlId::Export;
+
+  // The design at `dpi` pixels per inch: client size, a control's place,
+  // the check list's item height and the font's height, scaled.
+  static Size clientSizeAt(int dpi) { return scaled(Size{clientWidth, clientHeight}, dpi); }
+  static Rect placeAt(ControlId id, int dpi) { return scaled(control(id).place, dpi); }
+  static int itemHeightAt(int dpi) { return scaledPixels(itemHeight, dpi); }
+  static int fontHeightAt(int dpi) { return scaledPixels(fontHeight, dpi); }
+
   // One unchecked item per text, in order.
   explicit AdifDialogModel(std::vector<std::string> itemTexts);
 

@@ -61,6 +61,25 @@ TEST(CountdownWindow, TitleTargetLayoutAndEscape) {
   EXPECT_FALSE(window.timerEnabled());
 }
 
+// The 96-DPI design scaled to the display; a title wider than that widens
+// the window to show it whole.
+TEST(CountdownWindow, LayoutScalesWithTheDisplayAndGrowsToTheTitle) {
+  using Layout = CountdownWindowModel::Layout;
+  struct Case {
+    int dpi, titleClientWidth;
+    Layout expected;
+  };
+  const Case cases[] = {
+      {96, 0, {220, 54, 32}},    {96, 221, {221, 54, 32}}, {120, 0, {275, 68, 40}},
+      {120, 300, {300, 68, 40}}, {144, 0, {330, 81, 48}},  {144, 329, {330, 81, 48}},
+      {0, 150, {220, 54, 32}},  // no resolution known: the design
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.dpi) + " DPI, title " + std::to_string(c.titleClientWidth));
+    EXPECT_EQ(CountdownWindowModel::layOut(c.dpi, c.titleClientWidth), c.expected);
+  }
+}
+
 TEST(CountdownWindow, CloseBoxClosesIt) {
   testing::FakePlatform platform;
   CountdownWindowModel window(platform, 45000);

@@ -155,6 +155,30 @@ TEST(AboutWindowLayout, FitsTheLogoAndCentresOverTheHost) {
   }
 }
 
+// At 144 DPI the designed places, margins and fonts are half as large
+// again (by their edges, halves rounded up) before the same arithmetic
+// lays the window out; the logo keeps its own size.
+TEST(AboutWindowLayout, ScalesTheDesignToTheDisplay) {
+  testing::FakePlatform platform;
+  const AboutWindowModel window(platform, platform, {}, {}, 0);
+  const Layout layout = window.layOut(Size{100, 50}, {6, 25}, 144);
+  // Margin 30, gap 15: the band is the sponsor panel, 482 wide.
+  EXPECT_EQ(layout.dllFile, (Rect{30, 47, 233, 31}));
+  EXPECT_EQ(layout.dllDate, (Rect{320, 45, 192, 32}));  // 542 - 30 - 192
+  EXPECT_EQ(layout.logo, (Rect{221, 84, 100, 50}));     // (60 + 482) / 2 - 50
+  EXPECT_EQ(layout.sponsor, (Rect{30, 164, 482, 62}));  // 84 + 50 + 30
+  EXPECT_EQ(layout.form, (Rect{263, 103, 542, 281}));
+  EXPECT_EQ(layout.client, (Size{536, 256}));  // 164 + 62 + 30
+  EXPECT_EQ(layout.dllFileLabel, (Rect{38, 29, 225, 19}));
+  EXPECT_EQ(layout.dllDateLabel, (Rect{328, 27, 180, 20}));
+  EXPECT_EQ(layout.fontHeight, 17);
+  EXPECT_EQ(layout.sponsorFontHeight, 20);
+  const Layout designed = window.layOut(Size{100, 50}, {6, 25});
+  EXPECT_EQ(designed.form, (Rect{263, 103, 361, 212}));
+  EXPECT_EQ(designed.fontHeight, 11);
+  EXPECT_EQ(designed.sponsorFontHeight, 13);
+}
+
 // Sets a file's last-write time to a local date and time.
 void setLocalWriteTime(const std::string& path, int year, int month, int day, int hour, int minute,
                        int second) {

@@ -46,6 +46,35 @@ TEST(AdifDialogModel, ControlsSitAtTheirPlacesWithTheirCaptions) {
   EXPECT_EQ(AdifDialogModel::itemHeight, 13);
 }
 
+// At any resolution every control stays inside the client area, and two
+// controls overlap only where the design has them overlap (the "Export to"
+// label's last row over the edit box's first).
+TEST(AdifDialogModel, ScaledControlsKeepTheDesignsNeighbours) {
+  using Id = AdifDialogModel::ControlId;
+  const auto overlaps = [](const Rect& a, const Rect& b) {
+    return a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height &&
+           b.top < a.top + a.height;
+  };
+  for (int dpi : {96, 120, 144, 192}) {
+    SCOPED_TRACE(dpi);
+    const Size client = AdifDialogModel::clientSizeAt(dpi);
+    const auto& controls = AdifDialogModel::controls();
+    for (size_t i = 0; i < controls.size(); ++i) {
+      const Rect a = AdifDialogModel::placeAt(controls[i].id, dpi);
+      EXPECT_LE(a.left + a.width, client.width);
+      EXPECT_LE(a.top + a.height, client.height);
+      for (size_t j = i + 1; j < controls.size(); ++j) {
+        const bool designed = controls[i].id == Id::ExportToLabel && controls[j].id == Id::ExportTo;
+        EXPECT_EQ(overlaps(a, AdifDialogModel::placeAt(controls[j].id, dpi)), designed)
+            << controls[i].caption << " and " << controls[j].caption;
+      }
+    }
+  }
+  EXPECT_EQ(AdifDialogModel::clientSizeAt(144), (Size{680, 371}));  // 679.5, 370.5
+  EXPECT_EQ(AdifDialogModel::itemHeightAt(144), 20);
+  EXPECT_EQ(AdifDialogModel::fontHeightAt(120), 14);
+}
+
 std::vector<bool> checks(const AdifDialogModel& dialog) {
   std::vector<bool> result;
   for (size_t i = 0; i < dialog.itemCount(); ++i) result.push_back(dialog.isChecked(i));
