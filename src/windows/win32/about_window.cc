@@ -165,7 +165,8 @@ LRESULT CALLBACK panelProc(HWND panel, UINT message, WPARAM wParam, LPARAM lPara
       DrawEdge(dc, &area, BDR_SUNKENOUTER, BF_RECT);
       char text[256] = {};
       GetWindowTextA(panel, text, sizeof text);
-      HGDIOBJ old = SelectObject(dc, state ? state->sponsorFont : GetStockObject(DEFAULT_GUI_FONT));
+      HGDIOBJ old = SelectObject(
+          dc, state && state->sponsorFont ? state->sponsorFont : GetStockObject(DEFAULT_GUI_FONT));
       SetBkMode(dc, TRANSPARENT);
       SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
       DrawTextA(dc, text, -1, &area, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
@@ -196,6 +197,8 @@ LRESULT CALLBACK panelProc(HWND panel, UINT message, WPARAM wParam, LPARAM lPara
     case WM_MBUTTONDOWN:
       if (state) state->model->pnSponsorMouseDown(Model::MouseButton::Middle);
       return 0;
+    case WM_GETFONT:
+      return reinterpret_cast<LRESULT>(state ? state->sponsorFont : nullptr);
     case WM_SETTEXT: {
       const LRESULT result = DefWindowProcA(panel, message, wParam, lParam);
       InvalidateRect(panel, nullptr, TRUE);
@@ -244,14 +247,17 @@ void Win32Windows::runAboutWindow(forms::AboutWindowModel& model) {
   loadPicture(model.logoFileName(), picture);
   const std::optional<forms::Size> pictureSize =
       picture.loaded() ? std::optional<forms::Size>(picture.size) : std::nullopt;
-  const Model::Layout layout = model.layOut(pictureSize, frame);
+  const Model::Layout layout = model.layOut(pictureSize, frame, win32form::screenDpi());
 
   WindowState state;
   state.model = &model;
-  HFONT font = win32form::createFont(Model::fontName, Model::fontHeight);
-  // The date box keeps its designed width; its date shrinks to it.
-  win32form::FittedFont dateFont({Model::fontName, Model::fontHeight});
-  state.sponsorFont = win32form::createFont(Model::fontName, Model::sponsorFontHeight, true, true);
+  HFONT font = win32form::createFont(Model::fontName, layout.fontHeight);
+  // The date box keeps its width; its date shrinks to it, as the sponsor's
+  // name to its panel and each label's text to the window.
+  win32form::FittedFont dateFont({Model::fontName, layout.fontHeight});
+  win32form::FittedFont sponsorFont({Model::fontName, layout.sponsorFontHeight, true, true});
+  win32form::FittedFont dllFileLabelFont({Model::fontName, layout.fontHeight});
+  win32form::FittedFont dllDateLabelFont({Model::fontName, layout.fontHeight});
 
   win32form::OtherWindowsDisabled modal;
   HWND window = CreateWindowExA(exStyle, windowClass, model.title().c_str(), style,
@@ -259,16 +265,18 @@ void Win32Windows::runAboutWindow(forms::AboutWindowModel& model) {
                                 layout.form.height, nullptr, nullptr, instance, &state);
   if (!window) {
     DeleteObject(font);
-    DeleteObject(state.sponsorFont);
     platform_.messageBox("The About window could not be created");
     return;
   }
-  auto label = [&](const char* text, forms::Rect place, int id) {
-    place.width = win32form::labelWidth(text, font, place.width);
-    return win32form::createLabel(window, text, place, id, font);
+  auto label = [&](const char* text, const forms::Rect& place, int id,
+                   win32form::FittedFont& labelFont) {
+    HWND created = win32form::createLabel(window, "", place, id, font);
+    win32form::showLabel(created, labelFont, text, place, layout.client.width);
+    return created;
   };
-  const std::vector<HWND> labels{label(Model::dllFileCaption, layout.dllFileLabel, DllFileLabelId),
-                                 label(Model::dllDateCaption, layout.dllDateLabel, DllDateLabelId)};
+  const std::vector<HWND> labels{
+      label(Model::dllFileCaption, layout.dllFileLabel, DllFileLabelId, dllFileLabelFont),
+      label(Model::dllDateCaption, layout.dllDateLabel, DllDateLabelId, dllDateLabelFont)};
   HWND dllFile =
       win32form::createChild(window, "EDIT", model.dllFile().c_str(), ES_READONLY | ES_AUTOHSCROLL,
                              WS_EX_CLIENTEDGE, layout.dllFile, DllFileId, font);
@@ -297,8 +305,11 @@ void Win32Windows::runAboutWindow(forms::AboutWindowModel& model) {
     SetWindowPos(logo, nullptr, layout.logo.left, layout.logo.top, layout.logo.width,
                  layout.logo.height, SWP_NOZORDER | SWP_NOACTIVATE);
   }
-  win32form::createChild(window, panelClass, model.sponsorText().c_str(), 0, 0, layout.sponsor,
-                         SponsorId, state.sponsorFont);
+  // The panel's text lies inside its one-pixel bevel.
+  HWND panel =
+      win32form::createChild(window, panelClass, "", 0, 0, layout.sponsor, SponsorId, nullptr);
+  state.sponsorFont = sponsorFont.fit(panel, model.sponsorText(), layout.sponsor.width - 2);
+  SetWindowTextA(panel, model.sponsorText().c_str());
   win32form::putBeneathSiblings(labels);
 
   ShowWindow(window, SW_SHOW);
@@ -312,7 +323,6 @@ void Win32Windows::runAboutWindow(forms::AboutWindowModel& model) {
   SetWindowLongPtrA(window, GWLP_USERDATA, 0);
   DestroyWindow(window);
   DeleteObject(font);
-  DeleteObject(state.sponsorFont);
 }
 
 }  // namespace orb::windows

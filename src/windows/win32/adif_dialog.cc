@@ -1,12 +1,15 @@
 // The ADIF export dialog with the Win32 API: the model's controls at their
-// places, the check list as an owner-drawn list box (item height 13, a check
-// box before each tag name; a click on the box or the space bar toggles it),
-// and the save-file dialog behind Browse.
+// places (scaled from the 96-DPI design to the display), the check list as
+// an owner-drawn list box (item height 13 at 96 DPI, a check box before each
+// tag name; a click on the box or the space bar toggles it), Export the
+// default button that Enter presses, and the save-file dialog behind Browse.
 // clang-format off
 #include <windows.h>
 #include <commdlg.h>
 // clang-format on
 
+#include <algorithm>
+#include <deque>
 #include <vector>
 
 #include "forms/adif_dialog_model.h"
@@ -23,7 +26,7 @@ using Kind = Model::ControlKind;
 
 constexpr char windowClass[] = "TfmAdifExport";
 constexpr int firstControlId = 100;
-constexpr int checkBoxSize = 13;
+constexpr int designCheckBoxSize = 13;
 constexpr char listStateProperty[] = "orb.adif.dialog";
 
 int controlId(Id id) { return firstControlId + static_cast<int>(id); }
@@ -35,6 +38,13 @@ struct DialogState {
   HWND edit = nullptr;
   WNDPROC listProc = nullptr;
   bool updatingEdit = false;
+  // The design scaled to the display: the check list's rows hold a line of
+  // the dialog's font at the least.
+  int dpi = forms::designDpi;
+  int itemHeight = Model::itemHeight;
+  int checkBoxSize = designCheckBoxSize;
+  // Each label's and button's caption in the font it fits in.
+  std::deque<win32form::FittedFont> captionFonts;
 };
 
 DialogState* stateOf(HWND window) {
@@ -63,7 +73,7 @@ LRESULT CALLBACK checkListProc(HWND list, UINT message, WPARAM wParam, LPARAM lP
     case WM_LBUTTONDBLCLK: {
       const LRESULT hit = SendMessageA(list, LB_ITEMFROMPOINT, 0, lParam);
       const int x = static_cast<short>(LOWORD(lParam));
-      if (HIWORD(hit) == 0 && x < checkBoxSize + 2) toggleItem(*state, LOWORD(hit));
+      if (HIWORD(hit) == 0 && x < state->checkBoxSize + 2) toggleItem(*state, LOWORD(hit));
       break;
     }
     case WM_CHAR:
@@ -83,8 +93,9 @@ void drawItem(DialogState& state, const DRAWITEMSTRUCT& item) {
   HDC dc = item.hDC;
   const bool selected = (item.itemState & ODS_SELECTED) != 0;
   FillRect(dc, &item.rcItem, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
-  RECT box{item.rcItem.left + 1, item.rcItem.top, item.rcItem.left + 1 + checkBoxSize,
-           item.rcItem.top + checkBoxSize};
+  const int boxSize = state.checkBoxSize;
+  const int top = item.rcItem.top + (item.rcItem.bottom - item.rcItem.top - boxSize) / 2;
+  RECT box{item.rcItem.left + 1, top, item.rcItem.left + 1 + boxSize, top + boxSize};
   UINT boxState = DFCS_BUTTONCHECK | DFCS_FLAT;
   if (item.itemID < state.model->itemCount() && state.model->isChecked(item.itemID))
     boxState |= DFCS_CHECKED;
@@ -155,8 +166,20 @@ LRESULT CALLBACK dialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
       break;
     case WM_MEASUREITEM: {
       auto* measure = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
-      measure->itemHeight = Model::itemHeight;
+      measure->itemHeight = static_cast<UINT>(state ? state->itemHeight : Model::itemHeight);
       return TRUE;
+    }
+    case DM_GETDEFID: {
+      // Enter presses the focused push button, else the default one.
+      HWND focus = GetFocus();
+      const LRESULT style = focus && IsChild(window, focus) ? GetWindowLongA(focus, GWL_STYLE) : 0;
+      char focusClass[16] = {};
+      if (focus) GetClassNameA(focus, focusClass, sizeof focusClass);
+      const bool pushButton =
+          lstrcmpiA(focusClass, "Button") == 0 &&
+          ((style & BS_TYPEMASK) == BS_PUSHBUTTON || (style & BS_TYPEMASK) == BS_DEFPUSHBUTTON);
+      const int id = pushButton ? GetDlgCtrlID(focus) : controlId(Model::defaultButton);
+      return MAKELRESULT(id, DC_HASDEFID);
     }
     case WM_DRAWITEM:
       if (state) drawItem(*state, *reinterpret_cast<DRAWITEMSTRUCT*>(lParam));
@@ -181,30 +204,39 @@ LRESULT CALLBACK dialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 }
 
 void createControls(DialogState& state, HFONT font) {
+  const int clientWidth = Model::clientSizeAt(state.dpi).width;
+  const int fontHeight = Model::fontHeightAt(state.dpi);
   std::vector<HWND> labels;
   for (const Model::Control& control : Model::controls()) {
     const std::string caption(control.caption);
     const int id = controlId(control.id);
+    const forms::Rect place = Model::placeAt(control.id, state.dpi);
     switch (control.kind) {
       case Kind::Label: {
-        forms::Rect place = control.place;
-        place.width = win32form::labelWidth(caption.c_str(), font, place.width);
-        labels.push_back(win32form::createLabel(state.window, caption.c_str(), place, id, font));
+        HWND label = win32form::createLabel(state.window, "", place, id, font);
+        win32form::FittedFont& labelFont =
+            state.captionFonts.emplace_back(win32form::FontSpec{Model::fontName, fontHeight});
+        win32form::showLabel(label, labelFont, caption, place, clientWidth);
+        labels.push_back(label);
         break;
       }
-      case Kind::Button:
-        win32form::createChild(state.window, "BUTTON", caption.c_str(), BS_PUSHBUTTON | WS_TABSTOP,
-                               0, control.place, id, font);
+      case Kind::Button: {
+        const DWORD kind = control.id == Model::defaultButton ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
+        HWND button = win32form::createChild(state.window, "BUTTON", "", kind | WS_TABSTOP, 0,
+                                             place, id, font);
+        state.captionFonts.emplace_back(win32form::FontSpec{Model::fontName, fontHeight})
+            .show(button, caption);
         break;
+      }
       case Kind::Edit:
         state.edit = win32form::createChild(state.window, "EDIT", "", ES_AUTOHSCROLL | WS_TABSTOP,
-                                            WS_EX_CLIENTEDGE, control.place, id, font);
+                                            WS_EX_CLIENTEDGE, place, id, font);
         break;
       case Kind::CheckList:
         state.list = win32form::createChild(state.window, "LISTBOX", "",
                                             LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY |
                                                 LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_TABSTOP,
-                                            WS_EX_CLIENTEDGE, control.place, id, font);
+                                            WS_EX_CLIENTEDGE, place, id, font);
         break;
     }
   }
@@ -226,14 +258,18 @@ void Win32Windows::runAdifDialog(forms::AdifDialogModel& model) {
 
   const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
   const DWORD exStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
-  const forms::Size outer =
-      win32form::outerSize({Model::clientWidth, Model::clientHeight}, style, exStyle);
+  const int dpi = win32form::screenDpi();
+  const forms::Size outer = win32form::outerSize(Model::clientSizeAt(dpi), style, exStyle);
   const int left = (GetSystemMetrics(SM_CXSCREEN) - outer.width) / 2;
   const int top = (GetSystemMetrics(SM_CYSCREEN) - outer.height) / 2;
 
   DialogState state;
   state.model = &model;
-  HFONT font = win32form::createFont(Model::fontName, Model::fontHeight);
+  state.dpi = dpi;
+  HFONT font = win32form::createFont(Model::fontName, Model::fontHeightAt(dpi));
+  const int lineHeight = static_cast<int>(win32form::textExtent(nullptr, "Ag", font).cy);
+  state.itemHeight = std::max(Model::itemHeightAt(dpi), lineHeight);
+  state.checkBoxSize = std::min(forms::scaledPixels(designCheckBoxSize, dpi), state.itemHeight);
 
   win32form::OtherWindowsDisabled modal;
   const std::string caption(Model::caption);

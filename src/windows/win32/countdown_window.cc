@@ -1,7 +1,8 @@
 // The countdown window with the Win32 API: a small dialog-bordered window
 // with a close box only, filled by a navy panel (a static control, so its
 // text reads back with WM_GETTEXT) showing the model's panel text in yellow
-// bold 32-pixel type. A one-second timer drives the model; the modal loop
+// bold 32-pixel type (at 96 DPI; the layout scales with the display and
+// widens to the title). A one-second timer drives the model; the modal loop
 // disables the thread's other windows while it runs.
 #include <windows.h>
 
@@ -25,10 +26,11 @@ constexpr UINT_PTR timerId = 1;
 COLORREF colorOf(uint32_t rgb) { return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
 
 struct WindowState {
+  explicit WindowState(int panelFontHeight) : panelFont({Model::fontName, panelFontHeight, true}) {}
   Model* model = nullptr;
   HWND panel = nullptr;
-  // A long day count shrinks its type to the panel's designed width.
-  win32form::FittedFont panelFont{{Model::fontName, Model::panelFontHeight, true}};
+  // A long day count shrinks its type to the panel's width.
+  win32form::FittedFont panelFont;
   HBRUSH panelBrush = nullptr;
 };
 
@@ -93,10 +95,12 @@ void Win32Windows::runCountdownWindow(calendar::CountdownWindowModel& model) {
 
   const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
   const DWORD exStyle = WS_EX_DLGMODALFRAME;
-  RECT frame{0, 0, Model::clientWidth, Model::clientHeight};
-  AdjustWindowRectEx(&frame, style, FALSE, exStyle);
+  const Model::Layout layout =
+      Model::layOut(win32form::screenDpi(), win32form::titleClientWidth(model.title()));
+  const forms::Size outer =
+      win32form::outerSize({layout.clientWidth, layout.clientHeight}, style, exStyle);
 
-  WindowState state;
+  WindowState state(layout.panelFontHeight);
   state.model = &model;
   state.panelBrush = CreateSolidBrush(colorOf(Model::panelColorRgb));
 
@@ -105,8 +109,8 @@ void Win32Windows::runCountdownWindow(calendar::CountdownWindowModel& model) {
 
   // No owner: the window stands on its own, as the host's windows wait.
   HWND window = CreateWindowExA(exStyle, windowClass, model.title().c_str(), style,
-                                Model::designLeft, Model::designTop, frame.right - frame.left,
-                                frame.bottom - frame.top, nullptr, nullptr, instance, &state);
+                                Model::designLeft, Model::designTop, outer.width, outer.height,
+                                nullptr, nullptr, instance, &state);
   if (!window) {
     DeleteObject(state.panelBrush);
     platform_.messageBox("The countdown window could not be created");
@@ -114,7 +118,7 @@ void Win32Windows::runCountdownWindow(calendar::CountdownWindowModel& model) {
   }
   state.panel = CreateWindowExA(
       0, "STATIC", model.panelText().c_str(), WS_CHILD | WS_VISIBLE | SS_CENTER | SS_CENTERIMAGE, 0,
-      0, Model::clientWidth, Model::clientHeight, window,
+      0, layout.clientWidth, layout.clientHeight, window,
       reinterpret_cast<HMENU>(static_cast<INT_PTR>(panelId)), instance, nullptr);
   state.panelFont.show(state.panel, model.panelText());
   if (model.timerEnabled()) SetTimer(window, timerId, Model::timerIntervalMs, nullptr);

@@ -1,5 +1,7 @@
 #include "windows/win32/form_window.h"
 
+#include <algorithm>
+
 namespace orb::windows::win32form {
 
 HINSTANCE moduleInstance() {
@@ -37,28 +39,40 @@ void putBeneathSiblings(const std::vector<HWND>& labels) {
       SetWindowPos(label, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
-namespace {
-
-int textWidth(HWND control, const std::string& text, HFONT font) {
+SIZE textExtent(HWND control, const std::string& text, HFONT font) {
   HDC dc = GetDC(control);
   HGDIOBJ old = SelectObject(dc, font);
   SIZE extent{};
   GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &extent);
   SelectObject(dc, old);
   ReleaseDC(control, dc);
-  return static_cast<int>(extent.cx);
+  return extent;
 }
 
-// An edit keeps margins inside its client area that follow its font.
+int screenDpi() {
+  HDC screen = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  return dpi > 0 ? dpi : forms::designDpi;
+}
+
+namespace {
+
+// The pixels a control leaves for its text: an edit keeps margins inside
+// its client area that follow its font; a push button draws its 3-D border
+// and, a pixel inside it, the focus rectangle.
 int textRoom(HWND control) {
   char windowClass[16] = {};
   GetClassNameA(control, windowClass, sizeof windowClass);
   RECT room{};
-  if (lstrcmpiA(windowClass, "Edit") == 0)
+  if (lstrcmpiA(windowClass, "Edit") == 0) {
     SendMessageA(control, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&room));
-  else
-    GetClientRect(control, &room);
-  return static_cast<int>(room.right - room.left);
+    return static_cast<int>(room.right - room.left);
+  }
+  GetClientRect(control, &room);
+  const int width = static_cast<int>(room.right - room.left);
+  if (lstrcmpiA(windowClass, "Button") == 0) return width - 2 * (GetSystemMetrics(SM_CXEDGE) + 1);
+  return width;
 }
 
 }  // namespace
@@ -67,14 +81,17 @@ FittedFont::~FittedFont() {
   if (font_) DeleteObject(font_);
 }
 
-void FittedFont::show(HWND control, const std::string& text) {
+template <typename Room>
+HFONT FittedFont::choose(HWND control, const std::string& text, Room room, bool setOnControl) {
   HFONT chosen = nullptr;
   int height = spec_.pixelHeight;
   for (; height >= 1; --height) {
     HFONT candidate =
         height == height_ ? font_ : createFont(spec_.face, height, spec_.bold, spec_.italic);
-    SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(candidate), FALSE);
-    if (height == 1 || textWidth(control, text, candidate) <= textRoom(control)) {
+    if (setOnControl) SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(candidate), FALSE);
+    // A pixel to spare: a text drawn exactly as wide as its room loses its
+    // last column in some controls.
+    if (height == 1 || textExtent(control, text, candidate).cx + 1 <= room(candidate)) {
       chosen = candidate;
       break;
     }
@@ -83,18 +100,46 @@ void FittedFont::show(HWND control, const std::string& text) {
   if (chosen != font_ && font_) DeleteObject(font_);
   font_ = chosen;
   height_ = height;
+  return font_;
+}
+
+void FittedFont::show(HWND control, const std::string& text) {
+  choose(
+      control, text, [&](HFONT) { return textRoom(control); }, true);
   SetWindowTextA(control, text.c_str());
   InvalidateRect(control, nullptr, TRUE);
 }
 
-int labelWidth(const char* text, HFONT font, int designed) {
-  HDC dc = GetDC(nullptr);
-  HGDIOBJ old = SelectObject(dc, font);
-  SIZE extent{};
-  GetTextExtentPoint32A(dc, text, lstrlenA(text), &extent);
-  SelectObject(dc, old);
-  ReleaseDC(nullptr, dc);
-  return extent.cx > designed ? static_cast<int>(extent.cx) : designed;
+HFONT FittedFont::fit(HWND control, const std::string& text, int room) {
+  return choose(
+      control, text, [room](HFONT) { return room; }, false);
+}
+
+void showLabel(HWND label, FittedFont& font, const std::string& text, const forms::Rect& designed,
+               int rightLimit) {
+  const int room = std::max(designed.width, rightLimit - designed.left);
+  HFONT chosen = font.fit(label, text, room);
+  const SIZE extent = textExtent(label, text, chosen);
+  const int width = std::min(room, std::max(designed.width, static_cast<int>(extent.cx) + 1));
+  const int height = std::max(designed.height, static_cast<int>(extent.cy));
+  SetWindowPos(label, nullptr, designed.left, designed.top, width, height,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+  SendMessageA(label, WM_SETFONT, reinterpret_cast<WPARAM>(chosen), FALSE);
+  SetWindowTextA(label, text.c_str());
+  InvalidateRect(label, nullptr, TRUE);
+}
+
+int titleClientWidth(const std::string& title) {
+  NONCLIENTMETRICSA metrics{};
+  metrics.cbSize = sizeof metrics;
+  if (!SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) return 0;
+  HFONT captionFont = CreateFontIndirectA(&metrics.lfCaptionFont);
+  const SIZE extent = textExtent(nullptr, title, captionFont);
+  DeleteObject(captionFont);
+  // Room for the close box (a window of a modal dialog's frame shows no
+  // system-menu icon), the caption's margin on either side and a pixel.
+  return static_cast<int>(extent.cx) + GetSystemMetrics(SM_CXSIZE) +
+         3 * GetSystemMetrics(SM_CXEDGE) + 1;
 }
 
 forms::Size outerSize(forms::Size client, DWORD style, DWORD exStyle) {

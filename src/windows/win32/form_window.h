@@ -52,9 +52,9 @@ struct FontSpec {
 };
 
 // The font of one control whose text must fit the control: the designed
-// height when the text fits in it, otherwise the largest smaller height
-// that fits, as measured in the font actually chosen by the system (a
-// missing face is replaced by one of other widths).
+// height when the text fits in it with a pixel to spare, otherwise the
+// largest smaller height that does, as measured in the font actually
+// chosen by the system (a missing face is replaced by one of other widths).
 class FittedFont {
  public:
   explicit FittedFont(FontSpec spec) : spec_(spec) {}
@@ -62,21 +62,46 @@ class FittedFont {
   FittedFont(const FittedFont&) = delete;
   FittedFont& operator=(const FittedFont&) = delete;
 
-  // Gives `control` the font in which `text` fits, then the text.
+  // Gives `control` the font in which `text` fits the room the control
+  // leaves for it (an edit's formatting rectangle, a button's face inside
+  // its border, any other control's client area), then the text.
   void show(HWND control, const std::string& text);
+  // The font in which `text` fits `room` pixels, measured on `control`.
+  HFONT fit(HWND control, const std::string& text, int room);
+  HFONT font() const { return font_; }
 
  private:
+  // Tries the heights from the designed one down; `room` answers for a
+  // candidate font.
+  template <typename Room>
+  HFONT choose(HWND control, const std::string& text, Room room, bool setOnControl);
+
   FontSpec spec_;
   HFONT font_ = nullptr;
   int height_ = 0;
 };
 
+// The display's pixels per inch (96 when the system gives none).
+int screenDpi();
+
 // The outer size of a window with this style whose client area is `client`.
 forms::Size outerSize(forms::Size client, DWORD style, DWORD exStyle);
 
-// The width a label needs for its text in `font`, at least `designed`
-// (labels size themselves to their text, as the toolkit's do).
-int labelWidth(const char* text, HFONT font, int designed);
+// The extent of `text` in `font`, measured on `control` (null: the screen).
+SIZE textExtent(HWND control, const std::string& text, HFONT font);
+
+// Shows `text` in `label`, created at its designed place `designed`: in the
+// largest font up to the designed one in which the text fits between the
+// label's left edge and `rightLimit` (the client area's width) with a pixel
+// to spare, the label sized to the text drawn in it with that pixel of room,
+// and never smaller than designed (labels size themselves to their text, as
+// the toolkit's do).
+void showLabel(HWND label, FittedFont& font, const std::string& text, const forms::Rect& designed,
+               int rightLimit);
+
+// The client width a window of the system's caption font needs to show
+// `title` whole beside its close box.
+int titleClientWidth(const std::string& title);
 
 // Makes the modal loop look at the model again: an event handled inside a
 // message sent from another thread does not return from GetMessage.
