@@ -242,6 +242,35 @@ WIN_TEST(AdifDialogEscapeAndTheLogItselfWriteNothing) {
   ORB(CLOSECONTESTDATA)();
 }
 
+// Export is the default button: Enter in the path's edit box exports, as
+// the button would.
+WIN_TEST(AdifDialogEnterExports) {
+  openContest("");
+  const std::string log = orbwin::writeFile("enter.log", logText);
+  orb_bool exists = 0;
+  ORB(SETLOGFILENAME)(log.c_str(), &exists);
+  const std::string out = orbwin::tempFolder() + "\\entered.adi";
+  DeleteFileA(out.c_str());
+  bool closed = false, defaultButton = false;
+  {
+    orbwin::WindowDriver driver([&] {
+      HWND dialog = orbwin::waitForWindow("Exporting Log as ADIF File", "", 5000);
+      if (!dialog) return;
+      HWND exportButton = FindWindowExA(dialog, nullptr, "Button", "Export");
+      defaultButton = (GetWindowLongA(exportButton, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
+      HWND edit = FindWindowExA(dialog, nullptr, "Edit", nullptr);
+      SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(out.c_str()));
+      PostMessageA(edit, WM_KEYDOWN, VK_RETURN, 0);
+      closed = goesAway(dialog);
+    });
+    ORB(PROCESSADIFEXPORT)();
+  }
+  CHECK(defaultButton);
+  CHECK(closed);
+  CHECK(orbwin::readFile(out).find("<CALL:6>DL1ABC") != std::string::npos);
+  ORB(CLOSECONTESTDATA)();
+}
+
 WIN_TEST(AboutWindowOpensFromTheMenuAndCloses) {
   writeBeside("orb-logo.bmp", bitmapFile(100, 50));
   openContest("DLL_FILE=\\ORB.dll\r\nSPONSOR_LOGO_FILE=\\orb-logo.bmp\r\n");

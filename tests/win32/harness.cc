@@ -5,6 +5,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "display_settings.h"
+
 namespace orbwin {
 namespace {
 
@@ -140,9 +142,19 @@ std::vector<std::string> MessageBoxAnswerer::stop() {
 
 }  // namespace orbwin
 
-// With arguments, only the tests whose names contain one of them run.
+// With arguments, only the tests whose names contain one of them run. Each
+// "--at SETTING" runs them once more on that display (display_settings.h)
+// in a process of its own, and this process runs none itself.
 int main(int argc, char** argv) {
   using namespace orbwin;
+  std::vector<std::string> settings, filters;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--at") == 0 && i + 1 < argc)
+      settings.emplace_back(argv[++i]);
+    else
+      filters.emplace_back(argv[i]);
+  }
+  if (!settings.empty()) return runAtEverySetting(settings, filters);
   if (!orbModule()) {
     std::printf("cannot load ORB.dll (error %lu)\n", GetLastError());
     return 2;
@@ -166,8 +178,9 @@ int main(int argc, char** argv) {
 
   int passed = 0, failed = 0;
   for (const Test& test : tests()) {
-    bool chosen = argc < 2;
-    for (int i = 1; i < argc && !chosen; ++i) chosen = std::strstr(test.name, argv[i]) != nullptr;
+    bool chosen = filters.empty();
+    for (size_t i = 0; i < filters.size() && !chosen; ++i)
+      chosen = std::strstr(test.name, filters[i].c_str()) != nullptr;
     if (!chosen) continue;
     const int before = failures;
     std::printf("[ RUN  ] %s\n", test.name);

@@ -33,15 +33,17 @@ inline int clientWidth(HWND control) {
   return static_cast<int>(client.right);
 }
 
+// A text fits its room with a pixel to spare: one drawn exactly as wide as
+// its room loses its last column in some controls.
 struct TextFit {
   int width = 0;         // of the text in the control's font
   int room = 0;          // the pixels the control leaves for it
   int height = 0;        // character height of the control's font
   int largerWidth = -1;  // of the text one pixel higher (-1: at the designed height)
-  bool fits() const { return width > 0 && width <= room; }
+  bool fits() const { return width > 0 && width + 1 <= room; }
   // The largest height not above the designed one at which the text fits.
   bool largestThatFits(int designed) const {
-    return fits() && height <= designed && (height == designed || largerWidth > room);
+    return fits() && height <= designed && (height == designed || largerWidth + 1 > room);
   }
 };
 
@@ -79,6 +81,69 @@ inline bool topFrameIsWhole(HWND control) {
     whole = GetPixel(dc, x, 0) == edge;
   ReleaseDC(control, dc);
   return whole;
+}
+
+}  // namespace orbwin
+
+namespace orbwin {
+
+// The display's pixels per inch, and a designed 96-DPI pixel count on it
+// (rounded to the nearest pixel, as the windows scale their design).
+inline int displayDpi() {
+  HDC screen = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  return dpi;
+}
+inline int atDpi(int pixels, int dpi) { return (pixels * dpi + 48) / 96; }
+
+inline TEXTMETRICA metricsOf(HWND control) {
+  TEXTMETRICA metrics{};
+  HFONT font = reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0));
+  HDC dc = GetDC(control);
+  HGDIOBJ old = SelectObject(dc, font ? static_cast<HGDIOBJ>(font) : GetStockObject(SYSTEM_FONT));
+  GetTextMetricsA(dc, &metrics);
+  SelectObject(dc, old);
+  ReleaseDC(control, dc);
+  return metrics;
+}
+
+// Whether a label shows its whole text: measured in its font, the text is
+// narrower than the label by a pixel at least and no taller, the label lies
+// inside its window, and its last column of pixels holds no ink of the
+// text (each one is the face, where no sibling lies above it).
+inline bool labelShowsItsText(HWND label) {
+  const TextFit fit = textFit(label, clientWidth(label), 0);
+  RECT client{}, place{}, parentClient{};
+  GetClientRect(label, &client);
+  GetWindowRect(label, &place);
+  MapWindowPoints(nullptr, GetParent(label), reinterpret_cast<POINT*>(&place), 2);
+  GetClientRect(GetParent(label), &parentClient);
+  if (!fit.fits() || metricsOf(label).tmHeight > client.bottom) return false;
+  if (place.right > parentClient.right || place.bottom > parentClient.bottom) return false;
+  RedrawWindow(GetParent(label), nullptr, nullptr, RDW_ALLCHILDREN | RDW_UPDATENOW);
+  HDC dc = GetDC(label);
+  bool clear = true;
+  const COLORREF face = GetSysColor(COLOR_BTNFACE);
+  HWND parent = GetParent(label);
+  for (int y = 0; clear && y < client.bottom; ++y) {
+    POINT at{client.right - 1, y};
+    MapWindowPoints(label, parent, &at, 1);
+    if (ChildWindowFromPointEx(parent, at, CWP_SKIPINVISIBLE) != label) continue;  // beneath
+    const COLORREF pixel = GetPixel(dc, client.right - 1, y);
+    clear = pixel == face || pixel == CLR_INVALID;
+  }
+  ReleaseDC(label, dc);
+  return clear;
+}
+
+// Whether a push button's caption fits inside its border and focus frame.
+inline bool buttonShowsItsText(HWND button) {
+  const int border = 2 * (GetSystemMetrics(SM_CXEDGE) + 1);
+  RECT client{};
+  GetClientRect(button, &client);
+  const TextFit fit = textFit(button, client.right - border, 0);
+  return fit.fits() && metricsOf(button).tmHeight <= client.bottom - border;
 }
 
 }  // namespace orbwin
