@@ -1,6 +1,10 @@
 // The live host's model against the built module: the answers while a call
 // is typed, logging through the module, the log on disk, restart and wipe.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
@@ -245,6 +249,36 @@ TEST_F(LiveModelTest, KeysWalkTheEntryLineAndAskBeforeAWipe) {
   EXPECT_TRUE(model().qsos().empty());
   EXPECT_EQ(session.message(), "Wiped the last QSO (OK1ABC)");
   EXPECT_FALSE(session.handle({Key::Kind::Char, host::live::ctrl('Q')}));
+}
+
+}  // namespace orb::host_test
+
+namespace orb::host_test {
+
+// A full disk, as a file size limit: the QSO is refused with the reason,
+// the file holds no part of it, and the session goes on as the file stands.
+TEST_F(LiveModelTest, AQsoTheDiskCannotTakeIsNotLoggedAndLeavesNoPartOfIt) {
+  open();
+  ASSERT_TRUE(model().logQso("OK1ABC", "1").logged);
+  const std::string before = orb::testing::TempDir::read(logPath_);
+  // In a child of its own: the limit and the signal stay there.
+  const pid_t child = fork();
+  if (child == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{before.size() + 20, RLIM_INFINITY};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    const auto refused = model().logQso("W1AW", "2");
+    const bool messageSaysWhy =
+        !refused.messages.empty() && refused.messages.front().find("cannot write log") == 0 &&
+        refused.messages.front().find("File too large") != std::string::npos;
+    const bool stateAsTheFile =
+        model().qsos().size() == 1 && model().nextSerial() == 2 && !model().report("W1AW").dupe;
+    _exit(!refused.logged && messageSaysWhy && stateAsTheFile ? 0 : 1);
+  }
+  int status = -1;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(orb::testing::TempDir::read(logPath_), before);
 }
 
 }  // namespace orb::host_test

@@ -29,8 +29,8 @@ class LiveLogFile {
   bool repaired() const { return repaired_; }
 
   // Appends one line (without its end) and waits until it is on disk; the
-  // text grows by it.
-  // Throws UserError with the system's reason when it is not.
+  // text grows by it. Throws UserError with the system's reason when it is
+  // not, with the file cut back to what it held.
   void append(const std::string& line);
   // Replaces the whole file with `text` (a scratch file beside it, synced
   // and renamed over it) and keeps it open and locked.

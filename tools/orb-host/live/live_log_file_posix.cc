@@ -98,8 +98,15 @@ void LiveLogFile::openLocked(bool create) {
 }
 
 void LiveLogFile::append(const std::string& line) {
-  writeAll(fd_, line + "\n", path_);
-  if (::fsync(fd_) != 0) throw UserError("cannot write log " + path_ + ": " + reason());
+  try {
+    writeAll(fd_, line + "\n", path_);
+    if (::fsync(fd_) != 0) throw UserError("cannot write log " + path_ + ": " + reason());
+  } catch (const UserError&) {
+    // A part of the line may have reached the file: the next line must not
+    // be joined to it.
+    if (::ftruncate(fd_, static_cast<off_t>(text_.size())) == 0) ::fsync(fd_);
+    throw;
+  }
   text_ += line + "\n";
 }
 
