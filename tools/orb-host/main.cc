@@ -72,7 +72,7 @@ void printProgramHelp() {
   std::string text = programHelp;
   for (const orb::host::Command& command : orb::host::commands()) {
     char line[160];
-    std::snprintf(line, sizeof line, "  %-9s %s\n", command.name, command.summary);
+    std::snprintf(line, sizeof line, "  %-11s %s\n", command.name, command.summary);
     text += line;
   }
   orb::host::writeStandardOutput(text + programHelpEnd);
