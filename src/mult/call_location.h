@@ -11,9 +11,11 @@
 
 namespace orb::mult {
 
-// What placed a call, and why the part after its "/" did or did not.
+// What placed a call, and why the part after its "/" did or did not. The
+// second part is read first; whether the whole call is a call sign is asked
+// only of a second part that may name a location.
 enum class LocationReading {
-  NotPortable,       // no call sign with "/": the whole call
+  NotPortable,       // no "/", or no call sign: the whole call
   NoSecondPart,      // "K1ABC/": the whole call
   SecondIsCallSign,  // prefix/call (KH6/K1ABC): the whole call, by its prefix
   SecondIsDigit,     // a call area of the home country (K1ABC/4): the whole call
