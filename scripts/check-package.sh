@@ -3,7 +3,8 @@
 # checks it: every file it must hold and nothing else, binaries without
 # debug information, the install note with CR LF line ends, and the
 # packaged orb-host.exe running its demo from its own folder under Wine
-# with no data folder named.
+# with no data folder named, unpacked in a folder with letters outside the
+# code page.
 set -eu
 cd "$(dirname "$0")/.."
 build=build/mingw
@@ -53,7 +54,21 @@ crlf=$(grep -c "$cr\$" "$root/INSTALL.txt" || true)
 
 [ "$(head -c 2 "$root/ORBLogo.bmp")" = "BM" ] || fail "ORBLogo.bmp is no bitmap"
 
-out=$(ORB_WINEPREFIX="$PWD/$build/wineprefix" sh scripts/wine-run.sh "$root/orb-host.exe" demo) || fail "orb-host.exe demo failed in the package"
+# Unpacked under a user folder whose letters the code page (1252, German)
+# lacks, as a user's own folder may be named.
+locale -a | grep -qx de_DE.utf8 || fail "the locale de_DE.UTF-8 is missing (scripts/install-deps.sh --all makes it)"
+home="$work/Łukasz Źdźbło"
+mkdir "$home"
+mv "$root" "$home/"
+root="$home/$(basename "$root")"
+out=$(cd "$work" && LC_ALL=de_DE.UTF-8 ORB_WINEPREFIX="$OLDPWD/$build/wineprefix" \
+  sh "$OLDPWD/scripts/wine-run.sh" "$root/orb-host.exe" demo 2>&1) ||
+  fail "orb-host.exe demo failed in the package, unpacked in $home:
+$out"
 echo "$out" | grep -q "Score: *[1-9]" || fail "orb-host.exe demo printed no score:
 $out"
+if echo "$out" | grep -q "module message"; then
+  fail "orb-host.exe demo showed module messages in $home:
+$out"
+fi
 echo "package check: $zip holds what it must; ORB.dll $(wc -c <"$root/ORB.dll") bytes, orb-host.exe $(wc -c <"$root/orb-host.exe") bytes, stripped"

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "adif_export.h"
+#include "host_paths.h"
 #include "text/ascii.h"
 
 namespace orb::host {
@@ -59,7 +60,9 @@ void tick(HWND list, int row) {
   SendMessageA(list, WM_LBUTTONUP, 0, at);
 }
 
-void answer(const DialogWindows& windows, const AdifChoice& choice, AdifOutcome& outcome) {
+// `path` is the export file as the module reads it (modulePath).
+void answer(const DialogWindows& windows, const AdifChoice& choice, const std::string& path,
+            AdifOutcome& outcome) {
   const int count = static_cast<int>(SendMessageA(windows.list, LB_GETCOUNT, 0, 0));
   for (int i = 0; i < count; ++i) {
     char text[256] = {};
@@ -84,7 +87,7 @@ void answer(const DialogWindows& windows, const AdifChoice& choice, AdifOutcome&
       return;
     }
   }
-  SendMessageA(windows.edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(choice.path.c_str()));
+  SendMessageA(windows.edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
   SendMessageA(windows.exportButton, BM_CLICK, 0, 0);
 }
 
@@ -96,14 +99,16 @@ AdifOutcome runAdifExport(HostContext& context, const std::string&, const std::s
   const ModuleExports& m = module.exports();
   AdifOutcome outcome;
   orb_bool exists = 0;
+  const std::string logPath = modulePath(hostLog);
+  const std::string exportPath = modulePath(choice.path);
   std::vector<std::string> messages =
-      module.watchQuietly([&] { m.SETLOGFILENAME(hostLog.c_str(), &exists); });
+      module.watchQuietly([&] { m.SETLOGFILENAME(logPath.c_str(), &exists); });
   bool shown = false;
   std::thread driver([&] {
     const DialogWindows windows = waitForDialog(10000);
     if (!windows.dialog) return;
     shown = true;
-    answer(windows, choice, outcome);
+    answer(windows, choice, exportPath, outcome);
   });
   const std::vector<std::string> exportMessages =
       module.watchQuietly([&] { m.PROCESSADIFEXPORT(); });

@@ -4,6 +4,7 @@
 
 #include "child_process.h"
 #include "options.h"
+#include "platform/win32/win32_paths.h"
 #include "windows_error.h"
 
 namespace orb::host {
@@ -26,8 +27,9 @@ class OwnedHandle {
 
 HANDLE openInherited(const std::string& path, DWORD access, DWORD disposition) {
   SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
-  const HANDLE handle = CreateFileA(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                    &inherit, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE handle =
+      CreateFileW(platform::wideFromUtf8(path).c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                  &inherit, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE)
     throw UserError("cannot create " + path +
                     " for a scoring process: " + windowsErrorText(GetLastError()));
@@ -70,14 +72,16 @@ ProcessEnd runProcess(const std::string& program, const std::vector<std::string>
     const OwnedHandle out(openInherited(outPath, GENERIC_WRITE, CREATE_NEW));
     const OwnedHandle err(openInherited(errPath, GENERIC_WRITE, CREATE_NEW));
     const OwnedHandle in(openInherited("NUL", GENERIC_READ, OPEN_EXISTING));
-    STARTUPINFOA startup{};
+    STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdInput = in.get();
     startup.hStdOutput = out.get();
     startup.hStdError = err.get();
-    if (!CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
-                        CREATE_NO_WINDOW, nullptr, nullptr, &startup, &process))
+    // The wide command line carries every letter, whatever the code page.
+    std::wstring wideCommandLine = platform::wideFromUtf8(commandLine);
+    if (!CreateProcessW(platform::wideFromUtf8(program).c_str(), wideCommandLine.data(), nullptr,
+                        nullptr, TRUE, CREATE_NO_WINDOW, nullptr, nullptr, &startup, &process))
       throw UserError("cannot start " + program + ": " + windowsErrorText(GetLastError()));
   }
   const OwnedHandle processHandle(process.hProcess);
@@ -92,7 +96,7 @@ ProcessEnd runProcess(const std::string& program, const std::vector<std::string>
 }
 
 std::optional<std::string> readProcessOutput(const std::string& path) {
-  const OwnedHandle file(CreateFileA(path.c_str(), GENERIC_READ,
+  const OwnedHandle file(CreateFileW(platform::wideFromUtf8(path).c_str(), GENERIC_READ,
                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (file.get() == INVALID_HANDLE_VALUE || GetFileType(file.get()) != FILE_TYPE_DISK)

@@ -46,10 +46,13 @@ std::string systemPath(std::string path) {
 }
 
 std::string absolutePath(const std::string& path) {
+  // As UTF-8 both ways: a char path is read in the ANSI code page on Windows.
   std::error_code error;
-  std::filesystem::path full = std::filesystem::absolute(std::filesystem::path(path), error);
+  const std::filesystem::path full = std::filesystem::absolute(
+      std::filesystem::path(std::u8string(path.begin(), path.end())), error);
   if (error) return systemPath(path);
-  std::string text = systemPath(full.lexically_normal().make_preferred().string());
+  const std::u8string normal = full.lexically_normal().make_preferred().u8string();
+  std::string text = systemPath(std::string(normal.begin(), normal.end()));
   while (text.size() > 1 && (text.back() == '/' || text.back() == '\\') &&
          text[text.size() - 2] != ':')
     text.pop_back();

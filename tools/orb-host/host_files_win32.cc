@@ -6,11 +6,15 @@
 #include "host_files.h"
 #include "host_output.h"
 #include "options.h"
+#include "platform/win32/win32_paths.h"
 #include "windows_error.h"
 
 namespace orb::host {
 
 namespace {
+
+// orb-host's paths are UTF-8; the file system takes them wide.
+std::wstring wide(const std::string& path) { return platform::wideFromUtf8(path); }
 
 [[noreturn]] void fail(const std::string& path, DWORD error) {
   throw UserError("cannot write " + path + ": " + windowsErrorText(error));
@@ -44,8 +48,9 @@ class Handle {
 };
 
 HANDLE openExisting(const std::string& path, DWORD access) {
-  return CreateFileA(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                     nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  return CreateFileW(wide(path).c_str(), access,
+                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                     FILE_FLAG_BACKUP_SEMANTICS, nullptr);
 }
 
 bool writeAll(HANDLE file, std::string_view content, DWORD& error) {
@@ -72,18 +77,18 @@ unsigned long uniqueNumber() {
 
 // The file behind a path with its links followed, as a plain Windows path.
 std::string finalPath(HANDLE file, const std::string& fallback) {
-  char buffer[MAX_PATH * 4] = {};
-  const DWORD n = GetFinalPathNameByHandleA(file, buffer, sizeof buffer, 0);
-  if (n == 0 || n >= sizeof buffer) return fallback;
-  std::string path(buffer, n);
+  wchar_t buffer[MAX_PATH * 4] = {};
+  const DWORD n = GetFinalPathNameByHandleW(file, buffer, MAX_PATH * 4, 0);
+  if (n == 0 || n >= MAX_PATH * 4) return fallback;
+  std::string path = platform::utf8FromWide(std::wstring_view(buffer, n));
   if (path.rfind("\\\\?\\UNC\\", 0) == 0) return "\\" + path.substr(7);
   if (path.rfind("\\\\?\\", 0) == 0) return path.substr(4);
   return path;
 }
 
 void writeDirectly(const std::string& user, const std::string& path, std::string_view content) {
-  Handle file(CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                          OPEN_EXISTING, 0, nullptr));
+  Handle file(CreateFileW(wide(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                          nullptr, OPEN_EXISTING, 0, nullptr));
   if (!file.valid()) fail(user, GetLastError());
   DWORD error = 0;
   if (!writeAll(file.get(), content, error)) fail(user, error);
@@ -97,7 +102,7 @@ void replaceFile(const std::string& user, const std::string& path, std::string_v
   HANDLE created = INVALID_HANDLE_VALUE;
   for (int attempt = 0; attempt < 100 && created == INVALID_HANDLE_VALUE; ++attempt) {
     scratch = folder + "\\." + name + ".orb-host-" + std::to_string(uniqueNumber());
-    created = CreateFileA(scratch.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+    created = CreateFileW(wide(scratch).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                           FILE_ATTRIBUTE_NORMAL, nullptr);
     if (created == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) break;
   }
@@ -107,11 +112,11 @@ void replaceFile(const std::string& user, const std::string& path, std::string_v
   bool ok = writeAll(file.get(), content, error);
   if (ok && !FlushFileBuffers(file.get())) ok = false, error = GetLastError();
   if (!file.close() && ok) ok = false, error = GetLastError();
-  if (ok && !MoveFileExA(scratch.c_str(), path.c_str(),
+  if (ok && !MoveFileExW(wide(scratch).c_str(), wide(path).c_str(),
                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
     ok = false, error = GetLastError();
   if (!ok) {
-    DeleteFileA(scratch.c_str());
+    DeleteFileW(wide(scratch).c_str());
     fail(user, error);
   }
 }
@@ -168,7 +173,7 @@ void writeOutputFile(const std::string& path, std::string_view content,
 }
 
 std::optional<std::string> readWholeFile(const std::string& path) {
-  Handle file(CreateFileA(windowsPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+  Handle file(CreateFileW(wide(windowsPath(path)).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                           OPEN_EXISTING, 0, nullptr));
   if (!file.valid() || GetFileType(file.get()) != FILE_TYPE_DISK) return std::nullopt;
   std::string content;
@@ -183,13 +188,14 @@ std::optional<std::string> readWholeFile(const std::string& path) {
 }
 
 ScratchFolder::ScratchFolder() {
-  char base[MAX_PATH + 1] = {};
-  const DWORD n = GetTempPathA(sizeof base, base);
-  std::string temp = n > 0 && n < sizeof base ? std::string(base, n) : std::string(".\\");
+  wchar_t base[MAX_PATH + 1] = {};
+  const DWORD n = GetTempPathW(MAX_PATH + 1, base);
+  std::string temp = n > 0 && n < MAX_PATH + 1 ? platform::utf8FromWide(std::wstring_view(base, n))
+                                               : std::string(".\\");
   if (temp.back() != '\\') temp += '\\';
   for (int attempt = 0; attempt < 100; ++attempt) {
     const std::string folder = temp + "orb-host-" + std::to_string(uniqueNumber());
-    if (CreateDirectoryA(folder.c_str(), nullptr)) {
+    if (CreateDirectoryW(wide(folder).c_str(), nullptr)) {
       folder_ = folder;
       return;
     }
@@ -200,8 +206,8 @@ ScratchFolder::ScratchFolder() {
 }
 
 ScratchFolder::~ScratchFolder() {
-  for (const std::string& name : names_) DeleteFileA((folder_ + "\\" + name).c_str());
-  RemoveDirectoryA(folder_.c_str());
+  for (const std::string& name : names_) DeleteFileW(wide(folder_ + "\\" + name).c_str());
+  RemoveDirectoryW(wide(folder_).c_str());
 }
 
 std::string ScratchFolder::pathOf(const std::string& name) {
@@ -212,7 +218,7 @@ std::string ScratchFolder::pathOf(const std::string& name) {
 std::string ScratchFolder::create(const std::string& name, std::string_view content,
                                   const std::string& user) {
   const std::string path = pathOf(name);
-  Handle file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+  Handle file(CreateFileW(wide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                           FILE_ATTRIBUTE_NORMAL, nullptr));
   DWORD error = GetLastError();
   bool ok = file.valid() && writeAll(file.get(), content, error);

@@ -42,6 +42,18 @@ class HostPlatform : public NativePlatform, public forms::WindowRunner {
   void runCountdownWindow(calendar::CountdownWindowModel& model) override;
   void runAboutWindow(forms::AboutWindowModel& model) override;
   void runAdifDialog(forms::AdifDialogModel& model) override;
+#ifdef _WIN32
+  // orb-host's paths are UTF-8; the native platform reads ANSI paths, so
+  // each is handed on in the form modulePath() gives (host_platform_win32.cc).
+  bool canOpenForReading(const std::string& path) override;
+  bool isTooLargeToRead(const std::string& path) override;
+  std::optional<std::vector<std::string>> readLines(const std::string& path) override;
+  std::optional<std::string> readText(const std::string& path) override;
+  bool writeFile(const std::string& path, std::string_view content) override;
+  bool replaceFileAtomically(const std::string& path, std::string_view content) override;
+  bool isSameFile(const std::string& a, const std::string& b) override;
+  std::optional<platform::UnixMilliseconds> fileWriteTime(const std::string& path) override;
+#endif
 
   // Every message the module showed, in order.
   const std::vector<std::string>& messages() const { return messages_; }

@@ -10,6 +10,7 @@
 
 #include "loaded_module.h"
 #include "options.h"
+#include "platform/win32/win32_paths.h"
 #include "windows_error.h"
 
 namespace orb::host {
@@ -34,9 +35,9 @@ void CALLBACK answerPendingBoxes(HWND, UINT, UINT_PTR timer, DWORD) {
   boxes.swap(boxReader.pending);
   for (HWND box : boxes) {
     if (!IsWindow(box)) continue;
-    char text[4096] = {};
-    GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
-    boxReader.texts.emplace_back(text);
+    wchar_t text[4096] = {};
+    GetDlgItemTextW(box, 0xFFFF, text, 4096);
+    boxReader.texts.push_back(platform::utf8FromWide(text));
     PostMessageA(box, WM_COMMAND, IDOK, 0);
   }
 }
@@ -152,10 +153,10 @@ class Win32Module : public LoadedModule {
   HMODULE handle_;
 };
 
-std::string fullPath(const std::string& path) {
-  char full[MAX_PATH * 4] = {};
-  const DWORD n = GetFullPathNameA(path.c_str(), sizeof full, full, nullptr);
-  return n > 0 && n < sizeof full ? std::string(full, n) : path;
+std::wstring fullPath(const std::wstring& path) {
+  wchar_t full[MAX_PATH * 4] = {};
+  const DWORD n = GetFullPathNameW(path.c_str(), MAX_PATH * 4, full, nullptr);
+  return n > 0 && n < MAX_PATH * 4 ? std::wstring(full, n) : path;
 }
 
 }  // namespace
@@ -165,7 +166,8 @@ std::unique_ptr<LoadedModule> LoadedModule::load(const std::string& programPath,
   const std::vector<std::string> candidates = moduleCandidates(programPath, given);
   std::string path;
   for (const std::string& candidate : candidates)
-    if (!given.empty() || GetFileAttributesA(candidate.c_str()) != INVALID_FILE_ATTRIBUTES) {
+    if (!given.empty() ||
+        GetFileAttributesW(platform::wideFromUtf8(candidate).c_str()) != INVALID_FILE_ATTRIBUTES) {
       path = candidate;
       break;
     }
@@ -174,8 +176,8 @@ std::unique_ptr<LoadedModule> LoadedModule::load(const std::string& programPath,
                     "; give its path with --module PATH");
   // A full path: LoadLibrary never searches the system's folders for it, and
   // the module's own imports are looked up beside it first.
-  const std::string opened = fullPath(path);
-  HMODULE handle = LoadLibraryExA(opened.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+  const std::wstring opened = fullPath(platform::wideFromUtf8(path));
+  HMODULE handle = LoadLibraryExW(opened.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
   if (!handle)
     throw UserError("cannot load the module " + path + ": " + windowsErrorText(GetLastError()));
   auto module = std::make_unique<Win32Module>(path, handle);

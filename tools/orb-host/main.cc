@@ -16,6 +16,7 @@
 #include "commands.h"
 #include "host_context.h"
 #include "host_output.h"
+#include "host_paths.h"
 #include "host_platform.h"
 #include "loaded_module.h"
 #include "options.h"
@@ -106,9 +107,10 @@ struct GlobalOptions {
   std::vector<std::string> rest;
 };
 
-GlobalOptions splitGlobalOptions(int argc, char** argv) {
+GlobalOptions splitGlobalOptions(const std::vector<std::string>& argv) {
   GlobalOptions options;
-  for (int i = 1; i < argc; ++i) {
+  const size_t argc = argv.size();
+  for (size_t i = 0; i < argc; ++i) {
     const std::string word = argv[i];
     auto is = [&](const char* name) {
       return word == name || word.rfind(std::string(name) + "=", 0) == 0;
@@ -135,8 +137,8 @@ GlobalOptions splitGlobalOptions(int argc, char** argv) {
   return options;
 }
 
-int run(int argc, char** argv) {
-  const GlobalOptions options = splitGlobalOptions(argc, argv);
+int run(const std::vector<std::string>& argv) {
+  const GlobalOptions options = splitGlobalOptions(argv);
   if (options.rest.empty() || options.rest[0] == "--help" || options.rest[0] == "-h" ||
       options.rest[0] == "help") {
     if (options.rest.size() > 1 && options.rest[0] == "help") {
@@ -169,7 +171,7 @@ int run(int argc, char** argv) {
   // The core library's platform is installed before anything of it runs;
   // its host directory is the data folder, where it finds the tag file.
   orb::host::HostPlatform probe("");
-  const std::string programPath = probe.orb::host::NativePlatform::hostExecutablePath();
+  const std::string programPath = orb::host::programPath();
   const std::string dataDir = orb::host::findDataDir(probe, programPath, options.dataDir);
   std::optional<orb::platform::UnixMilliseconds> now;
   if (!options.now.empty()) now = parseNow(options.now);
@@ -208,9 +210,10 @@ int main(int argc, char** argv) {
   std::signal(SIGXFSZ, SIG_IGN);
   std::signal(SIGPIPE, SIG_IGN);
 #endif
+  const orb::host::Utf8Console console;
   int status = 1;
   try {
-    status = run(argc, argv);
+    status = run(orb::host::commandLineArguments(argc, argv));
   } catch (const std::bad_alloc&) {
     orb::host::errorLine("orb-host: error: not enough memory to start orb-host");
     status = 1;

@@ -1,5 +1,6 @@
 #include "module_api.h"
 
+#include "host_paths.h"
 #include "options.h"
 #include "platform/platform.h"
 #include "text/ascii.h"
@@ -61,7 +62,8 @@ std::string definitionValue(const std::string& definitionPath, const std::string
 OpenContest::OpenContest(LoadedModule& module, const std::string& definitionPath)
     : module_(module) {
   orb_bool ok = 0;
-  messages_ = module.watch([&] { module.exports().OPENCONTESTDATA(definitionPath.c_str(), &ok); });
+  const std::string path = modulePath(definitionPath);
+  messages_ = module.watch([&] { module.exports().OPENCONTESTDATA(path.c_str(), &ok); });
   ok_ = ok != 0;
 }
 

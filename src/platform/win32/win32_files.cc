@@ -8,6 +8,7 @@
 
 #include "platform/text_lines.h"
 #include "platform/win32/win32_handle.h"
+#include "platform/win32/win32_paths.h"
 #include "platform/win32/win32_platform.h"
 
 namespace orb::platform {
@@ -141,11 +142,14 @@ std::optional<UnixMilliseconds> Win32Platform::fileWriteTime(const std::string& 
   return std::chrono::floor<std::chrono::milliseconds>(Steps{steps} - k1601To1970).count();
 }
 
+// The module reads its paths as ANSI text: a host in a folder whose letters
+// the code page lacks is named by its short form, where GetModuleFileNameA
+// would give a look-alike path that names nothing.
 std::string Win32Platform::hostExecutablePath() {
-  char buffer[MAX_PATH * 4];
-  const DWORD n = GetModuleFileNameA(nullptr, buffer, sizeof buffer);
-  if (n == 0 || n >= sizeof buffer) return {};
-  return std::string(buffer, n);
+  wchar_t buffer[MAX_PATH * 4];
+  const DWORD n = GetModuleFileNameW(nullptr, buffer, MAX_PATH * 4);
+  if (n == 0 || n >= MAX_PATH * 4) return {};
+  return ansiPathOf(std::wstring(buffer, n)).value_or(std::string());
 }
 
 }  // namespace orb::platform
