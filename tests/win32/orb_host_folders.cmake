@@ -1,7 +1,8 @@
 # orb-host.exe under Wine, unpacked into a folder whose name has letters
 # outside ASCII (FOLDER) and run in a Windows locale (LOCALE, e.g.
 # pl_PL.UTF-8, which sets the ANSI code page): it finds its module and its
-# data beside it, and reads a contest (--contest), a data folder (--data)
+# data beside it, and reads a contest (--contest), a country file (--cty),
+# a data folder (--data)
 # and logs in such folders and writes its outputs there, through
 # subprocesses (--jobs) too. Whether the code page holds the folder's letters
 # or not (then the module is handed short 8.3 paths), the results are those
@@ -53,6 +54,12 @@ endif()
 run_host(0 check --contest "${win_home}\\Wettbewerb\\contests\\ORB-CW.def")
 if(NOT out MATCHES "Opened: yes" OR NOT out MATCHES "Prefix data: 1 file\\(s\\), 346 records")
   message(FATAL_ERROR "${FOLDER} in ${LOCALE}: check --contest loaded no prefixes\n${out}")
+endif()
+
+# A country file there in place of the definition's (--cty).
+run_host(0 --cty "${win_home}\\Wettbewerb\\cty.dat" check)
+if(NOT out MATCHES "Prefix data: 1 file\\(s\\), 346 records")
+  message(FATAL_ERROR "${FOLDER} in ${LOCALE}: check --cty loaded no prefixes\n${out}")
 endif()
 
 # A log with such letters in its own name, read through --data, a relative

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "host_files.h"
+#include "host_paths.h"
 #include "options.h"
 #include "platform/platform.h"
 #include "text/ascii.h"
@@ -118,7 +119,8 @@ std::string HostContext::withCountryFile(const std::string& definition) const {
     if (namesASourceFile(entry, "PREFIXSOURCE")) continue;
     text += line + "\r\n";
   }
-  text += "PREFIXSOURCE=" + cty + "\r\n";
+  // The module reads the file's name as ANSI text (the short form where needed).
+  text += "PREFIXSOURCE=" + modulePath(cty) + "\r\n";
   const std::string name =
       std::to_string(copies.byDefinition.size() + 1) + "-" + fileNameOf(definition);
   const std::string copy = systemPath(copies.folder.create(name, text, definition));
