@@ -83,39 +83,53 @@ bool isOperatingSuffix(std::string_view part) {
   }
 }
 
+namespace {
+// The place of a call that holds a "/", and the account of how: `location`
+// comes in holding the whole call as placedBy.
+void locatePortableCall(const PrefixTables* tables, std::string_view call, CallLocation& location) {
+  size_t slash = 0;
+  while (call[slash] != '/') ++slash;
+  location.secondPart = secondPartOf(call, slash);
+  location.reading = readingOfSecondPart(location.secondPart);
+  if (location.reading == LocationReading::LocationPart) {
+    if (callSignKind(call) != PortableCall) {
+      location.reading = LocationReading::NotPortable;
+    } else {
+      // An exact call equal to the whole call is what its lookup finds first.
+      const CallPlace exact = tables ? tables->placeOfExactCall(call) : CallPlace{};
+      if (exact.country) {
+        location.reading = LocationReading::ExactCallFirst;
+        location.place = exact;
+        return;
+      }
+      const CallPlace place = tables ? tables->placeOfCall(location.secondPart) : CallPlace{};
+      if (place.country) {
+        location.place = place;
+        location.placedBy = location.secondPart;
+        return;
+      }
+      location.reading = LocationReading::NoAliasBeginsIt;
+    }
+  }
+  if (tables) location.place = tables->placeOfCall(call);
+}
+}  // namespace
+
 CallPlace placeOfCall(const PrefixTables* tables, std::string_view call) {
+  // Most calls hold no "/": one lookup of the whole call, as before.
   if (!holdsSlash(call)) return tables ? tables->placeOfCall(call) : CallPlace{};
-  return locateCall(tables, call).place;
+  CallLocation location;
+  locatePortableCall(tables, call, location);
+  return location.place;
 }
 
 CallLocation locateCall(const PrefixTables* tables, std::string_view call) {
   CallLocation location;
   location.placedBy = call;
-  // Most calls hold no "/": one lookup of the whole call, as before. Of the
-  // others, only a second part that may name a location needs more.
-  if (holdsSlash(call)) {
-    location.secondPart = secondPartOf(call, call.find('/'));
-    location.reading = readingOfSecondPart(location.secondPart);
-    if (location.reading == LocationReading::LocationPart && callSignKind(call) != PortableCall)
-      location.reading = LocationReading::NotPortable;
-  }
-  if (location.reading == LocationReading::LocationPart) {
-    // An exact call equal to the whole call is what its lookup finds first.
-    const CallPlace exact = tables ? tables->placeOfExactCall(call) : CallPlace{};
-    if (exact.country) {
-      location.reading = LocationReading::ExactCallFirst;
-      location.place = exact;
-      return location;
-    }
-    const CallPlace place = tables ? tables->placeOfCall(location.secondPart) : CallPlace{};
-    if (place.country) {
-      location.place = place;
-      location.placedBy = location.secondPart;
-      return location;
-    }
-    location.reading = LocationReading::NoAliasBeginsIt;
-  }
-  if (tables) location.place = tables->placeOfCall(call);
+  if (holdsSlash(call))
+    locatePortableCall(tables, call, location);
+  else if (tables)
+    location.place = tables->placeOfCall(call);
   return location;
 }
 
