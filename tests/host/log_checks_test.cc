@@ -104,6 +104,18 @@ TEST(HostLogChecks, QsosOutsideTheSessionAreListedAndScoreNothing) {
         "  3 QSOs lie outside " + session + ", and score nothing (among the refused QSOs)\n"})
     EXPECT_NE(run.out.find(listed), std::string::npos) << listed << run.out;
 
+  // A stray date at the top does not move the log to another year: the
+  // year most QSOs share tells the session.
+  std::vector<std::string> stray = threeQsos;
+  stray.insert(stray.begin(), "14045 CW 2019-05-25 1200 DL2ORB 599 004 OK1QF 599 055");
+  const HostRun strayRun = runHost(folder.path(), {"--data", ORB_DATA_DIR, "score",
+                                                   folder.write("stray.cbr", cwLog("", stray))});
+  EXPECT_EQ(scoreLine(strayRun), scoreLine(expected)) << strayRun.out;
+  EXPECT_NE(
+      strayRun.out.find("  line 3: OK1QF not logged: 2019-05-25 1200 lies outside " + session),
+      std::string::npos)
+      << strayRun.out;
+
   // A log whose dates are all in July scores nothing; the summary says why.
   const HostRun july2 = runHost(folder.path(), {"--data", ORB_DATA_DIR, "score", summer, inside});
   EXPECT_EQ(july2.status, 2);

@@ -126,8 +126,8 @@ int runCabrillo(HostContext& context, const std::vector<std::string>& args) {
   std::vector<Band> plan;
   int otherMode = 0;
   {
-    if (!log.qsos.empty())
-      setClockToQso(*context.module, minuteOfQso(log.qsos.front().date, log.qsos.front().time));
+    const auto [yearDate, yearTime] = yearQsoOf(log);
+    setClockToQso(*context.module, minuteOfQso(yearDate, yearTime));
     OpenContest contest(*context.module, definition);
     if (!contest.ok())
       throw UserError("the module could not open the contest definition " +

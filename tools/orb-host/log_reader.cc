@@ -1,6 +1,8 @@
 #include "log_reader.h"
 
 #include <cctype>
+#include <map>
+#include <tuple>
 
 #include "host_files.h"
 #include "options.h"
@@ -214,17 +216,51 @@ ModeCounts countModes(const LogFile& log) {
   return modes;
 }
 
+namespace {
+
+// Counts the QSOs of each year and keeps the first QSO of each.
+class YearTally {
+ public:
+  void count(const LogQso& qso) {
+    Year& year = years_[qso.date.substr(0, 4)];
+    if (year.qsos++ == 0) {
+      year.date = qso.date;
+      year.time = qso.time;
+    }
+  }
+  // The first QSO of the year of most QSOs; of equal ones the earliest year.
+  std::pair<std::string, std::string> yearQso() const {
+    const Year* best = nullptr;
+    for (const auto& [name, year] : years_)
+      if (!best || year.qsos > best->qsos) best = &year;
+    return best ? std::make_pair(best->date, best->time) : std::make_pair("", "");
+  }
+
+ private:
+  struct Year {
+    int qsos = 0;
+    std::string date, time;
+  };
+  std::map<std::string, Year> years_;
+};
+
+}  // namespace
+
+std::pair<std::string, std::string> yearQsoOf(const LogFile& log) {
+  YearTally years;
+  for (const LogQso& qso : log.qsos) years.count(qso);
+  return years.yearQso();
+}
+
 LogOverview overviewOf(std::string_view text) {
   LogOverview overview;
+  YearTally years;
   LogLineReader reader(text);
   LogLine line;
   while (reader.next(line)) {
     if (line.kind == LogLine::Kind::Qso) {
       overview.modes.count(line.qso);
-      if (overview.firstDate.empty()) {
-        overview.firstDate = line.qso.date;
-        overview.firstTime = line.qso.time;
-      }
+      years.count(line.qso);
     }
     if (line.kind == LogLine::Kind::Qso ||
         (line.kind == LogLine::Kind::Malformed && line.malformed.qsoLine))
@@ -235,6 +271,7 @@ LogOverview overviewOf(std::string_view text) {
     if (line.tag == "CLAIMED-SCORE") overview.claimed = line.value;
     if (line.tag == "CONTEST") overview.contest = line.value;
   }
+  std::tie(overview.firstDate, overview.firstTime) = years.yearQso();
   return overview;
 }
 

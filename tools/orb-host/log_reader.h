@@ -89,16 +89,23 @@ ModeCounts countModes(const LogFile& log);
 
 // What a first reading of a log's text tells before it is replayed.
 struct LogOverview {
-  std::string headerCall;            // CALLSIGN of the header (the last one), "" when none
-  std::string claimed;               // CLAIMED-SCORE of the header, "" when none
-  std::string contest;               // CONTEST of the header, "" when none
-  std::string firstDate, firstTime;  // of the first QSO, "" when none
+  std::string headerCall;  // CALLSIGN of the header (the last one), "" when none
+  std::string claimed;     // CLAIMED-SCORE of the header, "" when none
+  std::string contest;     // CONTEST of the header, "" when none
+  // The QSO the log's contest year is told by: the first QSO of the year
+  // most of its QSOs share (the earliest such year on a tie), so that a
+  // stray date does not move the log to another year; "" when none.
+  std::string firstDate, firstTime;
   ModeCounts modes;
   int qsoLines = 0;   // lines beginning "QSO:", well formed or not
   int xQsoLines = 0;  // X-QSO lines, which claim nothing
 };
 
 LogOverview overviewOf(std::string_view text);
+
+// The date and time of the QSO of `log` that tells its contest year, as
+// LogOverview's firstDate and firstTime; "" when the log has no QSO.
+std::pair<std::string, std::string> yearQsoOf(const LogFile& log);
 
 // Parses the lines of one log file.
 LogFile parseLog(const std::string& path, const std::vector<std::string>& lines);
