@@ -7,6 +7,7 @@
 #include "log_scoring.h"
 #include "module_api.h"
 #include "options.h"
+#include "session_window.h"
 #include "text/ascii.h"
 
 namespace orb::host {
@@ -95,11 +96,9 @@ LogReport reportOfLog(LoadedModule& module, const std::string& definition, const
   const ModuleExports& m = module.exports();
   LogReport report;
   report.path = log.path;
-  for (const LogQso& qso : log.qsos)
-    if (const auto minute = minuteOfQso(qso.date, qso.time)) {
-      module.fixClock(*minute * 60'000);
-      break;
-    }
+  // The session of the year most QSOs share, as score holds a log to it.
+  const auto [yearDate, yearTime] = yearQsoOf(log);
+  setClockToQso(module, minuteOfQso(yearDate, yearTime));
 
   std::vector<QsoMark> marks;
   marks.reserve(log.qsos.size());
