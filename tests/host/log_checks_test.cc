@@ -207,6 +207,12 @@ TEST(HostLogChecks, ControlAndBidirectionalCharactersAreShownEscapedByEveryComma
   // A letter beyond ASCII is no control: it stays.
   const HostRun score = runHost(folder.path(), {"--data", ORB_DATA_DIR, "score", log});
   EXPECT_NE(score.out.find("\xD0\x96"), std::string::npos) << score.out;
+  // The call with a right-to-left override is no call sign: refused, and
+  // named with the override shown.
+  EXPECT_NE(score.out.find("  line 4: K1\\xE2\\x80\\xAEQAB not logged: LOGGING ABORTED: No call "
+                           "in received exchange\n"),
+            std::string::npos)
+      << score.out;
 }
 
 }  // namespace
