@@ -91,7 +91,11 @@ constexpr const char* adifHelp =
     "and a new line after each ITEM (an ADIF field name such as SRX, or \"all\";\n"
     "several may be given, also as a comma list). The module exports into a\n"
     "scratch folder of orb-host's; OUT is then written by the rules of\n"
-    "orb-host --help. A failure the module reports fails the command.\n";
+    "orb-host --help. A failure the module reports fails the command.\n"
+    "The signal reports are exported as the log holds them. The command ends\n"
+    "with how many QSO lines of LOG it could not export, by reason (malformed,\n"
+    "refused by the module, outside the band plan or the contest's session),\n"
+    "with their line numbers; exit status 2 when there were any.\n";
 
 constexpr const char* spotsHelp =
     "usage: orb-host spots [--contest FILE] SPOTFILE [--max-age MIN]\n"
