@@ -266,11 +266,9 @@ int runLog(HostContext& context, const std::vector<std::string>& args) {
         if (!session.handle(keyOf(code))) running = false;
       }
       if (cluster && fds[1].fd >= 0 && fds[1].revents) {
-        const bool wasConnected = cluster->link().connected();
         for (const std::string& line : cluster->service(
                  fds[1].revents & (POLLIN | POLLHUP | POLLERR), fds[1].revents & POLLOUT, now))
           if (const auto spot = spotLineOfCluster(line)) session.spot(*spot);
-        if (wasConnected != cluster->link().connected()) dirty = true;
         dirty = true;
       }
       if (rig && fds[2].fd >= 0 && fds[2].revents) {
