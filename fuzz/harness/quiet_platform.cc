@@ -81,11 +81,6 @@ bool QuietPlatform::isTooLargeToRead(const std::string& path) {
   return inScratch(path) && PosixPlatform::isTooLargeToRead(path);
 }
 
-std::optional<std::vector<std::string>> QuietPlatform::readLines(const std::string& path) {
-  if (!inScratch(path)) return std::nullopt;
-  return PosixPlatform::readLines(path);
-}
-
 std::optional<std::string> QuietPlatform::readText(const std::string& path) {
   if (!inScratch(path)) return std::nullopt;
   return PosixPlatform::readText(path);

@@ -26,7 +26,6 @@ class QuietPlatform : public platform::PosixPlatform, public forms::WindowRunner
   void shellOpen(std::string_view) override {}
   bool canOpenForReading(const std::string& path) override;
   bool isTooLargeToRead(const std::string& path) override;
-  std::optional<std::vector<std::string>> readLines(const std::string& path) override;
   std::optional<std::string> readText(const std::string& path) override;
   bool writeFile(const std::string& path, std::string_view content) override;
   bool replaceFileAtomically(const std::string& path, std::string_view content) override;

@@ -31,7 +31,7 @@ bool isValidBandLine(std::string_view line) {
 
 bool hasValidBandLine(const text::Lines& lines) {
   return std::any_of(lines.begin(), lines.end(),
-                     [](const std::string& line) { return isValidBandLine(line); });
+                     [](std::string_view line) { return isValidBandLine(line); });
 }
 
 Band bandFromLine(std::string_view line) {
@@ -69,7 +69,7 @@ Band* BandList::lastNamed(std::string_view name) {
 
 BandList bandsFromLines(const text::Lines& lines) {
   std::vector<Band> bands;
-  for (const std::string& line : lines)
+  for (std::string_view line : lines)
     if (text::beginsWith(line, "BAND=")) bands.push_back(bandFromLine(line));
   return BandList(std::move(bands));
 }

@@ -10,14 +10,14 @@ SessionData::SessionData() = default;
 SessionData::~SessionData() = default;
 
 void loadSessions(SessionData& data, platform::Platform& platform,
-                  const std::string& contestStartText, const std::vector<std::string>& lines) {
+                  const std::string& contestStartText, const text::Lines& lines) {
   DateTime firstDay = 0;
   {
     const ContestStart rule(platform, contestStartText);
     if (rule.isValid()) firstDay = rule.thisYearStartDay();
   }
   auto lists = std::make_unique<SessionLists>();
-  for (const std::string& line : lines) {
+  for (std::string_view line : lines) {
     if (!text::beginsWith(line, "SESSION")) continue;
     const std::string value = text::lineStartValue(line);
     if (value.empty()) continue;

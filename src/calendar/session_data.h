@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "text/definition_lines.h"
+
 namespace orb::platform {
 class Platform;
 }
@@ -25,7 +27,7 @@ struct SessionData {
 // Inside the identity step of the open: evaluates the start rule and builds
 // the session list and the preview session list from the "SESSION" lines.
 void loadSessions(SessionData& data, platform::Platform& platform,
-                  const std::string& contestStartText, const std::vector<std::string>& lines);
+                  const std::string& contestStartText, const text::Lines& lines);
 void releaseSessions(SessionData& data);
 
 }  // namespace orb::calendar

@@ -30,14 +30,9 @@ std::string adifField(std::string_view name, std::string_view token) {
   return "<" + std::string(name) + ":" + std::to_string(value.size()) + ">" + value;
 }
 
-std::vector<std::string> logReadingLines(const std::vector<std::string>& lines) {
-  std::vector<std::string> pieces;
-  pieces.reserve(lines.size());
-  for (const std::string& line : lines) {
-    if (line.empty()) pieces.emplace_back();
-    for (size_t start = 0; start < line.size(); start += logLineCapacity)
-      pieces.push_back(line.substr(start, logLineCapacity));
-  }
+std::vector<std::string_view> logReadingLines(const text::Lines& lines) {
+  std::vector<std::string_view> pieces;
+  forEachLogReadingLine(lines, [&](std::string_view piece) { pieces.push_back(piece); });
   return pieces;
 }
 
@@ -90,14 +85,14 @@ std::string adifRecord(const std::vector<std::string>& tokens, const AdifTagList
   return record;
 }
 
-std::string adifDocument(const std::vector<std::string>& logLines, const AdifTagList& tags) {
+std::string adifDocument(const text::Lines& logLines, const AdifTagList& tags) {
   std::string document(adifHeader);
   document += adifNewLine;
   document += adifNewLine;
-  for (const std::string& line : logReadingLines(logLines)) {
-    if (line.find("QSO:") == std::string::npos) continue;
-    document += adifRecord(exportedTokens(line), tags);
-  }
+  forEachLogReadingLine(logLines, [&](std::string_view line) {
+    if (line.find("QSO:") != std::string_view::npos)
+      document += adifRecord(exportedTokens(line), tags);
+  });
   return document;
 }
 

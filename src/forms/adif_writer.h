@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "forms/forms_data.h"
+#include "text/definition_lines.h"
 
 namespace orb::forms {
 
@@ -29,8 +30,18 @@ std::string frequencyMhzText(std::string_view token);
 std::string adifField(std::string_view name, std::string_view token);
 
 // The log's lines as they are read for the export: each line cut into
-// pieces of at most logLineCapacity characters.
-std::vector<std::string> logReadingLines(const std::vector<std::string>& lines);
+// pieces of at most logLineCapacity characters, handed to `piece` in order
+// as views into the lines.
+template <class Piece>
+void forEachLogReadingLine(const text::Lines& lines, Piece&& piece) {
+  for (std::string_view line : lines) {
+    if (line.empty()) piece(line);
+    for (size_t start = 0; start < line.size(); start += logLineCapacity)
+      piece(line.substr(start, logLineCapacity));
+  }
+}
+// The same pieces, gathered.
+std::vector<std::string_view> logReadingLines(const text::Lines& lines);
 
 // The words of a log line after the first three ("QSO:" with number and
 // position, operator, radio), the line cut at runs of blanks and control
@@ -44,6 +55,6 @@ std::string adifRecord(const std::vector<std::string>& tokens, const AdifTagList
 
 // The whole ADIF document of a log: header, an empty line, then the record
 // of every line that contains "QSO:".
-std::string adifDocument(const std::vector<std::string>& logLines, const AdifTagList& tags);
+std::string adifDocument(const text::Lines& logLines, const AdifTagList& tags);
 
 }  // namespace orb::forms

@@ -15,7 +15,7 @@ const std::vector<std::string>& tagItemNames() {
   return names;
 }
 
-AdifTagList tagsFromLines(const std::vector<std::string>& lines) {
+AdifTagList tagsFromLines(const text::Lines& lines) {
   AdifTagList tags;
   tags.reserve(tagCount);
   for (const std::string& item : tagItemNames()) {
@@ -32,13 +32,13 @@ void loadAdifTags(AdifTagData& data, platform::Platform& platform, const std::st
   // for its size is worth a word.
   if (platform.isTooLargeToRead(tagFileName))
     platform.messageBox(text::fileTooLargeMessage(tagFileName));
-  data.tagFileLines = platform.readLines(tagFileName).value_or(std::vector<std::string>{});
+  data.tagFileLines = platform.readLines(tagFileName).value_or(text::Lines{});
   data.tags = tagsFromLines(data.tagFileLines);
 }
 
 void releaseAdifTags(AdifTagData& data) {
   data.tags.reset();
-  data.tagFileLines.clear();
+  data.tagFileLines = {};
 }
 
 }  // namespace orb::forms

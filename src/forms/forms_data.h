@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "text/definition_lines.h"
+
 namespace orb::platform {
 class Platform;
 }
@@ -27,8 +29,8 @@ struct AdifTag {
 using AdifTagList = std::vector<AdifTag>;
 
 struct AdifTagData {
-  std::optional<AdifTagList> tags;        // absent until an open builds it
-  std::vector<std::string> tagFileLines;  // the tag file as read at open
+  std::optional<AdifTagList> tags;  // absent until an open builds it
+  text::Lines tagFileLines;         // the tag file as read at open
 };
 
 // Where the About window is centred: set by SETCENTEREDFORMSINFO; the flag
@@ -46,7 +48,7 @@ const std::vector<std::string>& tagItemNames();
 // cannot be read gives fourteen tags with empty names; the open goes on.
 void loadAdifTags(AdifTagData& data, platform::Platform& platform, const std::string& tagFileName);
 // Builds the tag list from the tag file's lines.
-AdifTagList tagsFromLines(const std::vector<std::string>& lines);
+AdifTagList tagsFromLines(const text::Lines& lines);
 void releaseAdifTags(AdifTagData& data);
 
 }  // namespace orb::forms

@@ -23,7 +23,7 @@ std::optional<Lines> openDefinition(platform::Platform& platform, const std::str
 }
 
 struct WebKey {
-  const char* lineStart;
+  std::string_view lineStart;  // measured once, not for every line
   const char* key;
   WebAddress address;
 };
@@ -66,7 +66,7 @@ bool readWebAddresses(ModuleState& state, platform::Platform& platform, const st
   const auto lines = openDefinition(platform, path);
   if (!lines) return false;
   for (std::string& address : state.webAddresses) address.clear();
-  for (const std::string& line : *lines) {
+  for (std::string_view line : *lines) {
     for (const WebKey& web : webKeys) {
       if (!text::beginsWith(line, web.lineStart)) continue;
       const std::string value = valueOfKey(*lines, web.key);
@@ -95,7 +95,7 @@ bool readCategories(ModuleState& state, platform::Platform& platform, const std:
   state.station.operatorId = copyBounded(state.station.ownCall, qso::capacity::operatorId);
   CategoryLists categories;
   struct ClassLine {
-    const char* start;
+    std::string_view start;
     std::optional<Category> list;  // power multipliers are accepted and not kept
   };
   static const ClassLine classLines[] = {
@@ -103,7 +103,7 @@ bool readCategories(ModuleState& state, platform::Platform& platform, const std:
       {"POWER_CLASS=", PowerClasses}, {"POWER_MULT_HP=", {}},       {"POWER_MULT_LP=", {}},
       {"POWER_MULT_QRP=", {}},
   };
-  for (const std::string& line : *lines) {
+  for (std::string_view line : *lines) {
     for (const ClassLine& entry : classLines) {
       if (!text::beginsWith(line, entry.start)) continue;
       const std::string value = text::lineStartValue(line);

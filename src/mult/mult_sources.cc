@@ -92,7 +92,7 @@ void readMultSourceKeys(MultTables& tables, const text::Lines& definition) {
                                              {"INSIDE_MULTSOURCE", MultSourceKind::Inside},
                                              {"OUTSIDE_MULTSOURCE", MultSourceKind::Outside}};
   MultSource* current = nullptr;
-  for (const std::string& line : definition) {
+  for (std::string_view line : definition) {
     const text::KeyValue entry = text::splitKeyValue(trimRight(line));
     if (!entry.hasEquals) continue;
     const std::string_view key = entry.key;
@@ -143,7 +143,7 @@ void readMultSourceKeys(MultTables& tables, const text::Lines& definition) {
 void loadMultSourceLines(MultTables& tables, const MultSource& source, const text::Lines& lines,
                          std::unordered_set<std::string>& loadedNames) {
   const bool allIncluded = containsIgnoreCase(source.includeGroups, allGroups);
-  for (const std::string& line : lines) {
+  for (std::string_view line : lines) {
     const std::string record = removeSourceBlanks(line);
     if (!isSourceRecord(record)) continue;
     const std::string region = recordField(record, 4, regionCapacity);

@@ -41,7 +41,7 @@ std::optional<std::vector<std::string>> sourceFilesOf(platform::Platform& platfo
   const auto definition = platform.readLines(definitionPath);
   if (!definition) return std::nullopt;
   std::vector<std::string> files;
-  for (const std::string& line : *definition) {
+  for (std::string_view line : *definition) {
     const text::KeyValue entry = text::splitKeyValue(line);
     if (!entry.hasEquals || !text::equalsIgnoreCase(entry.key, prefixSourceKey) ||
         entry.value.empty())

@@ -46,9 +46,9 @@ std::string lastRecordField(std::string_view record, int capacity) {
   return std::string(last);
 }
 
-bool hasSourceRecordLine(const std::vector<std::string>& lines) {
+bool hasSourceRecordLine(const text::Lines& lines) {
   return std::any_of(lines.begin(), lines.end(),
-                     [](const std::string& line) { return isSourceRecord(line); });
+                     [](std::string_view line) { return isSourceRecord(line); });
 }
 
 namespace {

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "text/definition_lines.h"
+
 namespace orb::platform {
 class Platform;
 }
@@ -31,7 +33,7 @@ std::string recordField(std::string_view record, int k, int capacity);
 // The last field of a record, of which the last `capacity` characters remain.
 std::string lastRecordField(std::string_view record, int capacity);
 // Whether some line of a file held as lines is a record.
-bool hasSourceRecordLine(const std::vector<std::string>& lines);
+bool hasSourceRecordLine(const text::Lines& lines);
 // The folder in which the source keys of a definition file are looked up:
 // the parent of the folder holding it, followed by "\" (at most 260
 // characters). `isSeparator` says which characters separate folders.

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/text_lines.h"
+
 namespace orb::platform {
 
 // The largest file the module reads. Far above any real one: the largest
@@ -53,14 +55,17 @@ class Platform {
   // True when `path` names a regular file above maxReadableFileBytes: it
   // cannot be opened, and its message says why (fileTooLargeMessage).
   virtual bool isTooLargeToRead(const std::string& path) = 0;
-  // The whole file as lines; a line ends at CR, LF or CR LF, a final line
-  // without an end counts. Nothing when the file cannot be opened
-  // (canOpenForReading), cannot be read, or grows beyond the limit.
-  virtual std::optional<std::vector<std::string>> readLines(const std::string& path) = 0;
-  // The whole file as one text, byte for byte, for readers that walk its
-  // lines in place instead of holding each line as a string. Nothing when
-  // readLines would give nothing.
+  // The whole file as one text, byte for byte. Nothing when the file cannot
+  // be opened (canOpenForReading), cannot be read, or grows beyond the
+  // limit.
   virtual std::optional<std::string> readText(const std::string& path) = 0;
+  // The same text read as lines (TextLines: a line ends at CR, LF or CR LF,
+  // a final line without an end counts), views into the one text.
+  std::optional<TextLines> readLines(const std::string& path) {
+    auto text = readText(path);
+    if (!text) return std::nullopt;
+    return TextLines(std::move(*text));
+  }
   // Creates or replaces `path` with `content`, written byte for byte.
   // Returns false when the file cannot be created or written completely;
   // a folder, a device or a pipe is never written and never waited for.

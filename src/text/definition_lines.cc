@@ -6,11 +6,10 @@
 namespace orb::text {
 
 std::string valueOfKey(const Lines& lines, std::string_view key) {
-  for (const std::string& line : lines) {
+  for (std::string_view line : lines) {
     const size_t equals = line.find('=');
-    if (equals == std::string::npos) continue;
-    if (equalsIgnoreCase(std::string_view(line).substr(0, equals), key))
-      return line.substr(equals + 1);
+    if (equals == std::string_view::npos) continue;
+    if (equalsIgnoreCase(line.substr(0, equals), key)) return std::string(line.substr(equals + 1));
   }
   return {};
 }

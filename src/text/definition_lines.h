@@ -5,9 +5,12 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/text_lines.h"
+
 namespace orb::text {
 
-using Lines = std::vector<std::string>;
+// A file held as lines: views into its one text.
+using Lines = platform::TextLines;
 
 // By key: the text after the first "=" of the first line whose part before
 // that "=" equals `key` without regard to case; nothing is trimmed. Empty

@@ -108,11 +108,11 @@ TEST(BandLookup, ByNameAndByFrequency) {
 // finds the first and the last band of that name, as a scan from either
 // end would.
 TEST(BandLookup, FirstAndLastOfEveryNameInALargePlan) {
-  std::vector<std::string> lines;
+  std::string plan;
   for (int i = 0; i < 3000; ++i)
-    lines.push_back("BAND=" + std::string(i % 2 ? "b" : "B") + std::to_string(i % 701) + "," +
-                    std::to_string(1000 + i) + "," + std::to_string(2000 + i));
-  BandList bands = bandsFromLines(lines);
+    plan += "BAND=" + std::string(i % 2 ? "b" : "B") + std::to_string(i % 701) + "," +
+            std::to_string(1000 + i) + "," + std::to_string(2000 + i) + "\n";
+  BandList bands = bandsFromLines(text::Lines(plan));
   ASSERT_EQ(bands.size(), 3000u);
   for (int n = 0; n < 702; ++n) {
     const std::string name = "b" + std::to_string(n);

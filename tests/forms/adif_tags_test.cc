@@ -18,20 +18,22 @@ std::vector<std::string> names(const AdifTagList& tags) {
 }
 
 TEST(AdifTags, ItemNamesAreLookedUpWithoutRegardToCase) {
-  const std::vector<std::string> lines{"KHZ=FREQ",
-                                       "mode=MODE",
-                                       "Date=QSO_DATE",
-                                       "Date=SECOND_MATCH",
-                                       "UTC",
-                                       "utc=TIME_ON=X",
-                                       "SentCall=" + std::string(25, 'S'),
-                                       "SENTRST=",
-                                       "Sent No.=WRONG",
-                                       "RcvdCall=CALL",
-                                       "RcvdRST=NO_DOT",
-                                       "rcvdno.=SRX",
-                                       " KHz=LEADING_BLANK"};
-  const AdifTagList tags = tagsFromLines(lines);
+  const std::vector<std::string> tagLines{"KHZ=FREQ",
+                                          "mode=MODE",
+                                          "Date=QSO_DATE",
+                                          "Date=SECOND_MATCH",
+                                          "UTC",
+                                          "utc=TIME_ON=X",
+                                          "SentCall=" + std::string(25, 'S'),
+                                          "SENTRST=",
+                                          "Sent No.=WRONG",
+                                          "RcvdCall=CALL",
+                                          "RcvdRST=NO_DOT",
+                                          "rcvdno.=SRX",
+                                          " KHz=LEADING_BLANK"};
+  std::string tagFile;
+  for (const std::string& line : tagLines) tagFile += line + "\r\n";
+  const AdifTagList tags = tagsFromLines(text::Lines(tagFile));
   ASSERT_EQ(tags.size(), 14u);
   const std::vector<std::string> expected{
       "FREQ", "MODE", "QSO_DATE", "TIME_ON=X", std::string(20, 'S'), "", "", "CALL", "", "SRX",
@@ -74,7 +76,8 @@ TEST(AdifTags, OpenLoadsTheHostFoldersTagFileAndCloseReleasesIt) {
   ASSERT_TRUE(data.tags.has_value());
   EXPECT_EQ(data.tags->at(0).name, "FREQ");
   EXPECT_EQ(data.tags->at(7).name, "CALL");
-  EXPECT_EQ(data.tagFileLines, (std::vector<std::string>{"KHz=FREQ", "RcvdCall=CALL"}));
+  EXPECT_EQ(std::vector<std::string>(data.tagFileLines.begin(), data.tagFileLines.end()),
+            (std::vector<std::string>{"KHz=FREQ", "RcvdCall=CALL"}));
 
   CLOSECONTESTDATA();
   EXPECT_FALSE(data.tags.has_value());

@@ -80,8 +80,8 @@ TEST(ExportedTokens, PassOverTheFirstThreeWordsAndRunsOfBlanksAndControlBytes) {
 
 TEST(LogReadingLines, LongLinesAreReadIn199CharacterPieces) {
   const std::string a(199, 'a'), b(199, 'b');
-  const std::vector<std::string> lines{"", "short", a, a + b, a + b + "c"};
-  const std::vector<std::string> expected{"", "short", a, a, b, a, b, "c"};
+  const text::Lines lines{"", "short", a, a + b, a + b + "c"};
+  const std::vector<std::string_view> expected{"", "short", a, a, b, a, b, "c"};
   EXPECT_EQ(logReadingLines(lines), expected);
 }
 
@@ -143,8 +143,8 @@ TEST(AdifRecord, TagsWithoutANameWriteNoField) {
 
 TEST(AdifDocument, HeaderThenOneEmptyLineThenTheQsoLinesOnly) {
   const AdifTagList tags = namedTags({});
-  const std::vector<std::string> log{"START-OF-LOG: 3.0", "qso:1A OP LEFT x", "QSO:1A OP LEFT x",
-                                     "QSO:2A OP LEFT", "x QSO: OP y z"};
+  const text::Lines log{"START-OF-LOG: 3.0", "qso:1A OP LEFT x", "QSO:1A OP LEFT x",
+                        "QSO:2A OP LEFT", "x QSO: OP y z"};
   EXPECT_EQ(adifDocument(log, tags),
             "Prepared using Zarvo de Tarn version 1.7.6<eoh>\r\n\r\n"
             "<T0:1>x<eor>\r\n\r\n"

@@ -53,12 +53,15 @@ TEST(PosixFiles, OnlyRegularFilesOfAtMostTheLimitOpen) {
     EXPECT_EQ(platform.readText(c.path).has_value(), c.opens);
     EXPECT_EQ(platform.fileWriteTime(c.path).has_value(), c.opens);
   }
-  EXPECT_EQ(platform.readLines(text), (std::vector<std::string>{"A=1", "B=2"}));
+  const auto lines = platform.readLines(text);
+  ASSERT_TRUE(lines);
+  EXPECT_EQ(std::vector<std::string>(lines->begin(), lines->end()),
+            (std::vector<std::string>{"A=1", "B=2"}));
   EXPECT_EQ(platform.readText(text), "A=1\r\nB=2");
   const auto large = platform.readLines(atLimit);
   ASSERT_TRUE(large);
-  ASSERT_EQ(large->size(), 1u);
-  EXPECT_EQ(large->front().size(), static_cast<size_t>(maxReadableFileBytes));
+  ASSERT_EQ(std::distance(large->begin(), large->end()), 1);
+  EXPECT_EQ(large->begin()->size(), static_cast<size_t>(maxReadableFileBytes));
 }
 
 TEST(PosixFiles, AWriteNeverOpensAPipeADeviceOrAFolder) {

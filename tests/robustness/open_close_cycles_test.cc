@@ -8,82 +8,15 @@
 #include <string>
 
 #include "orb.h"
+#include "robustness/heap_count.h"
 #include "support/fake_platform.h"
 #include "support/paths.h"
 #include "support/temp_dir.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define ORB_TEST_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ORB_TEST_ASAN 1
-#endif
-#endif
-
-#ifdef ORB_TEST_ASAN
-#include <sanitizer/lsan_interface.h>
-extern "C" size_t __sanitizer_get_current_allocated_bytes();
-#else
-#include <atomic>
-#include <cstddef>
-#include <cstdlib>
-#include <new>
-
-// Without the sanitizer's allocator this program counts the bytes operator
-// new was asked for. Neither glibc's statistics nor malloc_usable_size will
-// do: the first counts chunks parked in its per-thread cache as in use, and
-// the second grows when a request is served from a slightly larger free
-// chunk, so both drift with the heap's layout.
-namespace {
-std::atomic<size_t> heapBytes{0};
-
-// Each block carries its size in a header that keeps the block aligned.
-constexpr size_t headerSize = alignof(std::max_align_t);
-
-void* countedAlloc(size_t size) {
-  void* block = std::malloc(size + headerSize);
-  if (!block) return nullptr;
-  *static_cast<size_t*>(block) = size;
-  heapBytes += size;
-  return static_cast<char*>(block) + headerSize;
-}
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"  // the pair below is ours
-#pragma GCC diagnostic ignored "-Warray-bounds"           // the header lies before the block
-void countedFree(void* p) noexcept {
-  if (!p) return;
-  void* block = static_cast<char*>(p) - headerSize;
-  heapBytes -= *static_cast<size_t*>(block);
-  std::free(block);
-}
-#pragma GCC diagnostic pop
-}  // namespace
-
-void* operator new(size_t size) {
-  if (void* p = countedAlloc(size)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](size_t size) { return operator new(size); }
-void* operator new(size_t size, const std::nothrow_t&) noexcept { return countedAlloc(size); }
-void* operator new[](size_t size, const std::nothrow_t&) noexcept { return countedAlloc(size); }
-void operator delete(void* p) noexcept { countedFree(p); }
-void operator delete[](void* p) noexcept { countedFree(p); }
-void operator delete(void* p, size_t) noexcept { countedFree(p); }
-void operator delete[](void* p, size_t) noexcept { countedFree(p); }
-#endif
-
 namespace orb {
 namespace {
 
-// Bytes the program holds on the heap: the sanitizer allocator's count when
-// it replaces malloc, else what operator new holds.
-size_t heapInUse() {
-#ifdef ORB_TEST_ASAN
-  return __sanitizer_get_current_allocated_bytes();
-#else
-  return heapBytes.load();
-#endif
-}
+using testing::heapInUse;
 
 // Both counts are exact, so the limit is no growth at all: a single
 // surviving allocation per cycle would exceed it a thousand times over.

@@ -19,11 +19,6 @@ bool FakePlatform::nextReadFails(const std::string& path) {
   return faults != failingReads_.end() && (faults->second.count(0) || faults->second.count(number));
 }
 
-std::optional<std::vector<std::string>> FakePlatform::readLines(const std::string& path) {
-  if (nextReadFails(path)) return std::nullopt;
-  return NativePlatform::readLines(path);
-}
-
 std::optional<std::string> FakePlatform::readText(const std::string& path) {
   if (nextReadFails(path)) return std::nullopt;
   return NativePlatform::readText(path);

@@ -39,7 +39,6 @@ class FakePlatform : public NativePlatform, public forms::WindowRunner {
 
   void messageBox(std::string_view text) override { messages.emplace_back(text); }
   void shellOpen(std::string_view address) override { openedAddresses.emplace_back(address); }
-  std::optional<std::vector<std::string>> readLines(const std::string& path) override;
   std::optional<std::string> readText(const std::string& path) override;
   bool writeFile(const std::string& path, std::string_view content) override;
   bool replaceFileAtomically(const std::string& path, std::string_view content) override;

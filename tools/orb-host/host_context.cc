@@ -109,7 +109,7 @@ std::string HostContext::withCountryFile(const std::string& definition) const {
   const auto lines = platform::current().readLines(definition);
   if (!lines) throw UserError("cannot read contest definition " + definition);
   std::string text;
-  for (const std::string& line : *lines) {
+  for (std::string_view line : *lines) {
     const text::KeyValue entry = text::splitKeyValue(line);
     for (const char* key : {"MULTSOURCE", "INSIDE_MULTSOURCE", "OUTSIDE_MULTSOURCE"})
       if (namesASourceFile(entry, key))
@@ -117,7 +117,8 @@ std::string HostContext::withCountryFile(const std::string& definition) const {
                         "source files (" + key + "), which its copy with the country file " +
                         "would not find; edit its PREFIXSOURCE line instead");
     if (namesASourceFile(entry, "PREFIXSOURCE")) continue;
-    text += line + "\r\n";
+    text += line;
+    text += "\r\n";
   }
   // The module reads the file's name as ANSI text (the short form where needed).
   text += "PREFIXSOURCE=" + modulePath(cty) + "\r\n";

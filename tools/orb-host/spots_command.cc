@@ -107,10 +107,12 @@ int runSpots(HostContext& context, const std::vector<std::string>& args) {
   std::string out;
   int fresh = 0, refreshed = 0;
   std::vector<std::string> problems;
-  for (size_t i = 0; i < lines->size(); ++i) {
-    const std::string& line = (*lines)[i];
-    if (line.find_first_not_of(" \t") == std::string::npos) continue;
-    const std::string where = "line " + std::to_string(i + 1);
+  size_t number = 0;
+  for (std::string_view view : *lines) {
+    ++number;
+    if (view.find_first_not_of(" \t") == std::string_view::npos) continue;
+    const std::string line(view);
+    const std::string where = "line " + std::to_string(number);
     if (line.find("SPOT:") == std::string::npos) {
       problems.push_back(where + ": malformed: not a spot line");
       continue;

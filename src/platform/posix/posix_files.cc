@@ -7,7 +7,6 @@
 #include <ctime>
 
 #include "platform/posix/posix_platform.h"
-#include "platform/text_lines.h"
 
 namespace orb::platform {
 
@@ -131,12 +130,6 @@ std::optional<std::string> PosixPlatform::readText(const std::string& path) {
   RegularFile file(toPosixPath(path));
   if (!file.isOpen()) return std::nullopt;
   return file.readAll();
-}
-
-std::optional<std::vector<std::string>> PosixPlatform::readLines(const std::string& path) {
-  const auto content = PosixPlatform::readText(path);  // not an override: one read
-  if (!content) return std::nullopt;
-  return splitLines(*content);
 }
 
 bool PosixPlatform::writeFile(const std::string& path, std::string_view content) {

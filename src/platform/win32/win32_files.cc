@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/text_lines.h"
 #include "platform/win32/win32_handle.h"
 #include "platform/win32/win32_paths.h"
 #include "platform/win32/win32_platform.h"
@@ -102,12 +101,6 @@ std::optional<std::string> Win32Platform::readText(const std::string& path) {
     content.append(buffer, got);
   }
   return content;
-}
-
-std::optional<std::vector<std::string>> Win32Platform::readLines(const std::string& path) {
-  const auto content = Win32Platform::readText(path);  // not an override: one read
-  if (!content) return std::nullopt;
-  return splitLines(*content);
 }
 
 bool Win32Platform::writeFile(const std::string& path, std::string_view content) {

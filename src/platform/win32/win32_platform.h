@@ -14,7 +14,6 @@ class Win32Platform : public Platform {
   void shellOpen(std::string_view address) override;
   bool canOpenForReading(const std::string& path) override;
   bool isTooLargeToRead(const std::string& path) override;
-  std::optional<std::vector<std::string>> readLines(const std::string& path) override;
   std::optional<std::string> readText(const std::string& path) override;
   bool writeFile(const std::string& path, std::string_view content) override;
   bool replaceFileAtomically(const std::string& path, std::string_view content) override;
