@@ -102,7 +102,7 @@ void BM_LogQsoFloor(benchmark::State& state) {
   const Exchanges& e = exchanges();
   int n = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(cutIntoWords<orb::qso::isSpaceOrColon>(e.sent[n]) +
+    benchmark::DoNotOptimize(cutIntoWords<orb::qso::isLogLineSeparator>(e.sent[n]) +
                              cutIntoWords<orb::qso::isSpace>(e.received[n]));
     n = (n + 1) % lineCount;
   }
@@ -149,7 +149,7 @@ void BM_RestartReplayFloor(benchmark::State& state) {
   const std::vector<std::string>& lines = qsoLines();
   for (auto _ : state) {
     size_t total = 0;
-    for (const std::string& line : lines) total += cutIntoWords<orb::qso::isSpaceOrColon>(line);
+    for (const std::string& line : lines) total += cutIntoWords<orb::qso::isLogLineSeparator>(line);
     benchmark::DoNotOptimize(total);
   }
 }
