@@ -510,6 +510,15 @@ TEST(CrosscheckFiles, TextFromALogCannotReorderTheTableOrNameAFileOutsideTheFold
   EXPECT_FALSE(std::filesystem::exists(dir.pathOf("DL1" + bidi + "AAA.lcr.txt")));
 }
 
+TEST(CrosscheckFiles, AFieldASpreadsheetWouldRunAsAFormulaStaysText) {
+  orb::testing::TempDir dir;
+  const Checked checked = crosscheckLogs(dir, {{"DL1AAA", {{"14010", "1000", "=1+2", "1", "7"}}},
+                                               {"F5BBB", {{"14010", "1000", "DL1AAA", "7", "1"}}}});
+  const std::string table = orb::testing::TempDir::read(dir.pathOf("out/qsos.csv"));
+  EXPECT_EQ(table.find(",=1+2"), std::string::npos) << table;
+  EXPECT_EQ(checked.byLine.at("DL1AAA:4").at("worked"), "'=1+2");
+}
+
 TEST(CrosscheckFiles, AContestThatLoadedWithProblemsChecksNothing) {
   orb::testing::TempDir dir;
   const std::string contest =

@@ -16,11 +16,18 @@ namespace orb::host {
 namespace {
 
 void appendCsvField(std::string& out, std::string_view text) {
-  if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+  // A field a spreadsheet would run as a formula (text from a log may begin
+  // with anything) is kept as text by a leading "'"; a signed number stays.
+  const bool number = text.size() > 1 && (text[0] == '-' || text[0] == '+') &&
+                      text.find_first_not_of("0123456789", 1) == std::string_view::npos;
+  const bool formula =
+      !number && !text.empty() && std::string_view("=+-@").find(text[0]) != std::string_view::npos;
+  if (!formula && text.find_first_of(",\"\r\n") == std::string_view::npos) {
     out += text;
     return;
   }
   out += '"';
+  if (formula) out += '\'';
   for (char c : text) {
     if (c == '"') out += '"';
     out += c;
