@@ -157,6 +157,7 @@ TEST_F(HostExplain, EachRuleOfTheContestPrefix) {
   struct Case {
     const char* call;
     const char* line;
+    int status = 0;  // 2 for a call the module logs no QSO with
   };
   const Case cases[] = {
       {"QX1ABC",
@@ -186,7 +187,7 @@ TEST_F(HostExplain, EachRuleOfTheContestPrefix) {
       {"QX1ABC/4/5",
        "QX4ABC: a digit after the slash: the last digit of QX1ABC replaced by 4; "
        "the parts after the second are not read"},
-      {"QW1AB/", "none: a portable form without a second part: no prefix"},
+      {"QW1AB/", "none: a portable form without a second part: no prefix", 2},
       {"QX1ABC-X",
        "QX1: the call QX1ABC, a call without \"/\": the call up to its last "
        "character that is not a letter (the trailing ABC dropped)"},
@@ -194,7 +195,7 @@ TEST_F(HostExplain, EachRuleOfTheContestPrefix) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.call);
     const HostRun run = explain({"--call", "QX5OWN", c.call});
-    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.status, c.status) << run.err;
     const std::string block = blockOf(run.out, c.call);
     EXPECT_NE(block.find("\n  Prefix:     " + std::string(c.line) + "\n"), std::string::npos)
         << block;
@@ -264,6 +265,7 @@ TEST_F(HostExplain, ThePartThatPlacesAPortableCallAndWhy) {
     const char* own;
     const char* call;
     std::vector<std::string> lines;
+    int status = 0;  // 2 for a call the module logs no QSO with
   };
   const Case cases[] = {
       {"QX5OWN",
@@ -300,7 +302,20 @@ TEST_F(HostExplain, ThePartThatPlacesAPortableCallAndWhy) {
        "QW1AB/QZ",
        {"  Placed by:  the whole call QW1AB/QZ: no entry begins its location part QZ",
         "  Country:    QW, Westland (record at <dir>/world.dat line 5)"}},
-      {"QX5OWN", "QW1AB/", {"  Placed by:  the whole call QW1AB/: nothing stands after its \"/\""}},
+      // A lone part, after or before the "/", gives no prefix: the module
+      // refuses the QSO.
+      {"QX5OWN",
+       "QW1AB/",
+       {"  Call:       no contest prefix, so the module logs no QSO with it",
+        "  Placed by:  the whole call QW1AB/: it has no second part (empty parts between \"/\" "
+        "are dropped)"},
+       2},
+      {"QX5OWN",
+       "/QW1AB",
+       {"  Call:       no contest prefix, so the module logs no QSO with it",
+        "  Placed by:  the whole call /QW1AB: it has no second part (empty parts between \"/\" "
+        "are dropped)"},
+       2},
       {"QX5OWN",
        "QX9AB/QE",
        {"  Placed by:  the whole call QX9AB/QE: an exact call equal to it decides before its "
@@ -319,7 +334,7 @@ TEST_F(HostExplain, ThePartThatPlacesAPortableCallAndWhy) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.own) + " works " + c.call);
     const HostRun run = explain({"--call", c.own, c.call});
-    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.status, c.status) << run.err;
     for (const std::string& line : c.lines)
       EXPECT_NE(("\n" + run.out).find("\n" + line + "\n"), std::string::npos) << line << "\n"
                                                                               << run.out;

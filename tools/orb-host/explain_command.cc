@@ -110,7 +110,7 @@ std::string placementText(const Placement& placement) {
       return "the whole text " + shown(placement.placedBy) +
              ": it is no call sign, so no part of it names a location";
     case R::NoSecondPart:
-      return whole + ": nothing stands after its \"/\"";
+      return whole + ": it has no second part (empty parts between \"/\" are dropped)";
     case R::SecondIsCallSign:
       return whole + ": " + second +
              " after the \"/\" is a call sign, so the call begins with where the station is";
@@ -216,6 +216,10 @@ class Explainer {
     if (!text::isCallSign(call)) {
       problem = true;
       out += "  Call:       not a call sign, so the module logs no QSO with it\n";
+    } else if (answers.prefix.empty()) {
+      // A lone part beside a "/" ("K1ABC/"): the module refuses its QSO.
+      problem = true;
+      out += "  Call:       no contest prefix, so the module logs no QSO with it\n";
     }
     if (call.find('/') != std::string::npos)
       out += "  Placed by:  " + placementText(origin.placement) + "\n";
