@@ -47,7 +47,6 @@ class HostPlatform : public NativePlatform, public forms::WindowRunner {
   // each is handed on in the form modulePath() gives (host_platform_win32.cc).
   bool canOpenForReading(const std::string& path) override;
   bool isTooLargeToRead(const std::string& path) override;
-  std::optional<std::vector<std::string>> readLines(const std::string& path) override;
   std::optional<std::string> readText(const std::string& path) override;
   bool writeFile(const std::string& path, std::string_view content) override;
   bool replaceFileAtomically(const std::string& path, std::string_view content) override;

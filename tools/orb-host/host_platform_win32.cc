@@ -21,10 +21,6 @@ bool HostPlatform::isTooLargeToRead(const std::string& path) {
   return NativePlatform::isTooLargeToRead(nativePath(path));
 }
 
-std::optional<std::vector<std::string>> HostPlatform::readLines(const std::string& path) {
-  return NativePlatform::readLines(nativePath(path));
-}
-
 std::optional<std::string> HostPlatform::readText(const std::string& path) {
   return NativePlatform::readText(nativePath(path));
 }
