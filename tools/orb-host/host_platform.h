@@ -44,7 +44,8 @@ class HostPlatform : public NativePlatform, public forms::WindowRunner {
   void runAdifDialog(forms::AdifDialogModel& model) override;
 #ifdef _WIN32
   // orb-host's paths are UTF-8; the native platform reads ANSI paths, so
-  // each is handed on in the form modulePath() gives (host_platform_win32.cc).
+  // each is handed on in the form modulePath() gives (host_platform_win32.cc);
+  // readLines reads through readText.
   bool canOpenForReading(const std::string& path) override;
   bool isTooLargeToRead(const std::string& path) override;
   std::optional<std::string> readText(const std::string& path) override;
