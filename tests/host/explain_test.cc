@@ -202,6 +202,20 @@ TEST_F(HostExplain, EachRuleOfTheContestPrefix) {
   }
 }
 
+// The module cuts a hyphenated tail only off the exchange's last word; in a
+// QSO line the report and serial follow the call, so the hyphen stays
+// (QX1ABC-, cut to its last 6 characters).
+TEST_F(HostExplain, AHyphenatedCallNamesThePrefixItGetsInAQsoLine) {
+  const std::string inLine =
+      "              in a QSO line, where its report and serial follow it, the module makes "
+      "X1ABC-: a hyphen stays in a call that is not the exchange's last word\n";
+  const HostRun hyphenated = explain({"--call", "QX5OWN", "QX1ABC-X"});
+  EXPECT_EQ(hyphenated.status, 0) << hyphenated.err;
+  EXPECT_NE(blockOf(hyphenated.out, "QX1ABC-X").find(inLine), std::string::npos) << hyphenated.out;
+  const HostRun plain = explain({"--call", "QX5OWN", "QX1ABC"});
+  EXPECT_EQ(plain.out.find("in a QSO line"), std::string::npos) << plain.out;
+}
+
 TEST_F(HostExplain, WhatIsNoCallSignIsExplainedAndMakesExitStatusTwo) {
   struct Case {
     std::string call, shown;

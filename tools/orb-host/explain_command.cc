@@ -237,6 +237,16 @@ class Explainer {
     if (rule.prefix != answers.prefix)
       out += indent + std::string("the core library makes ") + shown(rule.prefix) +
              ": the loaded module is not the one orb-host was built with\n";
+    if (call.find('-') != std::string::npos) {
+      // A hyphenated tail is cut only off the exchange's last word.
+      const std::string inLine = prefixOf(call + " 599 001");
+      if (inLine != answers.prefix)
+        out +=
+            indent +
+            std::string("in a QSO line, where its report and serial follow it, the module makes ") +
+            (inLine.empty() ? std::string("no prefix") : shown(inLine)) +
+            ": a hyphen stays in a call that is not the exchange's last word\n";
+    }
     out += pointsLines(call, answers, origin);
     if (log) out += logLine(call, answers.prefix, *log);
     return out;
