@@ -1,7 +1,10 @@
 // libORB.so through dlopen. The Linux module shows a message box as one
-// line "ORB message: TEXT" on standard error, and notices of windows it
-// cannot show as "ORB: ..." lines; during a watch standard error is a
-// scratch file in memory, read back afterwards.
+// line "ORB message: TEXT" on std::cerr, and notices of windows it cannot
+// show as "ORB: ..." lines. When the module shares orb-host's std::cerr,
+// a watch points that stream at a string buffer: no system call per watch,
+// which a score makes several times per QSO. A module with a standard
+// library of its own writes to file descriptor 2, which a watch then
+// points at a scratch file in memory, read back afterwards.
 #include <dlfcn.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -11,6 +14,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <sstream>
 
 #include "fixed_clock.h"
 #include "host_output.h"
@@ -34,11 +38,35 @@ class PosixModule : public LoadedModule {
   void fixModuleClock(platform::UnixMilliseconds now) override { fixSystemClock(now); }
 
   std::string resolve() {
+    // The mangled name of std::cerr, looked up in the module and the
+    // libraries it depends on.
+    sharesErrorStream_ = dlsym(handle_, "_ZSt4cerr") == static_cast<void*>(&std::cerr);
     return resolveExports(exports_, [&](const char* name) { return dlsym(handle_, name); });
   }
 
  protected:
   std::vector<std::string> capture(const std::function<void()>& calls) override {
+    return sharesErrorStream_ ? captureStream(calls) : captureDescriptor(calls);
+  }
+
+ private:
+  std::vector<std::string> captureStream(const std::function<void()>& calls) {
+    struct Restore {
+      std::streambuf* saved;
+      ~Restore() { std::cerr.rdbuf(saved); }
+    };
+    {
+      Restore restore{std::cerr.rdbuf(&shown_)};
+      calls();
+    }
+    // Text left by a watch whose calls threw is read with the next one.
+    std::string text = shown_.str();
+    if (text.empty()) return {};
+    shown_.str(std::string());
+    return parse(text);
+  }
+
+  std::vector<std::string> captureDescriptor(const std::function<void()>& calls) {
     std::cerr.flush();
     std::fflush(stderr);
     if (captureFd_ < 0) captureFd_ = memfd_create("orb-host-module-messages", MFD_CLOEXEC);
@@ -65,7 +93,6 @@ class PosixModule : public LoadedModule {
     return parse(readNew());
   }
 
- private:
   std::string readNew() {
     struct stat info {};
     if (fstat(captureFd_, &info) != 0 || info.st_size <= readAt_) return {};
@@ -102,6 +129,8 @@ class PosixModule : public LoadedModule {
   }
 
   void* handle_;
+  bool sharesErrorStream_ = false;
+  std::stringbuf shown_;
   int captureFd_ = -1;
   off_t readAt_ = 0;
 };
