@@ -312,6 +312,23 @@ TEST(HostReport, APhoneLogIsChartedByThePhoneContestAsScoreScoresIt) {
                         score);
 }
 
+// A CW and a phone log lie on different weekends: the page's header names
+// the contest hours of each, not the first log's alone.
+TEST(HostReport, TheHeaderNamesTheContestHoursOfEachLog) {
+  orb::testing::TempDir folder;
+  folder.write("phone.cbr", readSource("fixtures/phone-log.cbr"));
+  const HostRun run =
+      runHost(folder.path(), {"--data", ORB_DATA_DIR, "report", ORB_DATA_DIR "/sample-log-cw.cbr",
+                              "phone.cbr", "-o", "report.html"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string html = orb::testing::TempDir::read(folder.pathOf("report.html"));
+  const std::string header = html.substr(0, html.find("</header>"));
+  EXPECT_NE(header.find("Sat 2025-05-24 00:00Z – Mon 2025-05-26 00:00Z (48 h)"), std::string::npos)
+      << header;
+  EXPECT_NE(header.find("Sat 2025-03-29 00:00Z – Mon 2025-03-31 00:00Z (48 h)"), std::string::npos)
+      << header;
+}
+
 TEST(HostReport, ControlAndBidirectionalCharactersOfTheLogAreShownEscaped) {
   orb::testing::TempDir folder;
   // A file name that would turn the text after it around, and a refused

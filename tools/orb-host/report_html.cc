@@ -320,6 +320,21 @@ std::string comparisonSection(const std::vector<LogReport>& logs) {
   return out + "</div>\n</section>\n";
 }
 
+// The contest hours of the page: one span when the logs share it, else the
+// span of each log (a CW and a phone log lie on different weekends).
+std::string pageHoursText(const std::vector<LogReport>& logs) {
+  const ContestHours& first = logs.front().hours;
+  const bool shared = std::all_of(logs.begin(), logs.end(), [&](const LogReport& log) {
+    return log.hours.startMinute == first.startMinute && log.hours.hours == first.hours;
+  });
+  if (shared) return "contest hours " + escaped(contestHoursText(first));
+  std::string text = "contest hours of each log";
+  for (size_t i = 0; i < logs.size(); ++i)
+    text +=
+        (i ? "; " : ": ") + escaped(logs[i].call) + " " + escaped(contestHoursText(logs[i].hours));
+  return text;
+}
+
 }  // namespace
 
 MultiplierComparison compareMultipliers(const std::vector<LogReport>& logs) {
@@ -355,9 +370,8 @@ std::string reportPage(const std::string& contestName, const std::vector<LogRepo
       escaped(contestName + ": " + calls) + "</title>\n<style>" + styleSheet +
       "</style>\n</head>\n<body>\n<main>\n<header>\n<h1>" + escaped(contestName) + "</h1>\n<p>" +
       (logs.size() == 1 ? std::string("One log") : std::to_string(logs.size()) + " logs") +
-      (logs.size() == 1 ? ", scored" : ", each scored on its own") +
-      " by the contest module · contest hours " + escaped(contestHoursText(logs.front().hours)) +
-      "</p>\n</header>\n";
+      (logs.size() == 1 ? ", scored" : ", each scored on its own") + " by the contest module · " +
+      pageHoursText(logs) + "</p>\n</header>\n";
   if (logs.size() == 2 || logs.size() == 3)
     out += comparisonSection(logs);
   else if (logs.size() > 3)
