@@ -281,4 +281,43 @@ TEST_F(HostReportSections, ForOneLogTheComparisonsAskForASecondLog) {
 }
 
 }  // namespace
+// Twelve logs make the rate comparison wider than its card: the table
+// scrolls inside the card rather than spilling out of it. Each log holds
+// one QSO of its own call (DL1AAB to DL1AAM, all in the first hour).
+TEST(HostReportWideTables, EveryTableStaysWithinItsCardOrScrollsInIt) {
+  constexpr const char* spillProbe = R"JS((() => {
+    const out = [];
+    for (const table of document.querySelectorAll('.card table')) {
+      const card = table.closest('.card');
+      const right = card.getBoundingClientRect().right + 0.5;
+      if (table.getBoundingClientRect().right <= right) continue;
+      let scroller = null;
+      for (let el = table.parentElement; el && el !== card; el = el.parentElement)
+        if (['auto', 'scroll'].includes(getComputedStyle(el).overflowX)) scroller = el;
+      if (!scroller && ['auto', 'scroll'].includes(getComputedStyle(card).overflowX))
+        scroller = card;
+      if (!scroller || scroller.getBoundingClientRect().right > right)
+        out.push(table.closest('section').id + ' ' + table.className);
+    }
+    return out.join('\n');
+  })())JS";
+  orb::testing::TempDir folder;
+  std::vector<std::string> args = {"--data", ORB_DATA_DIR, "report"};
+  for (char last = 'B'; last <= 'M'; ++last) {
+    const std::string call = std::string("DL1AA") + last;
+    folder.write(call + ".cbr", "START-OF-LOG: 3.0\nCONTEST: ORB-CW\nCALLSIGN: " + call +
+                                    "\nQSO: 14010 CW 2025-05-24 0010 " + call +
+                                    " 599 001 K1ABC 599 001\nEND-OF-LOG:\n");
+    args.push_back(call + ".cbr");
+  }
+  args.insert(args.end(), {"-o", "report.html"});
+  const HostRun run = runHost(folder.path(), args);
+  ASSERT_EQ(run.status, 0) << run.err;
+  orb::testing::TempDir profile;
+  HeadlessBrowser browser(profile.path());
+  const PageVisit visit = browser.visit(folder.pathOf("report.html"), 1100, spillProbe, false);
+  ASSERT_TRUE(visit.errors.empty()) << visit.errors.front();
+  EXPECT_EQ(visit.probe, "") << "tables that spill out of their card";
+}
+
 }  // namespace orb::host_test

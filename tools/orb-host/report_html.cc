@@ -78,6 +78,7 @@ ul.problems { margin: 6px 0 0; padding-left: 18px; font-size: 13px; }
 footer { color: var(--muted); font-size: 12px; margin-top: 36px; }
 .muted { color: var(--muted); font-size: 12px; }
 table.rate-comparison, table.mult-timeline, table.missed { font-size: 12px; }
+.wide { overflow-x: auto; }
 table.rate-comparison td, table.mult-timeline td, table.missed td { padding: 1px 8px; }
 td.leader { font-weight: 700; background: #e8f0fe; }
 table.missed-by-band { margin: 0 0 8px; }

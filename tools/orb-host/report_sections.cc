@@ -143,7 +143,7 @@ std::string rateComparisonSection(const std::vector<LogReport>& logs) {
          std::string(sameStart ? "contest" : "logs' own contests, each from its first hour") +
          "; the hour's leader is marked, and after each hour the log with the most QSOs so far is "
          "named with its lead over the next.</p>\n" +
-         table + "</div>\n";
+         "<div class=\"wide\">" + table + "</div></div>\n";
   return out + "</section>\n";
 }
 
