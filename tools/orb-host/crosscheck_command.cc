@@ -192,19 +192,18 @@ int runCrosscheck(HostContext& context, const std::vector<std::string>& args) {
     const std::string path = (fs::path(folder) / name).string();
     writeOutputFile(path, content, inputs.sameSizeAs(path));
   };
-  write("qsos.csv", qsosCsv(result, options.jobs));
-  write("results.csv", resultsCsv(result));
-  // The reports are made side by side and written one at a time (a file's
-  // write is not made to run beside another's).
-  std::vector<std::string> texts(reports.size());
-  {
-    const QuotedLines lines = quotedLines(result, options.jobs);
-    forEachInThreads(reports.size(), options.jobs, [&](size_t i) {
-      if (!reports[i].empty()) texts[i] = logCheckingReport(result, i, lines, options.penalty);
-    });
-  }
-  for (size_t i = 0; i < reports.size(); ++i)
-    if (!reports[i].empty()) write(reports[i], texts[i]);
+  // Each file's write (flushed to the disk) is the slow part: the tables
+  // and the reports are built and written side by side, the list of the
+  // folder's own files last, once all of them are there.
+  const std::string qsos = qsosCsv(result, options.jobs);
+  const QuotedLines lines = quotedLines(result, options.jobs);
+  forEachInThreads(reports.size() + 2, options.jobs, [&](size_t i) {
+    if (i == 0) return write("qsos.csv", qsos);
+    if (i == 1) return write("results.csv", resultsCsv(result));
+    const size_t log = i - 2;
+    if (!reports[log].empty())
+      write(reports[log], logCheckingReport(result, log, lines, options.penalty));
+  });
   own.insert(names.begin(), names.end());
   std::string list = std::string(ownFilesHeader) + "\n";
   for (const std::string& name : own) list += name + "\n";

@@ -71,6 +71,17 @@ void writeDirectly(const std::string& user, const std::string& path, std::string
   if (!written) fail(user, error);
 }
 
+// The process's umask, read once: reading it means setting it, which must
+// not happen while other threads create files.
+mode_t processUmask() {
+  static const mode_t mask = [] {
+    const mode_t value = umask(0);
+    umask(value);
+    return value;
+  }();
+  return mask;
+}
+
 // A regular file or a new name: a temporary file created exclusively in the
 // same folder, then renamed over the target.
 void replaceFile(const std::string& user, const std::string& path, std::string_view content) {
@@ -89,9 +100,7 @@ void replaceFile(const std::string& user, const std::string& path, std::string_v
   if (exists) {
     mode = existing.st_mode & 07777;
   } else {
-    const mode_t mask = umask(0);
-    umask(mask);
-    mode = 0666 & ~mask;
+    mode = 0666 & ~processUmask();
   }
   if (ok && fchmod(fd, mode) != 0) ok = false, error = errno;
   if (ok && fsync(fd) != 0) ok = false, error = errno;

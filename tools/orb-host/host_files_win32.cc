@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 
 #include "host_files.h"
@@ -69,7 +70,7 @@ bool writeAll(HANDLE file, std::string_view content, DWORD& error) {
 
 // A number for a scratch name that no earlier attempt of this run used.
 unsigned long uniqueNumber() {
-  static unsigned long counter = 0;
+  static std::atomic<unsigned long> counter{0};
   LARGE_INTEGER now{};
   QueryPerformanceCounter(&now);
   return static_cast<unsigned long>(now.LowPart) ^ (GetCurrentProcessId() << 16) ^ ++counter;
