@@ -3,6 +3,7 @@
 // else, the checked score against the module's own score, and the output
 // folder's safety.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -379,6 +380,14 @@ Truth readTruth(const std::string& text) {
   return truth;
 }
 
+// Every file of a folder by name, with its content.
+std::map<std::string, std::string> filesIn(const std::string& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    files[entry.path().filename().string()] = orb::testing::TempDir::read(entry.path().string());
+  return files;
+}
+
 TEST(CrosscheckContest, EveryPlantedFaultIsFoundAndNothingElse) {
   orb::testing::TempDir dir;
   const HostRun made =
@@ -403,14 +412,22 @@ TEST(CrosscheckContest, EveryPlantedFaultIsFoundAndNothingElse) {
     EXPECT_EQ(row.at("clock_offset"), planted == truth.offsets.end() ? "0" : planted->second)
         << row.at("call");
   }
-  // Processes side by side find the same.
-  const std::string first = orb::testing::TempDir::read(dir.pathOf("out/qsos.csv"));
-  const std::string results = orb::testing::TempDir::read(dir.pathOf("out/results.csv"));
+  // Processes side by side find the same, and threads write every file of
+  // the folder as one job does, with the permissions a new file gets.
+  std::filesystem::rename(dir.pathOf("out"), dir.pathOf("out-one"));
   const Checked many = crosscheck(dir, {"logs"}, {"--jobs", "4"});
   ASSERT_EQ(many.run.status, 0) << many.run.err;
-  EXPECT_EQ(orb::testing::TempDir::read(dir.pathOf("out/qsos.csv")), first);
-  EXPECT_EQ(orb::testing::TempDir::read(dir.pathOf("out/results.csv")), results);
   EXPECT_EQ(many.run.out, one.run.out);
+  const std::map<std::string, std::string> written = filesIn(dir.pathOf("out-one"));
+  EXPECT_EQ(written.size(), 36u + 3u);  // a report a log, the two tables and the list
+  EXPECT_EQ(filesIn(dir.pathOf("out")), written);
+  const mode_t mask = umask(0);
+  umask(mask);
+  for (const auto& entry : std::filesystem::directory_iterator(dir.pathOf("out"))) {
+    struct stat info {};
+    ASSERT_EQ(stat(entry.path().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0666 & ~mask) << entry.path();
+  }
 }
 
 TEST(CrosscheckFiles, AnotherCountryFileServesEveryProcess) {
