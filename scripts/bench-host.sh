@@ -10,7 +10,10 @@
 #  - the time of `report` on three logs of 8,000 QSOs against `score` on
 #    them; goal: within 2x;
 #  - the time of `check` of a definition of 80,000 BAND= lines (it grows
-#    with the bands, not with their square).
+#    with the bands, not with their square);
+#  - the time of `score` of the 670,000-QSO log against the module's own
+#    time on the same QSOs (bench/score_bench.cc: the same exports straight
+#    into the same libORB.so, in this run); goal: within 2x.
 # Usage: scripts/bench-host.sh [JOBS]   (default: the number of cores)
 # Builds orb-host with the bench preset (Release) first.
 set -eu
@@ -21,7 +24,7 @@ done
 cores=$(nproc)
 jobs=${1:-$cores}
 cmake --preset bench >/dev/null
-cmake --build --preset bench --target orb-host >/dev/null
+cmake --build --preset bench --target orb-host ORB score_bench >/dev/null
 host=build/bench/tools/orb-host/orb-host
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -88,3 +91,18 @@ cp data/cty.dat "$work/bands/"
 } > "$work/bands/Contests/many.def"
 checked=$(best_seconds "$host" check --contest "$work/bands/Contests/many.def")
 echo "check of a definition of 80,000 BAND= lines: $checked s (load $(load))"
+
+# The module's own time on the big log's QSOs: the best of three replays.
+load_module=$(load)
+ORB_HOST_EXE="$host" ORB_BENCH_LOG="$work/big.cbr" build/bench/bench/score_bench \
+  --benchmark_format=json > "$work/module.json" 2>/dev/null
+module=$(python3 -c '
+import json, sys
+runs = [b for b in json.load(open(sys.argv[1]))["benchmarks"] if b.get("run_type") == "iteration"]
+print("%.3f" % (min(b["real_time"] for b in runs) / 1000))' "$work/module.json")
+load_score=$(load)
+scored=$(best_seconds "$host" score "$work/big.cbr")
+awk -v score="$scored" -v module="$module" -v ls="$load_score" -v lm="$load_module" 'BEGIN {
+  ratio = score / module
+  printf "log of 670,000 QSOs: score %.3f s (load %s), the module on its QSOs %.3f s (load %s): %.2fx (goal within 2x): %s\n", score, ls, module, lm, ratio, (ratio <= 2 ? "meets it" : "misses it")
+}'
