@@ -19,6 +19,20 @@ TEST(HostAdif, ExportsTheLogWithTheItemsTheOptionsTick) {
   EXPECT_EQ(orb::testing::TempDir::read(out.pathOf("log.adi.orb-host-log")), "<missing>");
 }
 
+TEST(HostAdif, APhoneLogIsExportedUnderThePhoneContest) {
+  // Without --contest the log's phone QSOs choose the SSB edition, as for
+  // score: under the CW edition they would lie outside its session.
+  orb::testing::TempDir out;
+  const HostRun run = runHost(
+      testSourceDir(),
+      {"--data", ORB_DATA_DIR, "adif", "fixtures/phone-log.cbr", "-o", out.pathOf("p.adi")});
+  EXPECT_EQ(run.err.find("warning"), std::string::npos) << run.err;
+  EXPECT_EQ(run.out.find("Exported 0 QSOs"), std::string::npos) << run.out;
+  const std::string adif = orb::testing::TempDir::read(out.pathOf("p.adi"));
+  for (const char* call : {"K1QAB", "JA1QZZ", "VK2QAX"})
+    EXPECT_NE(adif.find(call), std::string::npos) << call;
+}
+
 TEST(HostAdif, NewlineOptionsChangeOnlyTheLineBreaks) {
   struct Case {
     std::vector<std::string> items;

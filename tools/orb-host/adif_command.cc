@@ -10,6 +10,7 @@
 
 #include "adif_export.h"
 #include "commands.h"
+#include "contest_choice.h"
 #include "host_files.h"
 #include "host_output.h"
 #include "log_reader.h"
@@ -125,15 +126,18 @@ int runAdif(HostContext& context, const std::vector<std::string>& args) {
   const Arguments arguments(args, {{"contest"}, {"call"}, {"output", "-o"}, {"newline-after"}});
   if (arguments.positionals().size() != 1) throw UserError("adif needs exactly one LOG file");
   if (!arguments.has("output")) throw UserError("adif needs the output file: -o OUT");
-  const std::string definition = context.readableDefinition(arguments.value("contest"));
   const std::string logPath = arguments.positionals().front();
   const std::string output = arguments.value("output");
-  std::vector<std::string> inputs = context.definitionInputs(definition);
-  inputs.push_back(systemPath(logPath));
-  refuseInputAsOutput(output, inputs);
+  refuseInputAsOutput(output, {systemPath(logPath)});
   std::optional<std::string> text = readLogText(systemPath(logPath));
   const LogOverview overview = overviewOf(*text);
   requireQsoLines(logPath, overview.qsoLines > 0, "nothing exported");
+  // The log's modes choose its contest, as for score and cabrillo.
+  const std::string definition =
+      chooseContest(context, arguments.value("contest"), overview.modes).definition;
+  std::vector<std::string> inputs = context.definitionInputs(definition);
+  inputs.push_back(systemPath(logPath));
+  refuseInputAsOutput(output, inputs);
   const std::string otherContest =
       otherContestWarning(overview.contest, definitionValue(definition, "CONTEST_SHORTNAME"));
   setClockToQso(*context.module, minuteOfQso(overview.firstDate, overview.firstTime));
