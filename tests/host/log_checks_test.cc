@@ -101,7 +101,8 @@ TEST(HostLogChecks, QsosOutsideTheSessionAreListedAndScoreNothing) {
        {"  line 6: JA1QZZ not logged: 2025-05-23 2359 lies outside " + session + "\n",
         "  line 7: VK2QAX not logged: 2025-05-26 0000 lies outside " + session + "\n",
         std::string("  line 8: PY2QQ not logged: 2025-02-30 1200 is no real date and time\n"),
-        "  3 QSOs lie outside " + session + ", and score nothing (among the refused QSOs)\n"})
+        "  2 QSOs lie outside " + session + ", and score nothing (among the refused QSOs)\n",
+        std::string("  1 QSO has no real date and time (among the refused QSOs)\n")})
     EXPECT_NE(run.out.find(listed), std::string::npos) << listed << run.out;
 
   // A stray date at the top does not move the log to another year: the

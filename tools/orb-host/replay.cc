@@ -139,7 +139,7 @@ void Replay::State::add(const LogQso& qso) {
           where, qso, false,
           {qso.date + " " + qso.time + (minute ? " lies " + outside : " is no real date and time")},
           minute ? outside : "no real date and time");
-      ++result.outsideSession;
+      ++(minute ? result.outsideSession : result.undatedQsos);
       tell("", QsoOutcome::Kind::NotLogged);
       return;
     }

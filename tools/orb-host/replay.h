@@ -78,6 +78,7 @@ struct ReplayResult {
   // named one; QSOs outside it are refused before they reach the module.
   std::optional<SessionWindow> session;
   int outsideSession = 0;  // how many of the refusals lie outside it
+  int undatedQsos = 0;     // how many of the refusals have no real date and time
   // Scored calls without a country, in the order first scored; only when
   // the replay was asked to look (Replay::checkCountries).
   std::vector<CallWithoutCountry> withoutCountry;

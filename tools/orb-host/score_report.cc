@@ -180,6 +180,9 @@ std::string logReport(const ScoredLog& log) {
     out += "  " + plural(result.outsideSession, "QSO lies", "QSOs lie") +
            " outside the contest's session, " + describeSession(*result.session) +
            ", and score nothing (among the refused QSOs)\n";
+  if (result.undatedQsos > 0 && result.session)
+    out += "  " + plural(result.undatedQsos, "QSO has", "QSOs have") +
+           " no real date and time (among the refused QSOs)\n";
   for (const std::string& problem : result.loadProblems) {
     const std::string missing = "Prefix source file is missing:";
     if (problem.rfind(missing, 0) == 0)
@@ -218,6 +221,8 @@ SummaryRow summaryRow(const ScoredLog& log, int status) {
   if (log.modes.total() == 0) notes.push_back("no QSO in the log");
   if (result.outsideSession > 0)
     notes.push_back(plural(result.outsideSession, "QSO", "QSOs") + " outside the session");
+  if (result.undatedQsos > 0)
+    notes.push_back(plural(result.undatedQsos, "QSO", "QSOs") + " without a real date and time");
   if (!result.ownCallMessages.empty())
     notes.push_back("the module's message on the own call: " +
                     result.ownCallMessages.front().second);
