@@ -1,16 +1,11 @@
 #include "score_jobs.h"
 
 #include <algorithm>
-#include <atomic>
-#include <condition_variable>
-#include <cstdio>
-#include <mutex>
-#include <thread>
 
-#include "child_process.h"
 #include "host_files.h"
 #include "host_output.h"
 #include "options.h"
+#include "process_pool.h"
 
 namespace orb::host {
 
@@ -19,10 +14,6 @@ namespace {
 // Consecutive logs scored by one process.
 struct Batch {
   size_t first = 0, count = 0;
-  std::string out, err;  // the process's standard output and error
-  bool done = false;
-  std::string startError;  // it could not be started
-  ProcessEnd end;
 };
 
 // Four batches for each process, as even as the logs allow, so that the
@@ -60,38 +51,24 @@ std::vector<std::string> jobArguments(const HostContext& context,
   return args;
 }
 
-// A process's text output with LF line ends: on Windows it wrote CR LF, and
-// this process's own text output turns LF into CR LF again.
-std::string withLfLineEnds(std::string text) {
-  std::string out;
-  out.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i)
-    if (text[i] != '\r' || i + 1 >= text.size() || text[i + 1] != '\n') out += text[i];
-  return out;
-}
-
 // Passes the batch's standard error on and hands over each log's outcome;
 // a log its process gave no row for was not scored, and says why.
-void collect(const Batch& batch, const std::vector<std::string>& paths,
+void collect(const Batch& batch, const FinishedProcess& run, const std::vector<std::string>& paths,
              const std::function<void(LogOutcome)>& take) {
   const std::vector<std::string> batchPaths(
       paths.begin() + static_cast<std::ptrdiff_t>(batch.first),
       paths.begin() + static_cast<std::ptrdiff_t>(batch.first + batch.count));
   std::string reason;
   std::vector<LogOutcome> outcomes;
-  if (!batch.startError.empty()) {
-    errorLine("orb-host: error: " + batch.startError);
-    reason = batch.startError;
+  if (!run.startError.empty()) {
+    errorLine("orb-host: error: " + run.startError);
+    reason = run.startError;
   } else {
-    if (const std::optional<std::string> messages = readProcessOutput(batch.err)) {
-      const std::string text = withLfLineEnds(*messages);
-      std::fwrite(text.data(), 1, text.size(), stderr);
-      std::fflush(stderr);
-    }
+    passOnStandardError(run);
     outcomes =
-        splitJobOutput(withLfLineEnds(readProcessOutput(batch.out).value_or("")), batchPaths);
-    const std::string how = batch.end.exited ? "exit status " + std::to_string(batch.end.code)
-                                             : "signal " + std::to_string(batch.end.code);
+        splitJobOutput(withLfLineEnds(readProcessOutput(run.outPath).value_or("")), batchPaths);
+    const std::string how = run.end.exited ? "exit status " + std::to_string(run.end.code)
+                                           : "signal " + std::to_string(run.end.code);
     reason = "its scoring process ended without a result (" + how + ")";
   }
   for (size_t i = 0; i < batchPaths.size(); ++i) {
@@ -99,7 +76,7 @@ void collect(const Batch& batch, const std::vector<std::string>& paths,
       take(std::move(outcomes[i]));
       continue;
     }
-    if (batch.startError.empty()) errorLine("orb-host: error: " + batchPaths[i] + ": " + reason);
+    if (run.startError.empty()) errorLine("orb-host: error: " + batchPaths[i] + ": " + reason);
     take({"", failedRow(batchPaths[i], reason)});
   }
 }
@@ -132,53 +109,14 @@ std::vector<LogOutcome> splitJobOutput(std::string_view output,
 void scoreInProcesses(const HostContext& context, const std::vector<std::string>& scoreOptions,
                       const std::vector<std::string>& paths, int jobs,
                       const std::function<void(LogOutcome)>& take) {
-  ScratchFolder scratch;
-  std::vector<Batch> batches = batchesOf(paths, jobs);
-  for (size_t i = 0; i < batches.size(); ++i) {
-    batches[i].out = scratch.pathOf(std::to_string(i) + ".out");
-    batches[i].err = scratch.pathOf(std::to_string(i) + ".err");
-  }
-  std::mutex lock;
-  std::condition_variable ended;
-  std::atomic<size_t> next{0};
-  std::atomic<bool> stop{false};
-  auto worker = [&] {
-    for (size_t i = next++; i < batches.size() && !stop; i = next++) {
-      Batch& batch = batches[i];
-      ProcessEnd end;
-      std::string startError;
-      try {
-        end = runProcess(context.programPath, jobArguments(context, scoreOptions, paths, batch),
-                         batch.out, batch.err);
-      } catch (const UserError& error) {
-        startError = error.what();
-      }
-      const std::lock_guard<std::mutex> held(lock);
-      batch.end = end;
-      batch.startError = std::move(startError);
-      batch.done = true;
-      ended.notify_all();
-    }
-  };
-  // Every worker is joined on every way out, a failed write included.
-  struct Workers {
-    std::vector<std::thread> threads;
-    std::atomic<bool>& stop;
-    ~Workers() {
-      stop = true;
-      for (std::thread& thread : threads) thread.join();
-    }
-  } workers{{}, stop};
-  const size_t count = std::min(batches.size(), static_cast<size_t>(jobs));
-  for (size_t i = 0; i < count; ++i) workers.threads.emplace_back(worker);
-
-  for (Batch& batch : batches) {
-    {
-      std::unique_lock<std::mutex> held(lock);
-      ended.wait(held, [&] { return batch.done; });
-    }
-    collect(batch, paths, take);
-  }
+  const std::vector<Batch> batches = batchesOf(paths, jobs);
+  std::vector<std::vector<std::string>> argumentLists;
+  argumentLists.reserve(batches.size());
+  for (const Batch& batch : batches)
+    argumentLists.push_back(jobArguments(context, scoreOptions, paths, batch));
+  runProcessesInOrder(
+      context.programPath, argumentLists, jobs,
+      [&](size_t i, const FinishedProcess& run) { collect(batches[i], run, paths, take); });
 }
 
 }  // namespace orb::host
