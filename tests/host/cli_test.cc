@@ -6,19 +6,54 @@
 namespace orb::host_test {
 namespace {
 
-TEST(HostCommandLine, EveryCommandHasItsHelp) {
-  const char* const names[] = {"demo", "check", "score", "cabrillo", "adif", "spots"};
-  for (const char* name : names) {
-    SCOPED_TRACE(name);
-    const HostRun run = runHost(testSourceDir(), {name, "--help"});
-    EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out.rfind(std::string("usage: orb-host ") + name, 0), 0u) << run.out;
-    EXPECT_EQ(run.err, "");
+// The commands the program's help lists, in its order.
+std::vector<std::string> listedCommands(const std::string& help) {
+  std::vector<std::string> names;
+  const size_t start = help.find("\nCommands:\n");
+  if (start == std::string::npos) return names;
+  for (size_t at = start + 11; help.compare(at, 2, "  ") == 0;) {
+    const size_t end = help.find(' ', at + 2);
+    names.push_back(help.substr(at + 2, end - at - 2));
+    at = help.find('\n', at) + 1;
   }
-  const HostRun program = runHost(testSourceDir(), {"--help"});
-  EXPECT_EQ(program.status, 0);
-  for (const char* name : names)
-    EXPECT_NE(program.out.find(std::string("\n  ") + name + " "), std::string::npos) << name;
+  return names;
+}
+
+// The help texts as users read them (and as the manual page and the bash
+// completion are made from): expected/help/NAME.txt, the program's with
+// @LIBDIR@ for the installed library folder.
+TEST(HostCommandLine, EveryCommandHasItsHelp) {
+  std::string programHelp = readSource("expected/help/orb-host.txt");
+  programHelp.replace(programHelp.find("@LIBDIR@"), 8, ORB_HOST_LIBDIR);
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{{"--help"}, {"-h"}, {"help"}}) {
+    const HostRun run = runHost(testSourceDir(), args);
+    EXPECT_EQ(run.status, 0) << args[0];
+    EXPECT_EQ(run.out, programHelp) << args[0];
+    EXPECT_EQ(run.err, "") << args[0];
+  }
+  // Without a command the help is shown as a failure.
+  const HostRun bare = runHost(testSourceDir(), {});
+  EXPECT_EQ(bare.status, 1);
+  EXPECT_EQ(bare.out, programHelp);
+
+  const std::vector<std::string> names = listedCommands(programHelp);
+  ASSERT_GE(names.size(), 10u) << programHelp;
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    const std::string help = readSource("expected/help/" + name + ".txt");
+    ASSERT_EQ(help.rfind("usage: orb-host " + name + "\n", 0) == 0 ||
+                  help.rfind("usage: orb-host " + name + " ", 0) == 0,
+              true)
+        << help;
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {name, "--help"}, {name, "-h"}, {"help", name}, {name, "--contest", "x", "--help"}}) {
+      const HostRun run = runHost(testSourceDir(), args);
+      EXPECT_EQ(run.status, 0) << args.back();
+      EXPECT_EQ(run.out, help) << args.back();
+      EXPECT_EQ(run.err, "") << args.back();
+    }
+  }
 }
 
 TEST(HostCommandLine, ErrorsAreOneLineAndAFailingStatus) {
@@ -44,6 +79,37 @@ TEST(HostCommandLine, ErrorsAreOneLineAndAFailingStatus) {
        "--now needs a time such as \"2025-05-24 12:00\", not \"2025-02-29 12:00\""},
       {{"--data", "/nonexistent", "check"},
        "data folder /nonexistent holds no contests/ORB-CW.def"},
+      {{"score", "-x"}, "unknown option -x"},
+      {{"score", "-j"}, "option -j needs a value"},
+      {{"cabrillo", "-o"}, "option -o needs a value"},
+      {{"adif", "--newline-after"}, "option --newline-after needs a value"},
+      {{"explain", "--log"}, "option --log needs a value"},
+      {{"log", "--rig"}, "option --rig needs a value"},
+      {{"score", "--jobs", "x", "a.cbr"}, "option --jobs needs a whole number, not \"x\""},
+      {{"score", "--jobs=", "a.cbr"}, "option --jobs needs a whole number, not \"\""},
+      {{"score", "--jobs=-1", "a.cbr"}, "option --jobs needs a number of processes of at least 1"},
+      {{"score", "--job-row=1", "a.cbr"}, "option --job-row takes no value"},
+      {{"spots", "--max-age", "99999999999", "s.txt"},
+       "option --max-age needs a whole number, not \"99999999999\""},
+      {{"spots", "--max-age", "0", "s.txt"},
+       "--max-age takes a number of minutes of at least 1, not 0"},
+      {{"spots", "--upper", "1.5", "s.txt"}, "option --upper needs a whole number, not \"1.5\""},
+      {{"spots", "--all=1", "s.txt"}, "option --all takes no value"},
+      {{"spots"}, "spots needs exactly one SPOTFILE"},
+      {{"report", "--window", "3", "a.cbr", "-o", "o.html"}, "--window is an option of --check"},
+      {{"report", "--check", "--penalty", "-1", "a.cbr", "-o", "o.html"},
+       "option --penalty needs a number of at least 0"},
+      {{"report", "--check=yes", "a.cbr", "-o", "o.html"}, "option --check takes no value"},
+      {{"crosscheck", "--window", "x", "a.cbr", "-o", "d"},
+       "option --window needs a whole number, not \"x\""},
+      {{"crosscheck", "-j", "0", "a.cbr", "-o", "d"}, "option --jobs needs a number of at least 1"},
+      {{"crosscheck", "--penalty", "1e3", "a.cbr", "-o", "d"},
+       "option --penalty needs a whole number, not \"1e3\""},
+      {{"demo", "x"}, "demo takes no arguments"},
+      {{"check", "x"}, "check takes no arguments (the definition is given with --contest)"},
+      {{"cabrillo", "--", "-o"}, "cannot read log file -o: no such file"},
+      {{"score", "-"}, "cannot read log file -: no such file"},
+      {{"explain", "--call=", "DL1ABC"}, "--call needs the own call"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
@@ -54,6 +120,11 @@ TEST(HostCommandLine, ErrorsAreOneLineAndAFailingStatus) {
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "orb-host: error: " + c.message + "\n");
     EXPECT_EQ(run.out, "");
+  }
+  for (const std::string& name : listedCommands(runHost(folder.path(), {"--help"}).out)) {
+    const HostRun run = runHost(folder.path(), {"--data", ORB_DATA_DIR, name, "--frobnicate"});
+    EXPECT_EQ(run.status, 1) << name;
+    EXPECT_EQ(run.err, "orb-host: error: unknown option --frobnicate\n") << name;
   }
 }
 
