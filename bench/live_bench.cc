@@ -15,12 +15,12 @@
 #include <string>
 #include <vector>
 
-#include "host_platform.h"
-#include "live_log_file.h"
-#include "live_model.h"
-#include "live_session.h"
-#include "loaded_module.h"
-#include "screen_layout.h"
+#include "live/live_log_file.h"
+#include "live/live_model.h"
+#include "live/live_session.h"
+#include "live/screen_layout.h"
+#include "module/host_platform.h"
+#include "module/loaded_module.h"
 #include "windows/current_windows.h"
 
 namespace {

@@ -14,11 +14,11 @@
 #include <unordered_set>
 #include <vector>
 
-#include "loaded_module.h"
-#include "log_reader.h"
-#include "module_api.h"
-#include "report_data.h"
-#include "session_window.h"
+#include "logs/log_reader.h"
+#include "module/loaded_module.h"
+#include "module/module_api.h"
+#include "module/session_window.h"
+#include "report/report_data.h"
 
 namespace {
 

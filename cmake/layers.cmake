@@ -32,3 +32,29 @@ set(orb_uses_text platform)
 set(orb_uses_platform)
 set(orb_uses_platform/posix platform)
 set(orb_uses_platform/win32 platform)
+
+# The layers of tools/orb-host, top to bottom, held to the same two checks
+# (the include test reads tools/orb-host with -DLAYERS=orb_host; its
+# CMakeLists.txt builds a library per folder and a link check of each):
+#
+#   main.cc -> commands -> live, report -> check -> logs -> module -> files -> base
+#
+# commands: one file per command; live: the live terminal host's model,
+# screen and links; report: the report's data, charts and HTML; check: the
+# logs of a contest checked against each other; logs: reading, replaying and
+# scoring a log, and the log formats written; module: the loaded module, its
+# export table, the platform the host gives it and the core linked in; files:
+# inputs, outputs, paths and processes; base: what every folder uses (user
+# errors, options, shown text). Beside its own layers a folder names the
+# folders of src/ it may include.
+set(orb_host_layer_folders commands live report check logs module files base)
+set(orb_host_uses_main commands live report check logs module files base windows text platform)
+set(orb_host_uses_commands live report check logs module files base text platform)
+set(orb_host_uses_live logs module files base text platform)
+set(orb_host_uses_report check logs module files base text platform)
+set(orb_host_uses_check logs module files base text platform)
+set(orb_host_uses_logs module files base text platform)
+set(orb_host_uses_module
+    files base band calendar forms frame mult qso text platform platform/posix platform/win32 orb.h)
+set(orb_host_uses_files base text platform platform/posix platform/win32)
+set(orb_host_uses_base text platform)

@@ -9,10 +9,10 @@
 #include <memory>
 #include <string>
 
-#include "host_platform.h"
-#include "live_log_file.h"
-#include "live_model.h"
-#include "loaded_module.h"
+#include "live/live_log_file.h"
+#include "live/live_model.h"
+#include "module/host_platform.h"
+#include "module/loaded_module.h"
 #include "support/temp_dir.h"
 #include "windows/current_windows.h"
 

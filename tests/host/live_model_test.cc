@@ -9,12 +9,12 @@
 #include <algorithm>
 #include <fstream>
 
+#include "base/options.h"
 #include "host_runner.h"
+#include "live/live_session.h"
 #include "live_fixture.h"
-#include "live_session.h"
-#include "log_reader.h"
-#include "log_scoring.h"
-#include "options.h"
+#include "logs/log_reader.h"
+#include "logs/log_scoring.h"
 
 namespace orb::host_test {
 namespace {

@@ -2,9 +2,9 @@
 // answers, and the screen laid out at the least size.
 #include <gtest/gtest.h>
 
-#include "cluster_text.h"
-#include "rigctld_text.h"
-#include "screen_layout.h"
+#include "live/cluster_text.h"
+#include "live/rigctld_text.h"
+#include "live/screen_layout.h"
 
 namespace orb::host_test {
 namespace {

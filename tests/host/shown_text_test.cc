@@ -1,6 +1,6 @@
 // orb-host's escaping of text it shows: what acts on a terminal or on the
 // layout of a page is written as \xNN, everything else stays.
-#include "shown_text.h"
+#include "base/shown_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,18 +1,34 @@
 # Reads the #include "..." lines of every .h and .cc file below SOURCE_DIR
-# and fails on each one that runs against the layers of the module, as
-# cmake/layers.cmake states them.
+# and fails on each one that runs against the layers, as cmake/layers.cmake
+# states them: those of the module (src/), or with -DLAYERS=orb_host those
+# of orb-host (tools/orb-host), whose folders may also name folders of src/.
 #
-#   cmake -DSOURCE_DIR=<dir> -P include_rule.cmake
+#   cmake -DSOURCE_DIR=<dir> [-DLAYERS=orb_host] -P include_rule.cmake
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/layers.cmake)
 
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "include rule: give the source folder as -DSOURCE_DIR=<dir>")
 endif()
+if(LAYERS STREQUAL "orb_host")
+  set(own_folders ${orb_host_layer_folders})
+  set(uses_prefix orb_host_uses_)
+  set(root_layer main)  # files directly in the folder: main.cc
+  set(other_folders ${orb_layer_folders})
+else()
+  set(own_folders ${orb_layer_folders})
+  set(uses_prefix orb_uses_)
+  set(root_layer frame)  # files directly in src/ count as the frame's
+  set(other_folders)
+endif()
 
-# The folder of a path relative to SOURCE_DIR ("" for a file directly in it).
+# The folder of `path` among `folders` ("" when none holds it).
 function(folder_of path out)
-  foreach(folder IN LISTS orb_layer_folders)
+  set(folders ${ARGN})
+  if(NOT folders)
+    set(folders ${own_folders})
+  endif()
+  foreach(folder IN LISTS folders)
     string(LENGTH "${folder}/" length)
     string(SUBSTRING "${path}" 0 ${length} start)
     if(start STREQUAL "${folder}/")
@@ -35,7 +51,7 @@ foreach(source IN LISTS sources)
       continue()
     endif()
   else()
-    set(from frame)
+    set(from ${root_layer})
   endif()
   file(STRINGS ${SOURCE_DIR}/${source} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
   foreach(line IN LISTS lines)
@@ -45,12 +61,15 @@ foreach(source IN LISTS sources)
       set(to orb.h)
     else()
       folder_of(${included} to)
+      if(to STREQUAL "" AND other_folders)
+        folder_of(${included} to ${other_folders})
+      endif()
     endif()
     if(to STREQUAL "")
       message(NOTICE "${source} includes ${included}, which lies in no folder of the layers")
       math(EXPR faults "${faults} + 1")
-    elseif(NOT to STREQUAL from AND NOT to IN_LIST orb_uses_${from})
-      string(REPLACE ";" " " allowed "${orb_uses_${from}}")
+    elseif(NOT to STREQUAL from AND NOT to IN_LIST ${uses_prefix}${from})
+      string(REPLACE ";" " " allowed "${${uses_prefix}${from}}")
       if(allowed STREQUAL "")
         set(allowed "its own folder only")
       else()

@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "commands.h"
-#include "host_context.h"
-#include "host_output.h"
-#include "host_paths.h"
-#include "host_platform.h"
-#include "loaded_module.h"
-#include "options.h"
+#include "base/options.h"
+#include "commands/commands.h"
+#include "files/host_output.h"
+#include "files/host_paths.h"
+#include "module/host_context.h"
+#include "module/host_platform.h"
+#include "module/loaded_module.h"
 #include "windows/current_windows.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The band map: the module's spot store, listed for the current band.
 #include <cstdlib>
 
-#include "live_model.h"
+#include "live/live_model.h"
 
 namespace orb::host::live {
 

@@ -1,4 +1,4 @@
-#include "cluster_text.h"
+#include "live/cluster_text.h"
 
 #include <cctype>
 #include <sstream>

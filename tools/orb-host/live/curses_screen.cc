@@ -1,4 +1,4 @@
-#include "curses_screen.h"
+#include "live/curses_screen.h"
 
 #include <curses.h>
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "screen_layout.h"
+#include "live/screen_layout.h"
 
 namespace orb::host::live {
 

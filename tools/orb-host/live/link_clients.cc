@@ -1,7 +1,7 @@
-#include "link_clients.h"
+#include "live/link_clients.h"
 
-#include "cluster_text.h"
-#include "rigctld_text.h"
+#include "live/cluster_text.h"
+#include "live/rigctld_text.h"
 
 namespace orb::host::live {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "tcp_link.h"
+#include "live/tcp_link.h"
 
 namespace orb::host::live {
 

@@ -6,8 +6,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "live_log_file.h"
-#include "options.h"
+#include "base/options.h"
+#include "live/live_log_file.h"
 
 namespace orb::host::live {
 

@@ -1,12 +1,12 @@
-#include "live_model.h"
+#include "live/live_model.h"
 
 #include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cstdio>
 
-#include "contest_choice.h"
-#include "options.h"
+#include "base/options.h"
+#include "logs/contest_choice.h"
 
 namespace orb::host::live {
 

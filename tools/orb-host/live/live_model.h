@@ -14,11 +14,11 @@
 #include <unordered_set>
 #include <vector>
 
-#include "core_library.h"
-#include "live_log_file.h"
-#include "loaded_module.h"
-#include "module_api.h"
-#include "replay.h"
+#include "live/live_log_file.h"
+#include "logs/replay.h"
+#include "module/core_library.h"
+#include "module/loaded_module.h"
+#include "module/module_api.h"
 
 namespace orb::host::live {
 

@@ -1,4 +1,4 @@
-#include "live_session.h"
+#include "live/live_session.h"
 
 #include <cctype>
 #include <chrono>

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "live_model.h"
-#include "screen_layout.h"
+#include "live/live_model.h"
+#include "live/screen_layout.h"
 
 namespace orb::host::live {
 

@@ -1,4 +1,4 @@
-#include "rigctld_text.h"
+#include "live/rigctld_text.h"
 
 namespace orb::host::live {
 

@@ -1,4 +1,4 @@
-#include "screen_layout.h"
+#include "live/screen_layout.h"
 
 #include <algorithm>
 #include <cstdio>

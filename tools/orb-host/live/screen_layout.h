@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "live_model.h"
+#include "live/live_model.h"
 
 namespace orb::host::live {
 

@@ -9,8 +9,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "options.h"
-#include "tcp_link.h"
+#include "base/options.h"
+#include "live/tcp_link.h"
 
 namespace orb::host::live {
 

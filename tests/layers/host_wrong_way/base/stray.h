@@ -1,0 +1,2 @@
+// A header that names a folder orb-host does not have.
+#include "tools/helpers.h"

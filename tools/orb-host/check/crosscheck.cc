@@ -1,0 +1,191 @@
+#include "check/crosscheck.h"
+
+#include <algorithm>
+#include <map>
+
+#include "base/options.h"
+#include "check/crosscheck_jobs.h"
+#include "files/host_files.h"
+#include "files/host_output.h"
+
+namespace orb::host {
+
+namespace {
+
+// Consecutive runs of paths, about four for each process so that the
+// processes end close together, each short enough for any command line.
+std::vector<std::pair<size_t, size_t>> batchesOf(const std::vector<std::string>& paths, int jobs) {
+  constexpr size_t maxPathText = 16000;
+  const size_t count = std::min(paths.size(), static_cast<size_t>(jobs) * 4);
+  std::vector<std::pair<size_t, size_t>> batches;  // first, count
+  size_t text = 0;
+  for (size_t i = 0; i < paths.size(); ++i) {
+    const bool next = batches.size() < count && i == batches.size() * paths.size() / count;
+    if (batches.empty() || next || text + paths[i].size() > maxPathText) {
+      batches.push_back({i, 0});
+      text = 0;
+    }
+    ++batches.back().second;
+    text += paths[i].size() + 3;
+  }
+  return batches;
+}
+
+void readLogs(HostContext& context, const std::vector<std::string>& paths,
+              const CheckOptions& options, CheckResult& result) {
+  auto take = [&](size_t first, size_t count, std::string_view rows, const std::string& failure) {
+    for (size_t i = first; i < first + count; ++i) {
+      CheckedLogFacts& facts = result.facts[i];
+      if (!parseCheckRows(rows, result.names, facts, result.logs[i])) {
+        facts = CheckedLogFacts{};
+        facts.problem = failure.empty() ? "its checking process gave no result" : failure;
+        result.logs[i] = CheckLog{};
+      }
+      facts.path = paths[i];
+    }
+  };
+  if (options.jobs <= 1 || paths.size() <= 1) {
+    for (size_t i = 0; i < paths.size(); ++i)
+      take(i, 1, checkRowsOfLog(context, options.contest, paths[i]), "");
+    return;
+  }
+  const auto batches = batchesOf(paths, options.jobs);
+  std::vector<std::vector<std::string>> runs;
+  for (const auto& [first, count] : batches) {
+    std::vector<std::string> args = {"crosscheck", std::string("--") + jobReadOption};
+    if (!options.contest.empty()) args.insert(args.end(), {"--contest", options.contest});
+    args.push_back("--");
+    args.insert(args.end(), paths.begin() + static_cast<std::ptrdiff_t>(first),
+                paths.begin() + static_cast<std::ptrdiff_t>(first + count));
+    runs.push_back(std::move(args));
+  }
+  runHostProcesses(context, runs, options.jobs, [&](size_t run, RunOutput output) {
+    take(batches[run].first, batches[run].second, output.output, output.failure);
+  });
+}
+
+// A second log of a call that already sent one is not checked.
+void setAsideSecondLogs(CheckResult& result) {
+  std::map<std::string, size_t> firstLog;
+  for (size_t i = 0; i < result.facts.size(); ++i) {
+    CheckedLogFacts& facts = result.facts[i];
+    if (!facts.checked) continue;
+    const auto [first, added] = firstLog.emplace(facts.call, i);
+    if (added) continue;
+    facts.checked = false;
+    facts.problem = "a second log of " + facts.call + " (the first is " +
+                    result.facts[first->second].path + ")";
+    result.logs[i] = CheckLog{};
+  }
+}
+
+void scoreCredited(HostContext& context, const CheckOptions& options, CheckResult& result) {
+  std::vector<size_t> checked;
+  std::vector<CreditedLines> requests;
+  for (size_t i = 0; i < result.facts.size(); ++i) {
+    CheckedLogFacts& facts = result.facts[i];
+    if (!facts.checked) continue;
+    CreditedLines credited{facts.definition, facts.path, {}};
+    facts.penaltyPoints = 0;
+    for (const CheckQso& q : result.logs[i].qsos) {
+      if (keepsCredit(q.status)) credited.lines.push_back(q.line);
+      if (isPenalised(q.status)) facts.penaltyPoints += q.points * options.penalty;
+    }
+    checked.push_back(i);
+    requests.push_back(std::move(credited));
+  }
+  auto take = [&](size_t index, std::string_view line) {
+    while (!line.empty() && line.back() == '\n') line.remove_suffix(1);
+    CheckedLogFacts& facts = result.facts[checked[index]];
+    if (!parseCreditedScore(line, facts)) {
+      facts.checked = false;
+      facts.problem = line.substr(0, 7) == "FAILED\t" ? unescapeField(line.substr(7))
+                                                      : "its credited QSOs could not be scored";
+      return;
+    }
+    facts.checkedScore =
+        std::max(0, facts.checkedPoints - facts.penaltyPoints) * facts.checkedMultipliers;
+  };
+  if (options.jobs <= 1 || checked.size() <= 1) {
+    for (size_t i = 0; i < requests.size(); ++i) {
+      try {
+        take(i, scoreCreditedLines(context, requests[i]));
+      } catch (const UserError& error) {
+        take(i, std::string("FAILED\t") + escapeField(error.what()));
+      }
+    }
+    return;
+  }
+  // Each process gets a file of requests, one line a log.
+  ScratchFolder scratch;
+  std::vector<std::vector<std::string>> runs;
+  std::vector<std::pair<size_t, size_t>> batches;
+  const size_t count = std::min(requests.size(), static_cast<size_t>(options.jobs) * 4);
+  for (size_t b = 0; b < count; ++b) {
+    const size_t first = b * requests.size() / count, last = (b + 1) * requests.size() / count;
+    std::string text;
+    for (size_t i = first; i < last; ++i) text += creditedLinesText(requests[i]);
+    const std::string file =
+        scratch.create(std::to_string(b) + ".credited", text, "the credited QSOs");
+    runs.push_back({"crosscheck", std::string("--") + jobScoreOption, "--", file});
+    batches.push_back({first, last - first});
+  }
+  runHostProcesses(context, runs, options.jobs, [&](size_t run, RunOutput output) {
+    std::string_view rest = output.output;
+    for (size_t i = batches[run].first; i < batches[run].first + batches[run].second; ++i) {
+      const size_t end = rest.find('\n');
+      const std::string_view line = rest.substr(0, end);
+      rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+      const std::string why =
+          output.failure.empty() ? "its scoring process gave no result" : output.failure;
+      take(i, line.empty() ? "FAILED\t" + escapeField(why) : std::string(line));
+    }
+  });
+}
+
+}  // namespace
+
+CheckResult checkLogs(HostContext& context, const std::vector<std::string>& paths,
+                      const CheckOptions& options) {
+  CheckResult result;
+  result.facts.resize(paths.size());
+  result.logs.resize(paths.size());
+  readLogs(context, paths, options, result);
+  setAsideSecondLogs(result);
+  matchLogs(result.logs, result.names, options.rules, options.jobs);
+  scoreCredited(context, options, result);
+  return result;
+}
+
+int runCheckJob(HostContext& context, const std::string& contest, bool read,
+                const std::vector<std::string>& inputs) {
+  for (const std::string& input : inputs) {
+    if (read) {
+      writeStandardOutput(checkRowsOfLog(context, contest, input));
+      continue;
+    }
+    const std::optional<std::string> text = readWholeFile(input);
+    if (!text) throw UserError("cannot read the checking request " + input);
+    std::string_view rest = *text;
+    std::string out;
+    while (!rest.empty()) {
+      const size_t end = rest.find('\n');
+      const std::string_view line = rest.substr(0, end);
+      rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+      CreditedLines credited;
+      if (!parseCreditedLines(line, credited)) {
+        out += "FAILED\tthe checking request is damaged\n";
+        continue;
+      }
+      try {
+        out += scoreCreditedLines(context, credited);
+      } catch (const UserError& error) {
+        out += std::string("FAILED\t") + escapeField(error.what()) + "\n";
+      }
+    }
+    writeStandardOutput(out);
+  }
+  return 0;
+}
+
+}  // namespace orb::host

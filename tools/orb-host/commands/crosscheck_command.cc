@@ -1,0 +1,218 @@
+// crosscheck: the logs of one contest checked against each other, the
+// findings written into a folder of the command's own files.
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <system_error>
+
+#include "base/options.h"
+#include "check/crosscheck.h"
+#include "check/crosscheck_jobs.h"
+#include "check/crosscheck_output.h"
+#include "commands/commands.h"
+#include "files/host_files.h"
+#include "files/host_output.h"
+
+namespace orb::host {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The file in the output folder that lists the files crosscheck wrote
+// there: only those are ever written again.
+constexpr const char* ownFilesList = ".orb-crosscheck";
+constexpr const char* ownFilesHeader = "# files written by orb-host crosscheck";
+
+// True when the file begins (past a byte-order mark and blank lines) with
+// START-OF-LOG, as every Cabrillo log does.
+bool looksLikeCabrillo(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  char head[512] = {};
+  in.read(head, sizeof head);
+  std::string_view text(head, static_cast<size_t>(in.gcount()));
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
+    text.remove_prefix(1);
+  std::string start(text.substr(0, 12));
+  for (char& c : start) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return start == "START-OF-LOG";
+}
+
+// The logs named: a file as given, a folder as its Cabrillo files in name
+// order. Other files of a folder are named on standard error and left out.
+std::vector<std::string> logPaths(const std::vector<std::string>& given, bool& skipped) {
+  std::vector<std::string> paths;
+  for (const std::string& item : given) {
+    std::error_code error;
+    if (!fs::is_directory(fs::path(item), error)) {
+      paths.push_back(item);
+      continue;
+    }
+    std::vector<std::string> files;
+    for (fs::directory_iterator it(fs::path(item), error), end; !error && it != end;
+         it.increment(error)) {
+      const std::string name = it->path().filename().string();
+      if (name.empty() || name[0] == '.' || !it->is_regular_file(error)) continue;
+      files.push_back(it->path().string());
+    }
+    if (error) throw UserError("cannot list the folder " + item + ": " + error.message());
+    std::sort(files.begin(), files.end());
+    for (const std::string& file : files) {
+      if (looksLikeCabrillo(fs::path(file))) {
+        paths.push_back(file);
+      } else {
+        errorLine("orb-host: " + file + ": not a Cabrillo log (no START-OF-LOG), left out");
+        skipped = true;
+      }
+    }
+  }
+  return paths;
+}
+
+// The names crosscheck wrote into `folder` before.
+std::set<std::string> ownFiles(const std::string& folder) {
+  const fs::path list = fs::path(folder) / ownFilesList;
+  std::error_code error;
+  if (!fs::exists(fs::symlink_status(list, error))) return {};
+  const std::optional<std::string> text = readWholeFile(list.string());
+  if (!text || text->rfind(ownFilesHeader, 0) != 0)
+    throw UserError(list.string() + " is not the list orb-host crosscheck keeps: the folder " +
+                    folder + " is left alone");
+  std::set<std::string> names;
+  size_t from = 0;
+  while (from < text->size()) {
+    size_t end = text->find('\n', from);
+    if (end == std::string::npos) end = text->size();
+    const std::string name = text->substr(from, end - from);
+    if (!name.empty() && name[0] != '#') names.insert(name);
+    from = end + 1;
+  }
+  return names;
+}
+
+// Creates the folder when missing and makes sure that no file of the
+// names about to be written is one crosscheck did not write.
+std::set<std::string> prepareFolder(const std::string& folder,
+                                    const std::vector<std::string>& names) {
+  std::error_code error;
+  fs::create_directories(fs::path(folder), error);
+  if (!fs::is_directory(fs::path(folder), error))
+    throw UserError("cannot make the output folder " + folder +
+                    (error ? ": " + error.message() : ": it is not a folder"));
+  std::set<std::string> own = ownFiles(folder);
+  for (const std::string& name : names) {
+    const fs::path path = fs::path(folder) / name;
+    if (fs::exists(fs::symlink_status(path, error)) && !own.count(name))
+      throw UserError(path.string() +
+                      " is a file orb-host crosscheck did not write: nothing was written; move "
+                      "it or give another output folder");
+  }
+  return own;
+}
+
+// The logs read, by size: an output is checked against the inputs of its
+// own size only, which an output that is one of them must have, so that
+// thousands of outputs are not each compared with thousands of inputs.
+class InputFiles {
+ public:
+  explicit InputFiles(const std::vector<std::string>& paths) {
+    for (const std::string& path : paths) {
+      std::error_code error;
+      const std::uintmax_t size = fs::file_size(fs::path(path), error);
+      if (!error) bySize_.emplace(size, path);
+    }
+  }
+  std::vector<std::string> sameSizeAs(const std::string& output) const {
+    std::error_code error;
+    const std::uintmax_t size = fs::file_size(fs::path(output), error);
+    std::vector<std::string> same;
+    if (error) return same;  // no such file yet (or none to compare): no input
+    const auto [from, to] = bySize_.equal_range(size);
+    for (auto it = from; it != to; ++it) same.push_back(it->second);
+    return same;
+  }
+
+ private:
+  std::multimap<std::uintmax_t, std::string> bySize_;
+};
+
+int intOption(const Arguments& arguments, const std::string& name, int fallback, int least) {
+  if (!arguments.has(name)) return fallback;
+  const int value = parseIntOption(name, arguments.value(name));
+  if (value < least)
+    throw UserError("option --" + name + " needs a number of at least " + std::to_string(least));
+  return value;
+}
+
+}  // namespace
+
+int runCrosscheck(HostContext& context, const std::vector<std::string>& args) {
+  const Arguments arguments(args, {{"output", "-o"},
+                                   {"window"},
+                                   {"penalty"},
+                                   {"jobs", "-j"},
+                                   {"contest"},
+                                   {jobReadOption, "", false},
+                                   {jobScoreOption, "", false}});
+  CheckOptions options;
+  options.contest = arguments.value("contest");
+  if (!options.contest.empty()) context.readableDefinition(options.contest);
+  if (arguments.has(jobReadOption) || arguments.has(jobScoreOption))
+    return runCheckJob(context, options.contest, arguments.has(jobReadOption),
+                       arguments.positionals());
+  if (arguments.positionals().empty()) throw UserError("crosscheck needs LOG files or folders");
+  const std::string folder = arguments.value("output");
+  if (folder.empty()) throw UserError("crosscheck needs an output folder: -o DIR");
+  options.rules.window = intOption(arguments, "window", 5, 0);
+  options.penalty = intOption(arguments, "penalty", 1, 0);
+  options.jobs = intOption(arguments, "jobs", 1, 1);
+
+  bool skipped = false;
+  const std::vector<std::string> paths = logPaths(arguments.positionals(), skipped);
+  if (paths.empty()) throw UserError("crosscheck found no log to check");
+  // A folder that cannot take the tables is said before the checking.
+  prepareFolder(folder, {"qsos.csv", "results.csv"});
+  const CheckResult result = checkLogs(context, paths, options);
+
+  const std::vector<std::string> reports = reportNames(result);
+  std::vector<std::string> names = {"qsos.csv", "results.csv"};
+  for (const std::string& name : reports)
+    if (!name.empty()) names.push_back(name);
+  std::set<std::string> own = prepareFolder(folder, names);
+  // The logs, the contests and the country file of --cty are inputs.
+  std::set<std::string> read(paths.begin(), paths.end());
+  for (const CheckedLogFacts& facts : result.facts)
+    if (!facts.definition.empty()) read.insert(facts.definition);
+  if (!context.cty.empty()) read.insert(context.cty);
+  const InputFiles inputs({read.begin(), read.end()});
+  auto write = [&](const std::string& name, const std::string& content) {
+    const std::string path = (fs::path(folder) / name).string();
+    writeOutputFile(path, content, inputs.sameSizeAs(path));
+  };
+  // Each file's write (flushed to the disk) is the slow part: the tables
+  // and the reports are built and written side by side, the list of the
+  // folder's own files last, once all of them are there.
+  const std::string qsos = qsosCsv(result, options.jobs);
+  const QuotedLines lines = quotedLines(result, options.jobs);
+  forEachInThreads(reports.size() + 2, options.jobs, [&](size_t i) {
+    if (i == 0) return write("qsos.csv", qsos);
+    if (i == 1) return write("results.csv", resultsCsv(result));
+    const size_t log = i - 2;
+    if (!reports[log].empty())
+      write(reports[log], logCheckingReport(result, log, lines, options.penalty));
+  });
+  own.insert(names.begin(), names.end());
+  std::string list = std::string(ownFilesHeader) + "\n";
+  for (const std::string& name : own) list += name + "\n";
+  write(ownFilesList, list);
+
+  writeShown(resultsTable(result));
+  const bool unread = std::any_of(result.facts.begin(), result.facts.end(),
+                                  [](const CheckedLogFacts& f) { return !f.checked; });
+  return unread || skipped ? exitProblems : 0;
+}
+
+}  // namespace orb::host

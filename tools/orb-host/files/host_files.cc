@@ -1,0 +1,63 @@
+#include "files/host_files.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "base/options.h"
+#include "platform/platform.h"
+
+namespace orb::host {
+
+namespace {
+
+std::string reasonOfError(const std::error_code& error) {
+  if (error == std::errc::no_such_file_or_directory) return "no such file";
+  if (error == std::errc::permission_denied || error == std::errc::operation_not_permitted)
+    return "permission denied";
+  if (error == std::errc::too_many_symbolic_link_levels)
+    return "it is a link loop (a symbolic link that leads back to itself)";
+  if (error == std::errc::not_a_directory) return "a part of its path is a file, not a folder";
+  if (error == std::errc::filename_too_long) return "its name is too long";
+  return error.message();
+}
+
+}  // namespace
+
+std::string unreadableReason(const std::string& path) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  const fs::path file(path);
+  const fs::file_status link = fs::symlink_status(file, error);
+  if (error) return reasonOfError(error);
+  const fs::file_status status = fs::status(file, error);
+  if (error) {
+    if (fs::is_symlink(link) && error == std::errc::no_such_file_or_directory)
+      return "it is a symbolic link to a file that does not exist";
+    return reasonOfError(error);
+  }
+  if (fs::is_directory(status)) return "it is a folder, not a file";
+  if (fs::is_fifo(status)) return "it is a pipe (FIFO), not a file";
+  if (fs::is_socket(status)) return "it is a socket, not a file";
+  if (fs::is_character_file(status) || fs::is_block_file(status))
+    return "it is a device, not a file";
+  if (!fs::is_regular_file(status)) return "it is no regular file";
+  const uintmax_t size = fs::file_size(file, error);
+  if (!error && size > static_cast<uintmax_t>(platform::maxReadableFileBytes))
+    return "it is larger than " + std::to_string(platform::maxReadableFileBytes >> 20) +
+           " MB, the largest file orb-host reads";
+  errno = 0;
+  std::FILE* opened = std::fopen(path.c_str(), "rb");
+  if (!opened) return reasonOfError(std::error_code(errno ? errno : EIO, std::generic_category()));
+  std::fclose(opened);
+  return {};
+}
+
+void refuseInputAsOutput(const std::string& output, const std::vector<std::string>& inputs) {
+  for (const std::string& input : inputs)
+    if (isSameFile(output, input))
+      throw UserError("the output " + output + " is the input " + input + "; nothing was written");
+}
+
+}  // namespace orb::host

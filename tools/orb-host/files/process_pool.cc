@@ -1,0 +1,84 @@
+#include "files/process_pool.h"
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <cstdio>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+#include "base/options.h"
+#include "files/host_files.h"
+
+namespace orb::host {
+
+void runProcessesInOrder(const std::string& program,
+                         const std::vector<std::vector<std::string>>& argumentLists, int jobs,
+                         const std::function<void(size_t, const FinishedProcess&)>& take) {
+  ScratchFolder scratch;
+  const size_t total = argumentLists.size();
+  std::vector<FinishedProcess> runs(total);
+  std::vector<char> done(total, 0);
+  for (size_t i = 0; i < total; ++i) {
+    runs[i].outPath = scratch.pathOf(std::to_string(i) + ".out");
+    runs[i].errPath = scratch.pathOf(std::to_string(i) + ".err");
+  }
+  std::mutex lock;
+  std::condition_variable ended;
+  std::atomic<size_t> next{0};
+  std::atomic<bool> stop{false};
+  auto worker = [&] {
+    for (size_t i = next++; i < total && !stop; i = next++) {
+      ProcessEnd end;
+      std::string startError;
+      try {
+        end = runProcess(program, argumentLists[i], runs[i].outPath, runs[i].errPath);
+      } catch (const UserError& error) {
+        startError = error.what();
+      }
+      const std::lock_guard<std::mutex> held(lock);
+      runs[i].end = end;
+      runs[i].startError = std::move(startError);
+      done[i] = 1;
+      ended.notify_all();
+    }
+  };
+  // Every worker is joined on every way out, a failed write included.
+  struct Workers {
+    std::vector<std::thread> threads;
+    std::atomic<bool>& stop;
+    ~Workers() {
+      stop = true;
+      for (std::thread& thread : threads) thread.join();
+    }
+  } workers{{}, stop};
+  const size_t count = std::min(total, static_cast<size_t>(std::max(jobs, 1)));
+  for (size_t i = 0; i < count; ++i) workers.threads.emplace_back(worker);
+
+  for (size_t i = 0; i < total; ++i) {
+    {
+      std::unique_lock<std::mutex> held(lock);
+      ended.wait(held, [&] { return done[i] != 0; });
+    }
+    take(i, runs[i]);
+  }
+}
+
+std::string withLfLineEnds(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i)
+    if (text[i] != '\r' || i + 1 >= text.size() || text[i + 1] != '\n') out += text[i];
+  return out;
+}
+
+void passOnStandardError(const FinishedProcess& run) {
+  if (const std::optional<std::string> messages = readProcessOutput(run.errPath)) {
+    const std::string text = withLfLineEnds(*messages);
+    std::fwrite(text.data(), 1, text.size(), stderr);
+    std::fflush(stderr);
+  }
+}
+
+}  // namespace orb::host

@@ -1,0 +1,36 @@
+// Runs of orb-host side by side: the module holds one contest per process,
+// so work in parallel is work in processes, each writing its standard
+// output and error to files of a scratch folder.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "files/child_process.h"
+
+namespace orb::host {
+
+struct FinishedProcess {
+  std::string outPath, errPath;  // its standard output and error
+  std::string startError;        // why it could not be started, else ""
+  ProcessEnd end;
+};
+
+// Runs `program` once with each of `argumentLists`, up to `jobs` at once,
+// and hands each finished run to `take` in the order of the lists. The
+// output files are gone on return; every process is waited for on every
+// way out, an exception of `take` included.
+void runProcessesInOrder(const std::string& program,
+                         const std::vector<std::vector<std::string>>& argumentLists, int jobs,
+                         const std::function<void(size_t, const FinishedProcess&)>& take);
+
+// A process's text with LF line ends: on Windows it wrote CR LF, and this
+// process's own text output turns LF into CR LF again.
+std::string withLfLineEnds(std::string_view text);
+
+// Passes what the process wrote to its standard error on to this one's.
+void passOnStandardError(const FinishedProcess& run);
+
+}  // namespace orb::host

@@ -1,0 +1,227 @@
+#include "logs/cabrillo_writer.h"
+
+#include <map>
+#include <set>
+
+#include "logs/logged_reports.h"
+#include "text/ascii.h"
+
+#ifndef ORB_HOST_VERSION
+#define ORB_HOST_VERSION "0"
+#endif
+
+namespace orb::host {
+
+namespace {
+
+struct CategoryKind {
+  const char* tag;
+  const char* option;
+  // The contest's list through its count and entry exports; null for a
+  // category the contest has no list of.
+  CountExport ModuleExports::*count;
+  EntryExport ModuleExports::*entry;
+};
+
+const CategoryKind categoryKinds[] = {
+    {"CATEGORY-OPERATOR", "category-operator", &ModuleExports::NUMOPCLASSES,
+     &ModuleExports::OPCLASSATINDEX},
+    {"CATEGORY-BAND", "category-band", &ModuleExports::NUMBANDCLASSES,
+     &ModuleExports::BANDCLASSATINDEX},
+    {"CATEGORY-MODE", "category-mode", &ModuleExports::NUMMODECLASSES,
+     &ModuleExports::MODECLASSATINDEX},
+    {"CATEGORY-POWER", "category-power", &ModuleExports::NUMPOWERCLASSES,
+     &ModuleExports::POWERCLASSATINDEX},
+    {"CATEGORY-TRANSMITTER", "category-transmitter", nullptr, nullptr},
+};
+
+// The transmitter categories of the Cabrillo format; no contest lists them.
+const std::vector<std::string> transmitterCategories = {"ONE", "TWO", "LIMITED", "UNLIMITED",
+                                                        "SWL"};
+
+// Tags orb-host writes itself; everything else of an input header is kept.
+const char* const writtenTags[] = {
+    "START-OF-LOG",
+    "END-OF-LOG",
+    "CREATED-BY",
+    "CONTEST",
+    "CALLSIGN",
+    "CLAIMED-SCORE",
+    "QSO",
+    "X-QSO",
+    "CATEGORY-OPERATOR",
+    "CATEGORY-BAND",
+    "CATEGORY-MODE",
+    "CATEGORY-POWER",
+    "CATEGORY-TRANSMITTER",
+};
+
+std::string joined(const std::vector<std::string>& texts) {
+  std::string list;
+  for (const std::string& text : texts) list += (list.empty() ? "" : ", ") + text;
+  return list.empty() ? "none" : list;
+}
+
+// Blanks put in front of `text` until it has `width` characters.
+std::string rightAligned(const std::string& text, size_t width) {
+  return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
+}
+
+// Blanks put after `text` until it has `width` characters.
+std::string padded(const std::string& text, size_t width) {
+  return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
+}
+
+std::string withTransmitter(std::string line, const std::string& transmitter) {
+  if (transmitter.empty()) return line;
+  if (!line.empty() && line.back() != ' ') line += ' ';
+  return line + transmitter;
+}
+
+}  // namespace
+
+std::string categoryValue(const HeaderLines& categories, const std::string& tag) {
+  std::string value;
+  for (const auto& [name, text] : categories)
+    if (name == tag) value = text;
+  return value;
+}
+
+HeaderLines chooseCategories(const ModuleExports& module, const Arguments& arguments,
+                             const LogFile& log) {
+  HeaderLines categories;
+  for (const CategoryKind& kind : categoryKinds) {
+    const bool contestList = kind.count != nullptr;
+    const std::vector<std::string> offered =
+        contestList ? readList(module.*kind.count, module.*kind.entry) : transmitterCategories;
+    const bool fromOption = arguments.has(kind.option);
+    const std::string wanted =
+        fromOption ? arguments.value(kind.option) : categoryValue(log.header, kind.tag);
+    if (wanted.empty() && !fromOption) {
+      // Not given: the contest's first entry; a transmitter only when given.
+      if (contestList) categories.emplace_back(kind.tag, offered.empty() ? "" : offered.front());
+      continue;
+    }
+    // A contest without a list of the kind has nothing to check against.
+    std::string value = offered.empty() ? wanted : std::string();
+    for (const std::string& entry : offered)
+      if (text::equalsIgnoreCase(entry, wanted)) value = entry;
+    if (value.empty()) {
+      const std::string given = fromOption
+                                    ? "--" + std::string(kind.option) + " " + wanted
+                                    : std::string(kind.tag) + ": " + wanted + " of " + log.path;
+      throw UserError(given + " is not " +
+                      (contestList ? "offered by the contest" : "a Cabrillo category") + " (" +
+                      joined(offered) + ")");
+    }
+    categories.emplace_back(kind.tag, value);
+  }
+  return categories;
+}
+
+const Band* bandOfCategory(const std::vector<Band>& plan, const std::string& value) {
+  for (const Band& band : plan)
+    if (text::equalsIgnoreCase(value, band.name) || text::equalsIgnoreCase(value, band.name + "M"))
+      return &band;
+  return nullptr;
+}
+
+std::string chooseCallsign(const Arguments& arguments, const LogFile& log) {
+  const auto blank = [](const std::string& text) {
+    return text.find_first_not_of(" \t") == std::string::npos;
+  };
+  if (arguments.has("call")) {
+    const std::string call = arguments.value("call");
+    if (blank(call)) throw UserError("--call needs the own call, not an empty text");
+    return call;
+  }
+  bool hasLine = false;
+  for (const auto& [tag, value] : log.header) hasLine = hasLine || tag == "CALLSIGN";
+  if (hasLine) {
+    if (blank(log.headerCall))
+      throw UserError("the CALLSIGN line of " + log.path +
+                      " is empty; give the own call with --call CALL");
+    return log.headerCall;
+  }
+  std::set<std::string, text::LessIgnoreCase> sent;
+  for (const LogQso& qso : log.qsos) sent.insert(qso.sentCall);
+  if (sent.size() == 1 && !blank(*sent.begin())) return *sent.begin();
+  throw UserError(log.path + " has no CALLSIGN line" +
+                  (sent.size() > 1
+                       ? " and its QSOs send " + std::to_string(sent.size()) + " different calls"
+                       : std::string()) +
+                  "; give the own call with --call CALL");
+}
+
+HeaderLines keptHeaderLines(const LogFile& log) {
+  HeaderLines kept;
+  for (const auto& [tag, value] : log.header) {
+    bool written = false;
+    for (const char* own : writtenTags) written = written || tag == own;
+    if (!written) kept.emplace_back(tag, value);
+  }
+  return kept;
+}
+
+std::string qsoLineFromFields(const LogQso& qso) {
+  std::string line = "QSO: " + rightAligned(std::to_string(qso.khz), 5) + " " + qso.mode + " " +
+                     qso.date + " " + qso.time + " " + padded(qso.sentCall, 10) + " " +
+                     rightAligned(qso.sentRst, 3) + " " + rightAligned(qso.sentExchange, 4) + " " +
+                     padded(qso.receivedCall, 10) + " " + rightAligned(qso.receivedRst, 3) + " " +
+                     rightAligned(qso.receivedExchange, 5);
+  return withTransmitter(line, qso.transmitter);
+}
+
+CabrilloQsos cabrilloQsoLines(const ModuleExports& module, const LogFile& log,
+                              const ReplayResult& replayed) {
+  // Line number of the input to the module's stored line of its QSO.
+  std::map<int, const std::string*> stored;
+  for (size_t i = 0; i < replayed.storedLines.size() && i < replayed.storedFrom.size(); ++i)
+    stored.emplace(replayed.storedFrom[i].line, &replayed.storedLines[i]);
+  // Both kinds of QSO line by their line number, so the input's order holds.
+  std::map<int, std::string> lines;
+  CabrilloQsos result;
+  for (const LogQso& qso : log.qsos) {
+    const auto logged = stored.find(qso.line);
+    if (logged == stored.end()) {
+      lines.emplace(qso.line, qsoLineFromFields(qso));
+      ++result.fromInput;
+      continue;
+    }
+    char buffer[textCapacity + 1] = {};
+    const std::string asLogged = withLoggedReports(*logged->second, qso);
+    module.LOGVIEWTOCABRILLOLINE(asLogged.c_str(), buffer, textCapacity);
+    if (buffer[0] == '\0') {
+      // A stored line the module does not convert still is a QSO of the log.
+      lines.emplace(qso.line, qsoLineFromFields(qso));
+      ++result.fromInput;
+      continue;
+    }
+    lines.emplace(qso.line, withTransmitter(buffer, qso.transmitter));
+    ++result.fromModule;
+  }
+  for (const MalformedLine& bad : log.malformed) {
+    if (!bad.qsoLine) continue;
+    lines.emplace(bad.line, bad.text);
+    ++result.asWritten;
+  }
+  // An X-QSO line stays one, where it stood.
+  for (const XQsoLine& kept : log.xQsos) lines.emplace(kept.line, kept.text);
+  for (auto& [number, line] : lines) result.lines.push_back(std::move(line));
+  return result;
+}
+
+std::string cabrilloLog(const CabrilloHeader& header, const std::vector<std::string>& qsoLines) {
+  std::string out = "START-OF-LOG: 3.0\n";
+  out += "CREATED-BY: orb-host " ORB_HOST_VERSION "\n";
+  out += "CONTEST: " + header.contest + "\n";
+  out += "CALLSIGN: " + header.callsign + "\n";
+  for (const auto& [tag, value] : header.categories) out += tag + ": " + value + "\n";
+  out += "CLAIMED-SCORE: " + std::to_string(header.claimedScore) + "\n";
+  for (const auto& [tag, value] : header.kept) out += tag + ": " + value + "\n";
+  for (const std::string& line : qsoLines) out += line + "\n";
+  out += "END-OF-LOG:\n";
+  return out;
+}
+
+}  // namespace orb::host

@@ -1,0 +1,74 @@
+// The Cabrillo 3.0 log orb-host writes: header, one QSO line for every QSO
+// line of the input in its order, END-OF-LOG.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "base/options.h"
+#include "logs/log_reader.h"
+#include "logs/replay.h"
+#include "module/module_api.h"
+
+namespace orb::host {
+
+using HeaderLines = std::vector<std::pair<std::string, std::string>>;
+
+struct CabrilloHeader {
+  std::string contest, callsign;
+  // CATEGORY-OPERATOR, -BAND, -MODE, -POWER in this order, then
+  // CATEGORY-TRANSMITTER when the log or an option gives it; tag and value.
+  HeaderLines categories;
+  int32_t claimedScore = 0;
+  HeaderLines kept;  // other lines of the input header
+};
+
+// The categories. Each comes from its option when given, else from the
+// log's header, else (but the transmitter) it is the contest's first entry.
+// A value must be one the contest's list offers (the transmitter: one of
+// Cabrillo's), in any letter case; it is written as the list spells it. A
+// contest without a list of the kind takes the value unchecked.
+// Throws UserError naming the value, where it came from and the list.
+HeaderLines chooseCategories(const ModuleExports& module, const Arguments& arguments,
+                             const LogFile& log);
+
+// The value of a header tag (the last line of it), or "".
+std::string categoryValue(const HeaderLines& categories, const std::string& tag);
+
+// The band of the plan a CATEGORY-BAND value names ("20M" or "20" for the
+// band "20"), or null: "ALL", or a value naming no band of the plan.
+const Band* bandOfCategory(const std::vector<Band>& plan, const std::string& value);
+
+// The own call for CALLSIGN: --call, else the log's CALLSIGN line, else the
+// sent call that every QSO of a log without that line shares. Throws
+// UserError for an empty one, or when none can be told.
+std::string chooseCallsign(const Arguments& arguments, const LogFile& log);
+
+// The header lines of a Cabrillo input that orb-host copies unchanged: all
+// but the ones it writes itself.
+HeaderLines keptHeaderLines(const LogFile& log);
+
+struct CabrilloQsos {
+  std::vector<std::string> lines;  // in the order of the input
+  int fromModule = 0;              // converted with LOGVIEWTOCABRILLOLINE
+  int fromInput = 0;               // refused QSOs, written from the log's fields
+  int asWritten = 0;               // malformed QSO lines, copied as they stand
+};
+
+// One Cabrillo QSO line for each QSO line of `log`, replayed as `replayed`:
+// a QSO the module logged from its stored line (with the reports as the log
+// holds them), a refused one from the fields of the log, a malformed one as
+// it stands; each X-QSO line of the log as it stands, in its place. A
+// transmitter-ID column of the log is kept.
+CabrilloQsos cabrilloQsoLines(const ModuleExports& module, const LogFile& log,
+                              const ReplayResult& replayed);
+
+// A QSO of the log as a Cabrillo QSO line, in the module's column layout.
+std::string qsoLineFromFields(const LogQso& qso);
+
+// The whole log.
+std::string cabrilloLog(const CabrilloHeader& header, const std::vector<std::string>& qsoLines);
+
+}  // namespace orb::host

@@ -1,0 +1,323 @@
+#include "logs/replay.h"
+
+#include <cctype>
+#include <unordered_map>
+
+#include "files/host_output.h"
+#include "logs/qso_minute.h"
+
+namespace orb::host {
+
+namespace {
+
+struct Buffers {
+  char qsoLine[textCapacity + 1] = {};
+  char dupeInfo[textCapacity + 1] = {};
+  char logFileLine[textCapacity + 1] = {};
+};
+
+std::string dupeKeyOf(const ModuleExports& m, const std::string& receivedText) {
+  char key[textCapacity + 1] = {};
+  m.PARSESTRTODUPECHECKCALL(receivedText.c_str(), key, textCapacity);
+  return key;
+}
+
+BandTally& tallyOf(std::vector<BandTally>& tallies, const std::string& band) {
+  for (BandTally& tally : tallies)
+    if (tally.band == band) return tally;
+  tallies.push_back(BandTally{band});
+  return tallies.back();
+}
+
+// Messages of a QSO that was logged and scored after all: shown as every
+// other module message is.
+void showMessages(const std::vector<std::string>& messages) {
+  for (const std::string& message : messages) errorLine(messagePrefix + message);
+}
+
+}  // namespace
+
+// The host's own dupe table holds one entry a QSO: the key in capitals (the
+// module compares keys without regard to case) and where it was first used.
+struct Replay::State {
+  struct FirstUse {
+    uint32_t file = 0;
+    int32_t line = 0;
+  };
+
+  LoadedModule& module;
+  const ModuleExports& m;
+  std::string ownCall;
+  LoggedLines onLogged;
+  QsoObserver observer;
+  std::vector<Band> plan;
+  std::vector<std::string> files;  // the logs begun, by index
+  std::string headerCall;
+  std::string currentCall;
+  bool callSet = false;
+  std::unordered_map<std::string, FirstUse> worked;
+  std::function<bool(const std::string&)> hasCountry;
+  std::unordered_map<std::string, size_t> withoutCountry;  // call: its place in the result
+  ReplayResult result;
+
+  State(LoadedModule& module, std::string ownCall, LoggedLines onLogged, QsoObserver observer)
+      : module(module),
+        m(module.exports()),
+        ownCall(std::move(ownCall)),
+        onLogged(std::move(onLogged)),
+        observer(std::move(observer)) {}
+
+  LineRef refOf(const FirstUse& use) const { return {files[use.file], use.line}; }
+
+  void refuse(const LineRef& where, const LogQso& qso, bool logged,
+              std::vector<std::string> messages, std::string reason = "") {
+    Refusal refusal{where, qso.receivedCall, logged, std::move(messages), std::move(reason)};
+    if (refusal.reason.empty()) refusal.reason = refusalMessages(refusal);
+    result.refusals.push_back(std::move(refusal));
+  }
+
+  void add(const LogQso& qso);
+};
+
+Replay::Replay(LoadedModule& module, std::string ownCall, LoggedLines onLogged,
+               QsoObserver observer)
+    : state_(std::make_unique<State>(module, std::move(ownCall), std::move(onLogged),
+                                     std::move(observer))) {
+  state_->plan = readBands(state_->m);
+  if (module.clockFixed()) state_->result.session = sessionWindow(state_->m);
+  for (const Band& band : state_->plan) state_->result.bands.push_back(BandTally{band.name});
+  state_->m.INITQSOIDNUMBER();
+  state_->m.CLEARSCORE();
+}
+
+Replay::~Replay() = default;
+
+void Replay::beginLog(const std::string& path, const std::string& headerCall) {
+  state_->files.push_back(path);
+  state_->headerCall = headerCall;
+}
+
+void Replay::addMalformed(const MalformedLine& bad) {
+  state_->result.malformed.push_back({LineRef{state_->files.back(), bad.line}, bad});
+}
+
+void Replay::add(const LogQso& qso) { state_->add(qso); }
+
+void Replay::checkCountries(std::function<bool(const std::string& call)> hasCountry) {
+  state_->hasCountry = std::move(hasCountry);
+}
+
+void Replay::State::add(const LogQso& qso) {
+  ++result.qsoLines;
+  const LineRef where{files.back(), qso.line};
+  // 1. Own call, set again whenever it changes.
+  const std::string& call = !ownCall.empty()      ? ownCall
+                            : !headerCall.empty() ? headerCall
+                                                  : qso.sentCall;
+  if (!callSet || call != currentCall) {
+    // Its messages are the log's, told with the report like every other.
+    for (std::string& message : module.watchQuietly([&] { m.UPDATESENTCALL(call.c_str()); }))
+      result.ownCallMessages.emplace_back(call, std::move(message));
+    result.ownCalls.push_back(call);
+    currentCall = call;
+    callSet = true;
+  }
+  if (!qso.operatorId.empty()) m.SETOPERATORID(qso.operatorId.c_str());
+  if (!qso.position.empty()) m.SETOPERATORPOSITION(qso.position.c_str());
+  const std::string received =
+      qso.receivedCall + " " + qso.receivedRst + " " + qso.receivedExchange;
+  auto tell = [&](const std::string& band, QsoOutcome::Kind kind) {
+    if (observer) observer(QsoOutcome{qso, where, received, band, kind});
+  };
+  // A QSO outside the contest's session is no QSO of the contest: refused
+  // before the module logs it, as one outside the band plan.
+  if (const std::optional<SessionWindow>& session = result.session) {
+    const std::optional<int64_t> minute = minuteOfQso(qso.date, qso.time);
+    if (!minute || !session->holds(*minute)) {
+      const std::string outside = "outside the contest's session, " + describeSession(*session);
+      refuse(
+          where, qso, false,
+          {qso.date + " " + qso.time + (minute ? " lies " + outside : " is no real date and time")},
+          minute ? outside : "no real date and time");
+      ++(minute ? result.outsideSession : result.undatedQsos);
+      tell("", QsoOutcome::Kind::NotLogged);
+      return;
+    }
+  }
+  // A frequency outside the band plan has no band to score on: the QSO is
+  // refused before the module logs it (or counts its multiplier).
+  const Band* band = bandOfFrequency(plan, qso.khz);
+  if (!band) {
+    refuse(where, qso, false,
+           {std::to_string(qso.khz) + " kHz lies in no band of the contest's band plan"},
+           "in no band of the contest's band plan");
+    tell("", QsoOutcome::Kind::NotLogged);
+    return;
+  }
+  // 2. Radio, mode and frequency.
+  m.SETRADIOLOGPARMS(qso.radio, qso.mode.c_str(), static_cast<int32_t>(qso.khz * 1000));
+  // 3. Dupe key and the host's dupe table.
+  const std::string key = dupeKeyOf(m, received);
+  std::string tableKey = key;
+  for (char& c : tableKey) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const auto firstUse = worked.find(tableKey);
+  const bool dupe = firstUse != worked.end();
+  // 4. LOGQSO. A refused QSO is reported once, with the module's messages.
+  const std::string sent = qso.sentRst + " " + qso.sentExchange + ":" + qso.date + " " + qso.time;
+  Buffers buffers;
+  orb_bool ok = 0;
+  int32_t logged = 0;
+  std::vector<std::string> logMessages = module.watchQuietly([&] {
+    m.LOGQSO(sent.c_str(), received.c_str(), buffers.qsoLine, buffers.dupeInfo, buffers.logFileLine,
+             0, &ok, textCapacity, 0, &logged, 0);
+  });
+  if (!ok) {
+    refuse(where, qso, false, std::move(logMessages));
+    tell(band->name, QsoOutcome::Kind::NotLogged);
+    return;
+  }
+  showMessages(logMessages);
+  if (onLogged) onLogged(where, qso, buffers.qsoLine, buffers.logFileLine);
+  // 5. ADDQSOPOINTS with the band plan's name of the frequency; a dupe is
+  // logged but scores nothing.
+  const std::string& bandName = band->name;
+  if (dupe) {
+    showMessages(module.watchQuietly(
+        [&] { m.ADDQSOPOINTS(key.c_str(), bandName.c_str(), qso.mode.c_str(), 1); }));
+    result.dupes.push_back({where, qso.receivedCall, bandName, refOf(firstUse->second)});
+    ++tallyOf(result.bands, bandName).dupes;
+    tell(bandName, QsoOutcome::Kind::Dupe);
+    return;
+  }
+  worked.emplace(std::move(tableKey),
+                 FirstUse{static_cast<uint32_t>(files.size() - 1), static_cast<int32_t>(qso.line)});
+  int32_t cwBefore = 0, phBefore = 0, cwAfter = 0, phAfter = 0;
+  m.GETCWPOINTS(&cwBefore);
+  m.GETPHPOINTS(&phBefore);
+  std::vector<std::string> pointMessages = module.watchQuietly(
+      [&] { m.ADDQSOPOINTS(key.c_str(), bandName.c_str(), qso.mode.c_str(), 0); });
+  m.GETCWPOINTS(&cwAfter);
+  m.GETPHPOINTS(&phAfter);
+  if (!pointMessages.empty()) {
+    refuse(where, qso, true, std::move(pointMessages));
+    tell(bandName, QsoOutcome::Kind::NotScored);
+    return;
+  }
+  if (hasCountry) {
+    const std::string call = key.substr(0, key.find('_'));
+    if (!hasCountry(call)) {
+      const auto [known, added] = withoutCountry.emplace(call, result.withoutCountry.size());
+      if (added) result.withoutCountry.push_back({call, where, 0});
+      ++result.withoutCountry[known->second].qsos;
+    }
+  }
+  BandTally& tally = tallyOf(result.bands, bandName);
+  if (qso.mode == "CW") {
+    ++tally.cwQsos;
+    tally.cwPoints += cwAfter - cwBefore;
+  } else {
+    ++tally.phQsos;
+    tally.phPoints += phAfter - phBefore;
+  }
+  tell(bandName, QsoOutcome::Kind::Scored);
+}
+
+ReplayResult Replay::finish() {
+  // 6. The totals, as the module reports them.
+  ReplayResult& result = state_->result;
+  const ModuleExports& m = state_->m;
+  m.GETCWPOINTS(&result.totals.cwPoints);
+  m.GETPHPOINTS(&result.totals.phPoints);
+  m.GETMULTCOUNT(&result.totals.multipliers);
+  m.GETTOTALSCORE(&result.totals.score);
+  return std::move(result);
+}
+
+void replayLogText(Replay& replay, const std::string& path, const std::string& headerCall,
+                   std::string_view text) {
+  replay.beginLog(path, headerCall);
+  LogLineReader reader(text);
+  LogLine line;
+  while (reader.next(line)) {
+    if (line.kind == LogLine::Kind::Qso) replay.add(line.qso);
+    if (line.kind == LogLine::Kind::Malformed) replay.addMalformed(line.malformed);
+  }
+}
+
+namespace {
+
+// A replay that keeps the module's lines in the result.
+class KeptReplay {
+ public:
+  KeptReplay(LoadedModule& module, const std::string& ownCall, const QsoObserver& observer)
+      : replay_(
+            module, ownCall,
+            [this](const LineRef& where, const LogQso&, const std::string& qsoLine,
+                   const std::string& logFileLine) {
+              storedLines_.push_back(qsoLine);
+              storedFrom_.push_back(where);
+              logFileLines_.push_back(logFileLine);
+            },
+            observer) {}
+
+  void add(const LogFile& log) {
+    replay_.beginLog(log.path, log.headerCall);
+    for (const MalformedLine& bad : log.malformed) replay_.addMalformed(bad);
+    for (const LogQso& qso : log.qsos) replay_.add(qso);
+  }
+
+  ReplayResult finish() {
+    ReplayResult result = replay_.finish();
+    result.storedLines = std::move(storedLines_);
+    result.storedFrom = std::move(storedFrom_);
+    result.logFileLines = std::move(logFileLines_);
+    return result;
+  }
+
+ private:
+  std::vector<std::string> storedLines_, logFileLines_;
+  std::vector<LineRef> storedFrom_;
+  Replay replay_;
+};
+
+}  // namespace
+
+ReplayResult replayLogs(LoadedModule& module, const std::vector<LogFile>& logs,
+                        const std::string& ownCall, const QsoObserver& observer) {
+  KeptReplay replay(module, ownCall, observer);
+  for (const LogFile& log : logs) replay.add(log);
+  return replay.finish();
+}
+
+ReplayResult replayLog(LoadedModule& module, const LogFile& log, const std::string& ownCall,
+                       const QsoObserver& observer) {
+  KeptReplay replay(module, ownCall, observer);
+  replay.add(log);
+  return replay.finish();
+}
+
+std::string describe(const LineRef& where, bool withFile) {
+  if (withFile) return where.file + ":" + std::to_string(where.line);
+  return "line " + std::to_string(where.line);
+}
+
+std::string refusalMessages(const Refusal& refusal) {
+  std::string messages;
+  for (const std::string& message : refusal.messages)
+    messages += (messages.empty() ? "" : " / ") + message;
+  return messages.empty() ? "no message" : messages;
+}
+
+std::string bandInMetres(const std::string& band) {
+  if (band.empty()) return band;
+  for (unsigned char c : band)
+    if (!std::isdigit(c)) return band;
+  return band + " m";
+}
+
+std::string describeDupe(const Dupe& dupe, bool withFile) {
+  return dupe.call + " on " + bandInMetres(dupe.band) + ", " + describe(dupe.where, withFile) +
+         ", first worked at " + describe(dupe.first, withFile);
+}
+
+}  // namespace orb::host
