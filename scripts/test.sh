@@ -11,6 +11,8 @@ jobs=$(nproc 2>/dev/null || echo 2)
 
 echo "==> format: every C and C++ file as .clang-format says"
 sh scripts/check-format.sh
+echo "==> commits: subjects within 72 characters"
+sh scripts/check-commits.sh
 
 # Every build here fails on a warning (ORB_WERROR).
 run() {
