@@ -143,5 +143,42 @@ TEST(HostAdif, KeepsTheReportsAsLogged) {
   EXPECT_EQ(run.out.find("K1QAC"), std::string::npos) << run.out;
 }
 
+// A station signing EA8/DL2ORB: the module holds the base call DL2ORB as its
+// own call; the files written keep the call the station signed, and a
+// --call that is no form of the logged call is written as given.
+TEST(HostCabrillo, KeepsAPortableSentCallInCabrilloAndAdif) {
+  orb::testing::TempDir folder;
+  const std::string log =
+      folder.write("portable.cbr",
+                   "START-OF-LOG: 3.0\nCALLSIGN: EA8/DL2ORB\nCONTEST: ORB-CW\n"
+                   "QSO: 14025 CW 2025-05-24 0001 EA8/DL2ORB 599 001 K1QAB 599 101\n"
+                   "QSO:  7012 CW 2025-05-24 0010 ea8/dl2orb 599 002 F5QAA 599 015\nEND-OF-LOG:\n");
+  struct Case {
+    std::vector<std::string> options;
+    std::string sentCall;
+  };
+  for (const Case& c : {Case{{}, "EA8/DL2ORB"}, Case{{"--call", "OK1ABC"}, "OK1ABC"}}) {
+    std::vector<std::string> cabrillo = {"--data", ORB_DATA_DIR, "cabrillo", log};
+    cabrillo.insert(cabrillo.end(), c.options.begin(), c.options.end());
+    const HostRun run = runHost(folder.path(), cabrillo);
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> qsos = linesBeginning(run.out, "QSO:");
+    ASSERT_EQ(qsos.size(), 2u) << run.out;
+    for (const std::string& qso : qsos)
+      EXPECT_EQ(qso.substr(30, c.sentCall.size() + 1), c.sentCall + " ") << qso;
+    std::vector<std::string> adif = {"--data", ORB_DATA_DIR, "adif", log, "-o", "-"};
+    adif.insert(adif.end(), c.options.begin(), c.options.end());
+    const HostRun exported = runHost(folder.path(), adif);
+    EXPECT_EQ(exported.status, 0) << exported.err;
+    const std::string station =
+        "<STATION_CALLSIGN:" + std::to_string(c.sentCall.size()) + ">" + c.sentCall + "<";
+    size_t found = 0;
+    for (size_t at = exported.out.find(station); at != std::string::npos;
+         at = exported.out.find(station, at + 1))
+      ++found;
+    EXPECT_EQ(found, 2u) << exported.out;
+  }
+}
+
 }  // namespace
 }  // namespace orb::host_test

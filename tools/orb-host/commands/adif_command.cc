@@ -65,7 +65,7 @@ HostLog writeHostLog(LoadedModule& module, const std::string& ownCall, const std
   Replay replay(
       module, ownCall,
       [&](const LineRef&, const LogQso& qso, const std::string&, const std::string& logFileLine) {
-        lines += withLoggedReports(logFileLine, qso) + "\r\n";
+        lines += withLoggedFields(logFileLine, qso) + "\r\n";
         ++hostLog.qsos;
       });
   replayLogText(replay, logPath, overviewOf(text).headerCall, text);

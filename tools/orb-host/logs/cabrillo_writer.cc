@@ -189,7 +189,7 @@ CabrilloQsos cabrilloQsoLines(const ModuleExports& module, const LogFile& log,
       continue;
     }
     char buffer[textCapacity + 1] = {};
-    const std::string asLogged = withLoggedReports(*logged->second, qso);
+    const std::string asLogged = withLoggedFields(*logged->second, qso);
     module.LOGVIEWTOCABRILLOLINE(asLogged.c_str(), buffer, textCapacity);
     if (buffer[0] == '\0') {
       // A stored line the module does not convert still is a QSO of the log.
