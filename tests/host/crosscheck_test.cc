@@ -486,6 +486,42 @@ TEST(CrosscheckFiles, AFileItDidNotWriteIsNeverWrittenOver) {
   EXPECT_EQ(again.qsos.size(), 2u);
 }
 
+TEST(CrosscheckFiles, AFileWrittenBeforeAFailedWriteIsWrittenOverNextTime) {
+  orb::testing::TempDir dir;
+  std::vector<Log> logs = {{"DL1AAA", {{"14010", "1000", "F5BBB", "1", "7"}}},
+                           {"F5BBB", {{"14010", "1000", "DL1AAA", "7", "1"}}}};
+  ASSERT_EQ(crosscheckLogs(dir, logs).run.status, 0);
+  // A folder where one of its reports was: that write fails, after the
+  // report of a new log, written first (one job writes them in turn).
+  std::filesystem::remove(dir.pathOf("out/F5BBB.lcr.txt"));
+  dir.write("out/F5BBB.lcr.txt/in the way", "");
+  logs.insert(logs.begin(), {"CT1CCC", {{"7010", "1100", "DL1AAA", "1", "2"}}});
+  const Checked failed = crosscheckLogs(dir, logs, {"--jobs", "1"});
+  EXPECT_EQ(failed.run.status, 1);
+  EXPECT_NE(failed.run.err.find("F5BBB.lcr.txt"), std::string::npos) << failed.run.err;
+  ASSERT_TRUE(std::filesystem::exists(dir.pathOf("out/CT1CCC.lcr.txt")));
+  std::filesystem::remove_all(dir.pathOf("out/F5BBB.lcr.txt"));
+  const Checked again = crosscheckLogs(dir, logs);
+  EXPECT_EQ(again.run.status, 0) << again.run.err;
+  EXPECT_EQ(again.qsos.size(), 3u);
+}
+
+TEST(CrosscheckFiles, ItsOwnOutputsInTheFolderOfTheLogsAreNoLogs) {
+  orb::testing::TempDir dir;
+  dir.write("logs/DL1AAA.cbr", cabrillo({"DL1AAA", {{"14010", "1000", "F5BBB", "1", "7"}}}));
+  dir.write("logs/F5BBB.cbr", cabrillo({"F5BBB", {{"14010", "1000", "DL1AAA", "7", "1"}}}));
+  dir.write("logs/notes.txt", "scores to publish\n");
+  const std::vector<std::string> args = {"--data", ORB_DATA_DIR, "crosscheck",
+                                         "logs",   "-o",         "logs"};
+  const HostRun first = runHost(dir.path(), args);
+  ASSERT_EQ(first.status, 2) << first.err;  // notes.txt
+  ASSERT_TRUE(std::filesystem::exists(dir.pathOf("logs/F5BBB.lcr.txt")));
+  const HostRun again = runHost(dir.path(), args);
+  EXPECT_EQ(again.status, 2) << again.err;
+  EXPECT_EQ(again.err, first.err);  // notes.txt named, the outputs passed over
+  EXPECT_EQ(again.out, first.out);
+}
+
 TEST(CrosscheckFiles, LogsThatCannotBeCheckedAreNamedAndTheRestChecked) {
   orb::testing::TempDir dir;
   dir.write("logs/DL1AAA.cbr", cabrillo({"DL1AAA", {{"14010", "1000", "F5BBB", "1", "7"}}}));

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <mutex>
 #include <set>
 #include <system_error>
 
@@ -41,37 +42,6 @@ bool looksLikeCabrillo(const fs::path& path) {
   return start == "START-OF-LOG";
 }
 
-// The logs named: a file as given, a folder as its Cabrillo files in name
-// order. Other files of a folder are named on standard error and left out.
-std::vector<std::string> logPaths(const std::vector<std::string>& given, bool& skipped) {
-  std::vector<std::string> paths;
-  for (const std::string& item : given) {
-    std::error_code error;
-    if (!fs::is_directory(fs::path(item), error)) {
-      paths.push_back(item);
-      continue;
-    }
-    std::vector<std::string> files;
-    for (fs::directory_iterator it(fs::path(item), error), end; !error && it != end;
-         it.increment(error)) {
-      const std::string name = it->path().filename().string();
-      if (name.empty() || name[0] == '.' || !it->is_regular_file(error)) continue;
-      files.push_back(it->path().string());
-    }
-    if (error) throw UserError("cannot list the folder " + item + ": " + error.message());
-    std::sort(files.begin(), files.end());
-    for (const std::string& file : files) {
-      if (looksLikeCabrillo(fs::path(file))) {
-        paths.push_back(file);
-      } else {
-        errorLine("orb-host: " + file + ": not a Cabrillo log (no START-OF-LOG), left out");
-        skipped = true;
-      }
-    }
-  }
-  return paths;
-}
-
 // The names crosscheck wrote into `folder` before.
 std::set<std::string> ownFiles(const std::string& folder) {
   const fs::path list = fs::path(folder) / ownFilesList;
@@ -91,6 +61,47 @@ std::set<std::string> ownFiles(const std::string& folder) {
     from = end + 1;
   }
   return names;
+}
+
+// The logs named: a file as given, a folder as its Cabrillo files in name
+// order. Other files of a folder are named on standard error and left out,
+// but for the files an earlier run wrote there (the folder was also the
+// output folder), which are passed over.
+std::vector<std::string> logPaths(const std::vector<std::string>& given, bool& skipped) {
+  std::vector<std::string> paths;
+  for (const std::string& item : given) {
+    std::error_code error;
+    if (!fs::is_directory(fs::path(item), error)) {
+      paths.push_back(item);
+      continue;
+    }
+    std::vector<std::string> files;
+    for (fs::directory_iterator it(fs::path(item), error), end; !error && it != end;
+         it.increment(error)) {
+      const std::string name = it->path().filename().string();
+      if (name.empty() || name[0] == '.' || !it->is_regular_file(error)) continue;
+      files.push_back(it->path().string());
+    }
+    if (error) throw UserError("cannot list the folder " + item + ": " + error.message());
+    std::sort(files.begin(), files.end());
+    // A list that is not crosscheck's names no outputs here; should the
+    // folder also be the output folder, writing refuses it later.
+    std::set<std::string> outputs;
+    try {
+      outputs = ownFiles(item);
+    } catch (const UserError&) {
+    }
+    for (const std::string& file : files) {
+      if (outputs.count(fs::path(file).filename().string())) continue;
+      if (looksLikeCabrillo(fs::path(file))) {
+        paths.push_back(file);
+      } else {
+        errorLine("orb-host: " + file + ": not a Cabrillo log (no START-OF-LOG), left out");
+        skipped = true;
+      }
+    }
+  }
+  return paths;
 }
 
 // Creates the folder when missing and makes sure that no file of the
@@ -188,26 +199,43 @@ int runCrosscheck(HostContext& context, const std::vector<std::string>& args) {
     if (!facts.definition.empty()) read.insert(facts.definition);
   if (!context.cty.empty()) read.insert(context.cty);
   const InputFiles inputs({read.begin(), read.end()});
+  // Each file written is listed as the folder's own, also when a later
+  // write fails, so that the next run may write over it.
+  std::mutex writtenLock;
   auto write = [&](const std::string& name, const std::string& content) {
     const std::string path = (fs::path(folder) / name).string();
     writeOutputFile(path, content, inputs.sameSizeAs(path));
+    const std::lock_guard<std::mutex> held(writtenLock);
+    own.insert(name);
+  };
+  auto writeList = [&] {
+    std::string list = std::string(ownFilesHeader) + "\n";
+    for (const std::string& name : own) list += name + "\n";
+    const std::string path = (fs::path(folder) / ownFilesList).string();
+    writeOutputFile(path, list, inputs.sameSizeAs(path));
   };
   // Each file's write (flushed to the disk) is the slow part: the tables
   // and the reports are built and written side by side, the list of the
   // folder's own files last, once all of them are there.
-  const std::string qsos = qsosCsv(result, options.jobs);
-  const QuotedLines lines = quotedLines(result, options.jobs);
-  forEachInThreads(reports.size() + 2, options.jobs, [&](size_t i) {
-    if (i == 0) return write("qsos.csv", qsos);
-    if (i == 1) return write("results.csv", resultsCsv(result));
-    const size_t log = i - 2;
-    if (!reports[log].empty())
-      write(reports[log], logCheckingReport(result, log, lines, options.penalty));
-  });
-  own.insert(names.begin(), names.end());
-  std::string list = std::string(ownFilesHeader) + "\n";
-  for (const std::string& name : own) list += name + "\n";
-  write(ownFilesList, list);
+  try {
+    const std::string qsos = qsosCsv(result, options.jobs);
+    const QuotedLines lines = quotedLines(result, options.jobs);
+    forEachInThreads(reports.size() + 2, options.jobs, [&](size_t i) {
+      if (i == 0) return write("qsos.csv", qsos);
+      if (i == 1) return write("results.csv", resultsCsv(result));
+      const size_t log = i - 2;
+      if (!reports[log].empty())
+        write(reports[log], logCheckingReport(result, log, lines, options.penalty));
+    });
+  } catch (...) {
+    try {
+      writeList();
+    } catch (const UserError& listError) {
+      errorLine("orb-host: " + std::string(listError.what()));
+    }
+    throw;
+  }
+  writeList();
 
   writeShown(resultsTable(result));
   const bool unread = std::any_of(result.facts.begin(), result.facts.end(),
