@@ -127,7 +127,7 @@ TEST_F(LiveModelTest, ARestartReplaysTheLogToTheScoreOfScore) {
 
   // orb-host score's road, on the written file.
   const host::ReplayResult scored =
-      host::scoreLog(*module_, definition_, host::readLog(logPath_), "");
+      host::scoreLog(*module_, definition_, host::readLogForReplay(logPath_), "");
   EXPECT_EQ(scored.totals.score, before.score);
   EXPECT_EQ(scored.totals.multipliers, before.mults);
   EXPECT_EQ(static_cast<int>(scored.dupes.size()), before.dupes);

@@ -53,25 +53,47 @@ class QuietModule {
 };
 
 // The score of only the QSOs of `band`, from a fresh open of the contest.
-int32_t bandScore(HostContext& context, const std::string& definition, const LogFile& log,
+int32_t bandScore(HostContext& context, const std::string& definition, const LogText& log,
                   const Band& band, const std::string& ownCall, std::vector<std::string>& notes) {
-  LogFile onBand = log;
-  onBand.qsos.clear();
-  onBand.malformed.clear();
-  for (const LogQso& qso : log.qsos)
-    if (band.lower <= qso.khz && qso.khz <= band.upper) onBand.qsos.push_back(qso);
   QuietModule quiet(*context.module);
   OpenContest contest(*context.module, definition);
   if (!contest.ok())
     throw UserError("the module could not open the contest definition " +
                     context.shownDefinition(definition));
-  const ReplayResult result = replayLogs(*context.module, {onBand}, ownCall);
-  const int otherBands = static_cast<int>(log.qsos.size() - onBand.qsos.size());
+  Replay replay(*context.module, ownCall);
+  LineHooks onBand;
+  onBand.only = [&](const LogQso& qso) { return band.lower <= qso.khz && qso.khz <= band.upper; };
+  replayLogText(replay, log, onBand);
+  const ReplayResult result = replay.finish();
+  const int otherBands = log.overview.modes.total() - result.qsoLines;
   if (otherBands > 0)
-    notes.push_back("the claimed score counts the " + std::to_string(onBand.qsos.size()) +
+    notes.push_back("the claimed score counts the " + std::to_string(result.qsoLines) +
                     " QSO(s) on " + band.name + " only; " + std::to_string(otherBands) +
                     " other QSO(s) are in the log but not in the score");
   return result.totals.score;
+}
+
+// Replays the log once more, quietly, each QSO line of the log written as
+// a Cabrillo line to `write` as it comes.
+CabrilloQsoLines writeQsoLines(HostContext& context, const std::string& definition,
+                               const LogText& log, const std::string& ownCall,
+                               const std::function<void(std::string_view)>& write) {
+  QuietModule quiet(*context.module);
+  OpenContest contest(*context.module, definition);
+  if (!contest.ok())
+    throw UserError("the module could not open the contest definition " +
+                    context.shownDefinition(definition));
+  CabrilloQsoLines lines(context.module->exports(), write);
+  Replay replay(*context.module, ownCall,
+                [&](const LineRef&, const LogQso&, const std::string& qsoLine, const std::string&) {
+                  lines.logged(qsoLine);
+                });
+  replay.hideMessages();
+  LineHooks hooks;
+  hooks.after = [&](const LogLine& line) { lines.line(line); };
+  replayLogText(replay, log, hooks);
+  replay.finish();
+  return lines;
 }
 
 }  // namespace
@@ -89,10 +111,10 @@ int runCabrillo(HostContext& context, const std::vector<std::string>& args) {
   const std::string logPath = arguments.positionals().front();
   const std::string output = arguments.value("output");
   refuseInputAsOutput(output, {systemPath(logPath)});
-  LogFile log = readLog(systemPath(logPath));
-  log.path = logPath;
-  requireQsoLines(logPath, holdsQsoLines(log), "no Cabrillo log written");
-  const ModeCounts modes = countModes(log);
+  const LogText log = readLogForReplay(logPath);
+  const LogOverview& overview = log.overview;
+  requireQsoLines(logPath, overview.qsoLines > 0, "no Cabrillo log written");
+  const ModeCounts& modes = overview.modes;
   const std::string definition =
       chooseContest(context, arguments.value("contest"), modes).definition;
   std::vector<std::string> inputs = context.definitionInputs(definition);
@@ -104,30 +126,29 @@ int runCabrillo(HostContext& context, const std::vector<std::string>& args) {
   CabrilloHeader header;
   header.callsign = chooseCallsign(arguments, log);
   bool hasCallsignLine = false;
-  for (const auto& [tag, value] : log.header)
+  for (const auto& [tag, value] : overview.header)
     hasCallsignLine = hasCallsignLine || tag == "CALLSIGN";
   if (!hasCallsignLine && !arguments.has("call"))
     notes.push_back(logPath + " has no CALLSIGN line; CALLSIGN: " + header.callsign +
                     " is the sent call of its QSOs");
   header.contest = definitionValue(definition, "CONTEST_SHORTNAME");
   // A log of another contest is converted only when the contest is named.
-  if (const std::string other =
-          otherContestWarning(categoryValue(log.header, "CONTEST"), header.contest);
-      !other.empty()) {
+  const std::string otherContest = otherContestWarning(overview.contest, header.contest);
+  if (!otherContest.empty()) {
     if (!arguments.has("contest"))
-      throw UserError(logPath + ": " + other +
+      throw UserError(logPath + ": " + otherContest +
                       "; no Cabrillo log written (name the contest with --contest to convert it)");
-    notes.push_back("warning: " + logPath + ": " + other);
+    notes.push_back("warning: " + logPath + ": " + otherContest);
   }
-  header.kept = keptHeaderLines(log);
+  header.kept = keptHeaderLines(overview.header);
+  // The claimed score heads the log: the log is replayed for it first, then
+  // once more for its lines, which go to the output as they come.
   ReplayResult result;
-  CabrilloQsos qsos;
   const Band* singleBand = nullptr;
   std::vector<Band> plan;
   int otherMode = 0;
   {
-    const auto [yearDate, yearTime] = yearQsoOf(log);
-    setClockToQso(*context.module, minuteOfQso(yearDate, yearTime));
+    setClockToQso(*context.module, minuteOfQso(overview.firstDate, overview.firstTime));
     OpenContest contest(*context.module, definition);
     if (!contest.ok())
       throw UserError("the module could not open the contest definition " +
@@ -137,10 +158,11 @@ int runCabrillo(HostContext& context, const std::vector<std::string>& args) {
     if (const std::string mismatch = modeMismatch(m, modes); !mismatch.empty())
       throw UserError(logPath + ": " + mismatch + "; no Cabrillo log written");
     otherMode = qsosOfOtherMode(m, modes);
-    header.categories = chooseCategories(m, arguments, log);
-    result = replayLogs(*context.module, {log}, header.callsign);
+    header.categories = chooseCategories(m, arguments, overview.header, logPath);
+    Replay replay(*context.module, header.callsign);
+    replayLogText(replay, log);
+    result = replay.finish();
     result.loadProblems = contest.messages();
-    qsos = cabrilloQsoLines(m, log, result);
     plan = readBands(m);
     const std::string bandCategory = categoryValue(header.categories, "CATEGORY-BAND");
     singleBand = bandOfCategory(plan, bandCategory);
@@ -151,7 +173,11 @@ int runCabrillo(HostContext& context, const std::vector<std::string>& args) {
   header.claimedScore =
       singleBand ? bandScore(context, definition, log, *singleBand, header.callsign, notes)
                  : result.totals.score;
-  writeOutputFile(output, cabrilloLog(header, qsos.lines), inputs);
+  std::string content = cabrilloHead(header);
+  const CabrilloQsoLines qsos = writeQsoLines(context, definition, log, header.callsign,
+                                              [&](std::string_view line) { content.append(line); });
+  content += cabrilloEnd;
+  writeOutputFile(output, content, inputs);
   for (const std::string& note : notes) errorLine("orb-host: " + note);
   reportProblems(result);
   if (qsos.fromInput > 0)
@@ -163,9 +189,7 @@ int runCabrillo(HostContext& context, const std::vector<std::string>& args) {
   if (qsos.asWritten > 0)
     errorLine("orb-host: " + std::to_string(qsos.asWritten) +
               " malformed QSO line(s) were written as they stand in the log");
-  const bool otherContest =
-      !otherContestWarning(categoryValue(log.header, "CONTEST"), header.contest).empty();
-  return hasProblems(result) || otherContest ? exitProblems : 0;
+  return hasProblems(result) || !otherContest.empty() ? exitProblems : 0;
 }
 
 }  // namespace orb::host

@@ -208,7 +208,7 @@ class Explainer {
 
   // The block of lines about one call; `problem` is set when the call is
   // no call sign.
-  std::string explain(const std::string& call, const std::optional<LogFile>& log, bool& problem) {
+  std::string explain(const std::string& call, const std::optional<LogText>& log, bool& problem) {
     const ModuleAnswers answers = answersFor(call);
     const CallOrigin origin = core_.explain(call);
     const PrefixRule rule = contestPrefixRule(call);
@@ -325,7 +325,7 @@ class Explainer {
     return out + notes;
   }
 
-  std::string logLine(const std::string& call, const std::string& prefix, const LogFile& log) {
+  std::string logLine(const std::string& call, const std::string& prefix, const LogText& log) {
     if (prefix.empty()) return "  Log:        no prefix, so nothing to look for in the log\n";
     const bool counted = countedAsWorked(call, prefix);
     const FirstWorked* first = firstWorked(prefix);
@@ -354,20 +354,29 @@ class Explainer {
   std::map<std::string, bool, text::LessIgnoreCase> counted_;
 };
 
+// The sent call of the log's first QSO, or "".
+std::string firstSentCall(std::string_view text) {
+  LogLineReader reader(text);
+  LogLine line;
+  while (reader.next(line))
+    if (line.kind == LogLine::Kind::Qso) return line.qso.sentCall;
+  return {};
+}
+
 // The own call: --call, else the log's own, else the bundled demo's.
 std::string chooseOwnCall(const HostContext& context, const Arguments& arguments,
-                          const std::optional<LogFile>& log) {
+                          const std::optional<LogText>& log) {
   if (arguments.has("call")) {
     if (arguments.value("call").empty()) throw UserError("--call needs the own call");
     return arguments.value("call");
   }
-  if (log && !log->headerCall.empty()) return log->headerCall;
-  if (log && !log->qsos.empty() && !log->qsos.front().sentCall.empty())
-    return log->qsos.front().sentCall;
+  if (log && !log->overview.headerCall.empty()) return log->overview.headerCall;
+  if (log)
+    if (const std::string sent = firstSentCall(log->text); !sent.empty()) return sent;
   const std::string demoLog = context.dataPath("sample-log-cw.cbr");
   std::string call;
   if (!context.dataDir.empty() && platform::current().canOpenForReading(demoLog))
-    call = readLog(demoLog).headerCall;
+    call = overviewOf(readLogText(demoLog)).headerCall;
   if (call.empty())
     throw UserError(
         "explain needs the own call: give it with --call OWN (the default, the own "
@@ -382,11 +391,8 @@ int runExplain(HostContext& context, const std::vector<std::string>& args) {
   const std::vector<std::string>& calls = arguments.positionals();
   if (calls.empty()) throw UserError("explain needs at least one CALL");
   const std::string definition = context.readableDefinition(arguments.value("contest"));
-  std::optional<LogFile> log;
-  if (arguments.has("log")) {
-    log = readLog(systemPath(arguments.value("log")));
-    log->path = arguments.value("log");
-  }
+  std::optional<LogText> log;
+  if (arguments.has("log")) log = readLogForReplay(arguments.value("log"));
   const std::string ownCall = chooseOwnCall(context, arguments, log);
 
   LoadedModule& module = *context.module;
@@ -400,11 +406,15 @@ int runExplain(HostContext& context, const std::vector<std::string>& args) {
   Explainer explainer(module, core, readBands(m), modes.empty() ? "CW" : modes.front());
 
   std::optional<ReplayResult> replay;
-  if (log)
-    replay = replayLog(module, *log, ownCall,
-                       [&](const QsoOutcome& outcome) { explainer.noteWorked(outcome); });
+  if (log) {
+    Replay logReplay(module, ownCall, {},
+                     [&](const QsoOutcome& outcome) { explainer.noteWorked(outcome); });
+    replayLogText(logReplay, *log);
+    replay = logReplay.finish();
+  }
   // The replay sets the own call at its first QSO.
-  if (!log || log->qsos.empty()) module.watch([&] { m.UPDATESENTCALL(ownCall.c_str()); });
+  if (!log || log->overview.modes.total() == 0)
+    module.watch([&] { m.UPDATESENTCALL(ownCall.c_str()); });
 
   std::string out = "Contest: " + shown(definitionValue(definition, "CONTEST_NAME")) + " (" +
                     shown(context.shownDefinition(definition)) + ")\n";

@@ -11,7 +11,6 @@
 #include "commands/commands.h"
 #include "files/host_files.h"
 #include "files/host_output.h"
-#include "logs/cabrillo_writer.h"
 #include "logs/contest_choice.h"
 #include "logs/log_reader.h"
 #include "logs/replay.h"
@@ -70,17 +69,15 @@ int runReport(HostContext& context, const std::vector<std::string>& args) {
   for (const std::string& path : arguments.positionals()) inputs.push_back(systemPath(path));
   refuseInputAsOutput(output, inputs);
 
-  // Each log's modes choose its contest, as for score.
-  std::vector<LogFile> logs;
+  // Each log's modes choose its contest, as for score. Each log is read
+  // again for its report, so that one log's text is held at a time.
   std::vector<std::string> definitions;
   for (const std::string& path : arguments.positionals()) {
-    logs.push_back(readLog(systemPath(path)));
-    LogFile& log = logs.back();
-    log.path = path;
-    requireQsoLines(path, holdsQsoLines(log), "no report written");
-    const ModeCounts modes = countModes(log);
-    definitions.push_back(chooseContest(context, given, modes).definition);
-    if (const std::string mismatch = modeMismatchOf(*context.module, definitions.back(), modes);
+    const LogOverview overview = readLogForReplay(path).overview;
+    requireQsoLines(path, overview.qsoLines > 0, "no report written");
+    definitions.push_back(chooseContest(context, given, overview.modes).definition);
+    if (const std::string mismatch =
+            modeMismatchOf(*context.module, definitions.back(), overview.modes);
         !mismatch.empty())
       throw UserError(path + ": " + mismatch + "; no report written");
   }
@@ -98,12 +95,12 @@ int runReport(HostContext& context, const std::vector<std::string>& args) {
   const ContinentOfCall continentOf = [&](const std::string& call) {
     return continents->continentOf(call);
   };
-  for (size_t i = 0; i < logs.size(); ++i) {
-    if (const std::string other =
-            otherContestWarning(categoryValue(logs[i].header, "CONTEST"),
-                                definitionValue(definitions[i], "CONTEST_SHORTNAME"));
+  for (size_t i = 0; i < definitions.size(); ++i) {
+    const LogText log = readLogForReplay(arguments.positionals()[i]);
+    if (const std::string other = otherContestWarning(
+            log.overview.contest, definitionValue(definitions[i], "CONTEST_SHORTNAME"));
         !other.empty()) {
-      errorLine("orb-host: warning: " + logs[i].path + ": " + other);
+      errorLine("orb-host: warning: " + log.path + ": " + other);
       problems = true;
     }
     if (!continents || continentsOf != definitions[i]) {
@@ -111,7 +108,7 @@ int runReport(HostContext& context, const std::vector<std::string>& args) {
       continents = std::make_unique<CallContinents>(*context.platform, definitions[i]);
       continentsOf = definitions[i];
     }
-    reports.push_back(reportOfLog(*context.module, definitions[i], logs[i], continentOf));
+    reports.push_back(reportOfLog(*context.module, definitions[i], log, continentOf));
     const ReplayResult& result = reports.back().result;
     problems = problems || hasProblems(result);
     if (!result.loadProblems.empty())

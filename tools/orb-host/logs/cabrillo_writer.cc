@@ -1,6 +1,5 @@
 #include "logs/cabrillo_writer.h"
 
-#include <map>
 #include <set>
 
 #include "logs/logged_reports.h"
@@ -88,7 +87,7 @@ std::string categoryValue(const HeaderLines& categories, const std::string& tag)
 }
 
 HeaderLines chooseCategories(const ModuleExports& module, const Arguments& arguments,
-                             const LogFile& log) {
+                             const HeaderLines& logHeader, const std::string& logPath) {
   HeaderLines categories;
   for (const CategoryKind& kind : categoryKinds) {
     const bool contestList = kind.count != nullptr;
@@ -96,7 +95,7 @@ HeaderLines chooseCategories(const ModuleExports& module, const Arguments& argum
         contestList ? readList(module.*kind.count, module.*kind.entry) : transmitterCategories;
     const bool fromOption = arguments.has(kind.option);
     const std::string wanted =
-        fromOption ? arguments.value(kind.option) : categoryValue(log.header, kind.tag);
+        fromOption ? arguments.value(kind.option) : categoryValue(logHeader, kind.tag);
     if (wanted.empty() && !fromOption) {
       // Not given: the contest's first entry; a transmitter only when given.
       if (contestList) categories.emplace_back(kind.tag, offered.empty() ? "" : offered.front());
@@ -109,7 +108,7 @@ HeaderLines chooseCategories(const ModuleExports& module, const Arguments& argum
     if (value.empty()) {
       const std::string given = fromOption
                                     ? "--" + std::string(kind.option) + " " + wanted
-                                    : std::string(kind.tag) + ": " + wanted + " of " + log.path;
+                                    : std::string(kind.tag) + ": " + wanted + " of " + logPath;
       throw UserError(given + " is not " +
                       (contestList ? "offered by the contest" : "a Cabrillo category") + " (" +
                       joined(offered) + ")");
@@ -126,7 +125,21 @@ const Band* bandOfCategory(const std::vector<Band>& plan, const std::string& val
   return nullptr;
 }
 
-std::string chooseCallsign(const Arguments& arguments, const LogFile& log) {
+namespace {
+
+// The sent calls of the log's QSOs, told apart without regard to case.
+std::set<std::string, text::LessIgnoreCase> sentCallsOf(std::string_view text) {
+  std::set<std::string, text::LessIgnoreCase> sent;
+  LogLineReader reader(text);
+  LogLine line;
+  while (reader.next(line))
+    if (line.kind == LogLine::Kind::Qso) sent.insert(line.qso.sentCall);
+  return sent;
+}
+
+}  // namespace
+
+std::string chooseCallsign(const Arguments& arguments, const LogText& log) {
   const auto blank = [](const std::string& text) {
     return text.find_first_not_of(" \t") == std::string::npos;
   };
@@ -136,15 +149,14 @@ std::string chooseCallsign(const Arguments& arguments, const LogFile& log) {
     return call;
   }
   bool hasLine = false;
-  for (const auto& [tag, value] : log.header) hasLine = hasLine || tag == "CALLSIGN";
+  for (const auto& [tag, value] : log.overview.header) hasLine = hasLine || tag == "CALLSIGN";
   if (hasLine) {
-    if (blank(log.headerCall))
+    if (blank(log.overview.headerCall))
       throw UserError("the CALLSIGN line of " + log.path +
                       " is empty; give the own call with --call CALL");
-    return log.headerCall;
+    return log.overview.headerCall;
   }
-  std::set<std::string, text::LessIgnoreCase> sent;
-  for (const LogQso& qso : log.qsos) sent.insert(qso.sentCall);
+  const std::set<std::string, text::LessIgnoreCase> sent = sentCallsOf(log.text);
   if (sent.size() == 1 && !blank(*sent.begin())) return *sent.begin();
   throw UserError(log.path + " has no CALLSIGN line" +
                   (sent.size() > 1
@@ -153,9 +165,9 @@ std::string chooseCallsign(const Arguments& arguments, const LogFile& log) {
                   "; give the own call with --call CALL");
 }
 
-HeaderLines keptHeaderLines(const LogFile& log) {
+HeaderLines keptHeaderLines(const HeaderLines& logHeader) {
   HeaderLines kept;
-  for (const auto& [tag, value] : log.header) {
+  for (const auto& [tag, value] : logHeader) {
     bool written = false;
     for (const char* own : writtenTags) written = written || tag == own;
     if (!written) kept.emplace_back(tag, value);
@@ -172,46 +184,47 @@ std::string qsoLineFromFields(const LogQso& qso) {
   return withTransmitter(line, qso.transmitter);
 }
 
-CabrilloQsos cabrilloQsoLines(const ModuleExports& module, const LogFile& log,
-                              const ReplayResult& replayed) {
-  // Line number of the input to the module's stored line of its QSO.
-  std::map<int, const std::string*> stored;
-  for (size_t i = 0; i < replayed.storedLines.size() && i < replayed.storedFrom.size(); ++i)
-    stored.emplace(replayed.storedFrom[i].line, &replayed.storedLines[i]);
-  // Both kinds of QSO line by their line number, so the input's order holds.
-  std::map<int, std::string> lines;
-  CabrilloQsos result;
-  for (const LogQso& qso : log.qsos) {
-    const auto logged = stored.find(qso.line);
-    if (logged == stored.end()) {
-      lines.emplace(qso.line, qsoLineFromFields(qso));
-      ++result.fromInput;
-      continue;
-    }
-    char buffer[textCapacity + 1] = {};
-    const std::string asLogged = withLoggedFields(*logged->second, qso);
-    module.LOGVIEWTOCABRILLOLINE(asLogged.c_str(), buffer, textCapacity);
-    if (buffer[0] == '\0') {
-      // A stored line the module does not convert still is a QSO of the log.
-      lines.emplace(qso.line, qsoLineFromFields(qso));
-      ++result.fromInput;
-      continue;
-    }
-    lines.emplace(qso.line, withTransmitter(buffer, qso.transmitter));
-    ++result.fromModule;
-  }
-  for (const MalformedLine& bad : log.malformed) {
-    if (!bad.qsoLine) continue;
-    lines.emplace(bad.line, bad.text);
-    ++result.asWritten;
-  }
-  // An X-QSO line stays one, where it stood.
-  for (const XQsoLine& kept : log.xQsos) lines.emplace(kept.line, kept.text);
-  for (auto& [number, line] : lines) result.lines.push_back(std::move(line));
-  return result;
+void CabrilloQsoLines::put(std::string line) {
+  line += '\n';
+  write_(line);
 }
 
-std::string cabrilloLog(const CabrilloHeader& header, const std::vector<std::string>& qsoLines) {
+void CabrilloQsoLines::line(const LogLine& line) {
+  const bool stored = hasStored_;
+  hasStored_ = false;
+  switch (line.kind) {
+    case LogLine::Kind::Qso: {
+      const LogQso& qso = line.qso;
+      char buffer[textCapacity + 1] = {};
+      if (stored) {
+        const std::string asLogged = withLoggedFields(stored_, qso);
+        module_.LOGVIEWTOCABRILLOLINE(asLogged.c_str(), buffer, textCapacity);
+      }
+      // A stored line the module does not convert still is a QSO of the log.
+      if (buffer[0] == '\0') {
+        put(qsoLineFromFields(qso));
+        ++fromInput;
+      } else {
+        put(withTransmitter(buffer, qso.transmitter));
+        ++fromModule;
+      }
+      break;
+    }
+    case LogLine::Kind::Malformed:
+      if (!line.malformed.qsoLine) break;
+      put(line.malformed.text);
+      ++asWritten;
+      break;
+    case LogLine::Kind::Header:
+      // An X-QSO line stays one, where it stood.
+      if (line.tag == "X-QSO") put("X-QSO: " + line.value);
+      break;
+    case LogLine::Kind::Blank:
+      break;
+  }
+}
+
+std::string cabrilloHead(const CabrilloHeader& header) {
   std::string out = "START-OF-LOG: 3.0\n";
   out += "CREATED-BY: orb-host " ORB_HOST_VERSION "\n";
   out += "CONTEST: " + header.contest + "\n";
@@ -219,8 +232,6 @@ std::string cabrilloLog(const CabrilloHeader& header, const std::vector<std::str
   for (const auto& [tag, value] : header.categories) out += tag + ": " + value + "\n";
   out += "CLAIMED-SCORE: " + std::to_string(header.claimedScore) + "\n";
   for (const auto& [tag, value] : header.kept) out += tag + ": " + value + "\n";
-  for (const std::string& line : qsoLines) out += line + "\n";
-  out += "END-OF-LOG:\n";
   return out;
 }
 

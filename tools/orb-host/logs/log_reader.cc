@@ -266,7 +266,10 @@ LogOverview overviewOf(std::string_view text) {
         (line.kind == LogLine::Kind::Malformed && line.malformed.qsoLine))
       ++overview.qsoLines;
     if (line.kind != LogLine::Kind::Header) continue;
-    if (line.tag == "X-QSO") ++overview.xQsoLines;
+    if (line.tag == "X-QSO")
+      ++overview.xQsoLines;
+    else
+      overview.header.emplace_back(line.tag, line.value);
     if (line.tag == "CALLSIGN") overview.headerCall = line.value;
     if (line.tag == "CLAIMED-SCORE") overview.claimed = line.value;
     if (line.tag == "CONTEST") overview.contest = line.value;

@@ -99,6 +99,9 @@ struct LogOverview {
   ModeCounts modes;
   int qsoLines = 0;   // lines beginning "QSO:", well formed or not
   int xQsoLines = 0;  // X-QSO lines, which claim nothing
+  // Every header line but the X-QSO lines: tag in capitals, value, in file
+  // order.
+  std::vector<std::pair<std::string, std::string>> header;
 };
 
 LogOverview overviewOf(std::string_view text);

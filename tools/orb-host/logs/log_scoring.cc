@@ -5,15 +5,17 @@
 
 namespace orb::host {
 
-ReplayResult scoreLog(LoadedModule& module, const std::string& definition, const LogFile& log,
+ReplayResult scoreLog(LoadedModule& module, const std::string& definition, const LogText& log,
                       const std::string& ownCall, const QsoObserver& observer,
-                      const std::function<void()>& whileOpen) {
+                      const std::function<void()>& beforeReplay) {
   OpenContest contest(module, definition);
   if (!contest.ok())
     throw UserError("the module could not open the contest definition " + definition);
-  ReplayResult result = replayLog(module, log, ownCall, observer);
+  if (beforeReplay) beforeReplay();
+  Replay replay(module, ownCall, {}, observer);
+  replayLogText(replay, log);
+  ReplayResult result = replay.finish();
   result.loadProblems = contest.messages();
-  if (whileOpen) whileOpen();
   return result;
 }
 

@@ -6,19 +6,19 @@
 #include <functional>
 #include <string>
 
-#include "logs/log_reader.h"
 #include "logs/replay.h"
 #include "module/loaded_module.h"
 
 namespace orb::host {
 
 // Opens `definition`, replays `log` (with `ownCall` for every QSO when it
-// is not empty, else the log's own call) and closes the contest. `observer`
-// hears of every QSO; `whileOpen`, when given, runs after the replay with
-// the contest still open. The messages of the open are the result's load
-// problems. Throws UserError when the module cannot open the definition.
-ReplayResult scoreLog(LoadedModule& module, const std::string& definition, const LogFile& log,
+// is not empty, else the log's own call) and closes the contest.
+// `beforeReplay`, when given, runs with the contest open before the first
+// QSO; `observer` hears of every QSO. The messages of the open are the
+// result's load problems. Throws UserError when the module cannot open the
+// definition.
+ReplayResult scoreLog(LoadedModule& module, const std::string& definition, const LogText& log,
                       const std::string& ownCall, const QsoObserver& observer = {},
-                      const std::function<void()>& whileOpen = {});
+                      const std::function<void()>& beforeReplay = {});
 
 }  // namespace orb::host

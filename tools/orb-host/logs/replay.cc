@@ -5,6 +5,7 @@
 
 #include "files/host_output.h"
 #include "logs/qso_minute.h"
+#include "module/host_context.h"
 
 namespace orb::host {
 
@@ -58,6 +59,7 @@ struct Replay::State {
   std::unordered_map<std::string, FirstUse> worked;
   std::function<bool(const std::string&)> hasCountry;
   std::unordered_map<std::string, size_t> withoutCountry;  // call: its place in the result
+  bool showsMessages = true;
   ReplayResult result;
 
   State(LoadedModule& module, std::string ownCall, LoggedLines onLogged, QsoObserver observer)
@@ -102,6 +104,8 @@ void Replay::addMalformed(const MalformedLine& bad) {
 }
 
 void Replay::add(const LogQso& qso) { state_->add(qso); }
+
+void Replay::hideMessages() { state_->showsMessages = false; }
 
 void Replay::checkCountries(std::function<bool(const std::string& call)> hasCountry) {
   state_->hasCountry = std::move(hasCountry);
@@ -176,14 +180,15 @@ void Replay::State::add(const LogQso& qso) {
     tell(band->name, QsoOutcome::Kind::NotLogged);
     return;
   }
-  showMessages(logMessages);
+  if (showsMessages) showMessages(logMessages);
   if (onLogged) onLogged(where, qso, buffers.qsoLine, buffers.logFileLine);
   // 5. ADDQSOPOINTS with the band plan's name of the frequency; a dupe is
   // logged but scores nothing.
   const std::string& bandName = band->name;
   if (dupe) {
-    showMessages(module.watchQuietly(
-        [&] { m.ADDQSOPOINTS(key.c_str(), bandName.c_str(), qso.mode.c_str(), 1); }));
+    const std::vector<std::string> dupeMessages = module.watchQuietly(
+        [&] { m.ADDQSOPOINTS(key.c_str(), bandName.c_str(), qso.mode.c_str(), 1); });
+    if (showsMessages) showMessages(dupeMessages);
     result.dupes.push_back({where, qso.receivedCall, bandName, refOf(firstUse->second)});
     ++tallyOf(result.bands, bandName).dupes;
     tell(bandName, QsoOutcome::Kind::Dupe);
@@ -233,67 +238,29 @@ ReplayResult Replay::finish() {
   return std::move(result);
 }
 
+LogText readLogForReplay(const std::string& path) {
+  LogText log;
+  log.path = path;
+  log.text = readLogText(systemPath(path));
+  log.overview = overviewOf(log.text);
+  return log;
+}
+
 void replayLogText(Replay& replay, const std::string& path, const std::string& headerCall,
-                   std::string_view text) {
+                   std::string_view text, const LineHooks& hooks) {
   replay.beginLog(path, headerCall);
   LogLineReader reader(text);
   LogLine line;
   while (reader.next(line)) {
-    if (line.kind == LogLine::Kind::Qso) replay.add(line.qso);
-    if (line.kind == LogLine::Kind::Malformed) replay.addMalformed(line.malformed);
+    const bool chosen = line.kind != LogLine::Kind::Qso || !hooks.only || hooks.only(line.qso);
+    if (line.kind == LogLine::Kind::Qso && chosen) replay.add(line.qso);
+    if (line.kind == LogLine::Kind::Malformed && !hooks.only) replay.addMalformed(line.malformed);
+    if (hooks.after) hooks.after(line);
   }
 }
 
-namespace {
-
-// A replay that keeps the module's lines in the result.
-class KeptReplay {
- public:
-  KeptReplay(LoadedModule& module, const std::string& ownCall, const QsoObserver& observer)
-      : replay_(
-            module, ownCall,
-            [this](const LineRef& where, const LogQso&, const std::string& qsoLine,
-                   const std::string& logFileLine) {
-              storedLines_.push_back(qsoLine);
-              storedFrom_.push_back(where);
-              logFileLines_.push_back(logFileLine);
-            },
-            observer) {}
-
-  void add(const LogFile& log) {
-    replay_.beginLog(log.path, log.headerCall);
-    for (const MalformedLine& bad : log.malformed) replay_.addMalformed(bad);
-    for (const LogQso& qso : log.qsos) replay_.add(qso);
-  }
-
-  ReplayResult finish() {
-    ReplayResult result = replay_.finish();
-    result.storedLines = std::move(storedLines_);
-    result.storedFrom = std::move(storedFrom_);
-    result.logFileLines = std::move(logFileLines_);
-    return result;
-  }
-
- private:
-  std::vector<std::string> storedLines_, logFileLines_;
-  std::vector<LineRef> storedFrom_;
-  Replay replay_;
-};
-
-}  // namespace
-
-ReplayResult replayLogs(LoadedModule& module, const std::vector<LogFile>& logs,
-                        const std::string& ownCall, const QsoObserver& observer) {
-  KeptReplay replay(module, ownCall, observer);
-  for (const LogFile& log : logs) replay.add(log);
-  return replay.finish();
-}
-
-ReplayResult replayLog(LoadedModule& module, const LogFile& log, const std::string& ownCall,
-                       const QsoObserver& observer) {
-  KeptReplay replay(module, ownCall, observer);
-  replay.add(log);
-  return replay.finish();
+void replayLogText(Replay& replay, const LogText& log, const LineHooks& hooks) {
+  replayLogText(replay, log.path, log.overview.headerCall, log.text, hooks);
 }
 
 std::string describe(const LineRef& where, bool withFile) {

@@ -82,9 +82,6 @@ struct ReplayResult {
   // Scored calls without a country, in the order first scored; only when
   // the replay was asked to look (Replay::checkCountries).
   std::vector<CallWithoutCountry> withoutCountry;
-  std::vector<std::string> storedLines;   // the QSO lines LOGQSO returned, in log order
-  std::vector<LineRef> storedFrom;        // the QSO each stored line came from
-  std::vector<std::string> logFileLines;  // the ";LOG_" lines LOGQSO returned
   Totals totals;
 };
 
@@ -131,6 +128,9 @@ class Replay {
   // in withoutCountry.
   void checkCountries(std::function<bool(const std::string& call)> hasCountry);
   void addMalformed(const MalformedLine& bad);
+  // The messages of QSOs that are logged after all are not shown: for a
+  // replay that repeats one whose messages the user has seen.
+  void hideMessages();
   // Reads the totals from the module; the replay is done.
   ReplayResult finish();
 
@@ -139,19 +139,32 @@ class Replay {
   std::unique_ptr<State> state_;
 };
 
+// A log read for its replay: the text of its file, whose lines the replay
+// reads in place one at a time, and what a first reading of it told.
+struct LogText {
+  std::string path;  // as the user gave it
+  std::string text;  // without a byte-order mark
+  LogOverview overview;
+};
+
+// Reads the log the user named `path` as readLogText reads its file, and
+// its overview.
+LogText readLogForReplay(const std::string& path);
+
+// What a walk over a log's lines does beside the replay.
+struct LineHooks {
+  // When given, only the QSOs it accepts are replayed; the others and the
+  // malformed lines are passed over as if the log did not hold them.
+  std::function<bool(const LogQso&)> only;
+  // When given, hears of every line once the replay has dealt with it.
+  std::function<void(const LogLine&)> after;
+};
+
 // Replays a log's text, read line by line: `path` as the user gave it,
 // `headerCall` from its overview.
 void replayLogText(Replay& replay, const std::string& path, const std::string& headerCall,
-                   std::string_view text);
-
-// Replays every QSO of `logs` in order into the open contest, keeping the
-// module's lines in storedLines, storedFrom and logFileLines. `ownCall`, when not
-// empty, stands for the own call of every log; `observer` as for Replay.
-ReplayResult replayLogs(LoadedModule& module, const std::vector<LogFile>& logs,
-                        const std::string& ownCall, const QsoObserver& observer = {});
-// The same for one log.
-ReplayResult replayLog(LoadedModule& module, const LogFile& log, const std::string& ownCall,
-                       const QsoObserver& observer = {});
+                   std::string_view text, const LineHooks& hooks = {});
+void replayLogText(Replay& replay, const LogText& log, const LineHooks& hooks = {});
 
 // "line 12" or "log.cbr:12".
 std::string describe(const LineRef& where, bool withFile);

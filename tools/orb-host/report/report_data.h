@@ -67,7 +67,7 @@ struct LogReport {
 // and gathers its report. The module's clock is set to the log's first QSO
 // before the open, so that its session is the contest that QSO belongs to.
 // `continentOf` places each worked station.
-LogReport reportOfLog(LoadedModule& module, const std::string& definition, const LogFile& log,
+LogReport reportOfLog(LoadedModule& module, const std::string& definition, const LogText& log,
                       const ContinentOfCall& continentOf);
 
 }  // namespace orb::host
