@@ -1,6 +1,10 @@
 // orb-host adif, end to end: a log in, the module's ADIF export out.
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <string>
+#include <vector>
+
 #include "host_runner.h"
 
 namespace orb::host_test {
@@ -100,6 +104,49 @@ TEST(HostAdif, SaysHowManyQsoLinesItCouldNotExportAndWhy) {
   EXPECT_EQ(records, 5u);
   for (const char* call : {"G4QAA", "G4QAB", "G4QAC", "G4QAD", "G4QAE"})
     EXPECT_EQ(adif.find(call), std::string::npos) << call;
+}
+
+// The values of one field of every record, in order: "<CALL:5>XE0RD" gives
+// XE0RD.
+std::vector<std::string> fieldValues(const std::string& adif, const std::string& field) {
+  std::vector<std::string> values;
+  const std::string tag = "<" + field + ":";
+  for (size_t at = adif.find(tag); at != std::string::npos; at = adif.find(tag, at + 1)) {
+    const size_t close = adif.find('>', at);
+    const size_t length = std::stoul(adif.substr(at + tag.size(), close - at - tag.size()));
+    values.push_back(adif.substr(close + 1, length));
+  }
+  return values;
+}
+
+TEST(HostAdif, ALogLargerThanOneExportTakesExportsWhole) {
+  // The module's export reads a host log in parts of a few MB: 50,000 QSOs
+  // make a host log of more than one part, and the file still holds one
+  // header and every record in the log's order.
+  orb::testing::TempDir out;
+  const std::string log = out.pathOf("big.cbr");
+  const HostRun made = runCaptured(
+      "(python3 " + quoted(std::string(ORB_DATA_DIR) + "/../tools/make-contest-log.py") +
+      " --qsos 50000 --seed 3 >" + quoted(log) + ")");
+  ASSERT_EQ(made.status, 0) << made.err;
+  const HostRun run = runHost(out.path(), {"--data", ORB_DATA_DIR, "adif", log, "-o", "big.adi"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "Exported 50000 QSOs to big.adi\n");
+  const std::string adif = orb::testing::TempDir::read(out.pathOf("big.adi"));
+  EXPECT_EQ(adif.find("<eoh>"), adif.rfind("<eoh>"));
+  EXPECT_EQ(adif.rfind("Prepared using", 0), 0u);
+  std::vector<std::string> calls;
+  for (const std::string& line : linesBeginning(orb::testing::TempDir::read(log), "QSO:")) {
+    std::istringstream words(line);
+    std::string word;
+    for (int i = 0; i < 9; ++i) words >> word;  // QSO: freq mode date time call rst nr call
+    calls.push_back(word);
+  }
+  ASSERT_EQ(calls.size(), 50000u);
+  EXPECT_EQ(fieldValues(adif, "CALL"), calls);
+  // Each record ends in "<eor>" and a blank line, the parts' joins too.
+  EXPECT_EQ(linesBeginning(adif, "<FREQ:").size(), calls.size());
+  EXPECT_EQ(adif.find("<eor>\r\n<"), std::string::npos);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "module/session_window.h"
 #include "platform/platform.h"
 #include "report/report_data.h"
+#include "text/ascii.h"
 
 namespace orb::host {
 
@@ -50,39 +51,61 @@ std::string inUserTerms(std::string message, const std::string& scratch, const s
   return message;
 }
 
-// The host's log file, written into the scratch folder: the log-file lines
-// LOGQSO returned, one a line, gathered as the log is replayed.
+// The module's export reads a host log as every file it reads, up to its
+// size limit: the log goes to it in parts of at most this many bytes, each
+// exported on its own and the records of all gathered into one ADIF file.
+// Parts well below the limit keep the memory of each export small.
+constexpr size_t hostLogPartBytes = 4u << 20;
+static_assert(hostLogPartBytes <= static_cast<size_t>(platform::maxReadableFileBytes));
+
+// The host's log file, written into the scratch folder in parts: the
+// log-file lines LOGQSO returned, one a line, gathered as the log is
+// replayed.
 struct HostLog {
   ReplayResult result;
-  std::string path;
+  std::vector<std::string> parts;  // the parts' paths, in log order
   size_t qsos = 0;
 };
 
-HostLog writeHostLog(LoadedModule& module, const std::string& ownCall, const std::string& logPath,
-                     std::string_view text, ScratchFolder& scratch, const std::string& output) {
+HostLog writeHostLog(LoadedModule& module, const std::string& ownCall, const LogText& log,
+                     ScratchFolder& scratch, const std::string& output) {
   HostLog hostLog;
-  std::string lines;
+  std::string part;
+  auto writePart = [&] {
+    const std::string name = "host-" + std::to_string(hostLog.parts.size() + 1) + ".log";
+    hostLog.parts.push_back(systemPath(scratch.create(name, part, output)));
+    part.clear();
+  };
   Replay replay(
       module, ownCall,
       [&](const LineRef&, const LogQso& qso, const std::string&, const std::string& logFileLine) {
-        lines += withLoggedFields(logFileLine, qso) + "\r\n";
+        const std::string line = withLoggedFields(logFileLine, qso) + "\r\n";
+        if (part.size() + line.size() > hostLogPartBytes) writePart();
+        part += line;
         ++hostLog.qsos;
       });
-  replayLogText(replay, logPath, overviewOf(text).headerCall, text);
+  replayLogText(replay, log);
   hostLog.result = replay.finish();
-  // The module's export reads the host log as every file it reads: a log
-  // whose host log would be larger is refused in the user's terms.
-  const auto limit = static_cast<size_t>(platform::maxReadableFileBytes);
-  if (lines.size() > limit) {
-    const size_t perQso = lines.size() / std::max<size_t>(hostLog.qsos, 1);
-    throw UserError("cannot export " + logPath + ": its " + std::to_string(hostLog.qsos) +
-                    " QSOs make a host log of " + std::to_string((lines.size() >> 20) + 1) +
-                    " MB, and the module's export reads at most " + std::to_string(limit >> 20) +
-                    " MB (about " + std::to_string(limit / std::max<size_t>(perQso, 1)) +
-                    " QSOs); export the log in parts");
-  }
-  hostLog.path = systemPath(scratch.create("host.log", lines, output));
+  if (!part.empty() || hostLog.parts.empty()) writePart();
   return hostLog;
+}
+
+// The records of an exported ADIF text: what follows its header and the
+// blank line after it.
+std::string_view adifRecords(std::string_view adif) {
+  size_t at = 0;
+  for (size_t i = 0; i + 5 <= adif.size(); ++i)
+    if (text::equalsIgnoreCase(adif.substr(i, 5), "<eoh>")) {
+      at = i + 5;
+      break;
+    }
+  for (int ends = 0; ends < 2; ++ends) {
+    if (adif.substr(at, 2) == "\r\n")
+      at += 2;
+    else if (adif.substr(at, 1) == "\n")
+      at += 1;
+  }
+  return adif.substr(std::min(at, adif.size()));
 }
 
 // What of the log did not reach the export, grouped by why: "" when every
@@ -129,8 +152,8 @@ int runAdif(HostContext& context, const std::vector<std::string>& args) {
   const std::string logPath = arguments.positionals().front();
   const std::string output = arguments.value("output");
   refuseInputAsOutput(output, {systemPath(logPath)});
-  std::optional<std::string> text = readLogText(systemPath(logPath));
-  const LogOverview overview = overviewOf(*text);
+  std::optional<LogText> log = readLogForReplay(logPath);
+  const LogOverview overview = log->overview;
   requireQsoLines(logPath, overview.qsoLines > 0, "nothing exported");
   // The log's modes choose its contest, as for score and cabrillo.
   const std::string definition =
@@ -146,30 +169,35 @@ int runAdif(HostContext& context, const std::vector<std::string>& args) {
     throw UserError("the module could not open the contest definition " +
                     context.shownDefinition(definition));
   ScratchFolder scratch;
-  HostLog hostLog =
-      writeHostLog(*context.module, arguments.value("call"), logPath, *text, scratch, output);
-  text.reset();  // the export needs what it reads from the host log only
+  HostLog hostLog = writeHostLog(*context.module, arguments.value("call"), *log, scratch, output);
+  log.reset();  // the export needs what it reads from the host log only
   ReplayResult& result = hostLog.result;
   result.loadProblems = contest.messages();
-  const std::string& hostLogPath = hostLog.path;
   const std::string exportPath = systemPath(scratch.pathOf("export.adi"));
 
-  const AdifOutcome outcome = runAdifExport(
-      context, definition, hostLogPath, AdifChoice{arguments.list("newline-after"), exportPath});
-  if (!outcome.unknownItem.empty())
-    throw UserError("--newline-after " + outcome.unknownItem + " is no item of the export (" +
-                    joinedItems(outcome.offered) + ", or all)");
-  if (!outcome.dialogShown)
-    throw UserError("cannot write " + output + ": the module showed no ADIF export dialog");
-  for (const std::string& message : outcome.messages)
-    errorLine(messagePrefix + inUserTerms(message, exportPath, output));
-  for (const std::string& message : outcome.messages)
-    if (isExportFailure(message))
-      throw UserError("cannot write " + output + ": the module's export failed (" +
-                      inUserTerms(message, exportPath, output) + ")");
-  const std::optional<std::string> exported = readWholeFile(exportPath);
-  if (!exported) throw UserError("cannot write " + output + ": the module wrote no ADIF file");
-  writeOutputFile(output, *exported, inputs);
+  // Each part exported in turn; the file holds the header of the first and
+  // the records of all.
+  std::string adif;
+  for (size_t part = 0; part < hostLog.parts.size(); ++part) {
+    const AdifOutcome outcome =
+        runAdifExport(context, definition, hostLog.parts[part],
+                      AdifChoice{arguments.list("newline-after"), exportPath});
+    if (!outcome.unknownItem.empty())
+      throw UserError("--newline-after " + outcome.unknownItem + " is no item of the export (" +
+                      joinedItems(outcome.offered) + ", or all)");
+    if (!outcome.dialogShown)
+      throw UserError("cannot write " + output + ": the module showed no ADIF export dialog");
+    for (const std::string& message : outcome.messages)
+      errorLine(messagePrefix + inUserTerms(message, exportPath, output));
+    for (const std::string& message : outcome.messages)
+      if (isExportFailure(message))
+        throw UserError("cannot write " + output + ": the module's export failed (" +
+                        inUserTerms(message, exportPath, output) + ")");
+    const std::optional<std::string> exported = readWholeFile(exportPath);
+    if (!exported) throw UserError("cannot write " + output + ": the module wrote no ADIF file");
+    adif += part == 0 ? std::string_view(*exported) : adifRecords(*exported);
+  }
+  writeOutputFile(output, adif, inputs);
 
   if (!otherContest.empty()) errorLine("orb-host: warning: " + logPath + ": " + otherContest);
   if (!result.loadProblems.empty())
