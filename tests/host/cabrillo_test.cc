@@ -180,5 +180,26 @@ TEST(HostCabrillo, KeepsAPortableSentCallInCabrilloAndAdif) {
   }
 }
 
+// Control characters of a log (an escape sequence in a call or a name) are
+// written as blanks: the file and a terminal showing it get none of them.
+TEST(HostCabrillo, WritesNoControlCharacterOfTheLog) {
+  orb::testing::TempDir folder;
+  const std::string log = folder.write(
+      "controls.cbr",
+      "START-OF-LOG: 3.0\nCALLSIGN: DL2ORB\nCONTEST: ORB-CW\nNAME: Op\x1b]0;title\x07 Name\n"
+      "QSO: 14025 CW 2025-05-24 0001 DL2ORB 599 001 K1\x1b[31mQAB 599 101\n"
+      "QSO:  9999 CW 2025-05-24 0010 DL2ORB 599 002 F5\x7fQAA 599 015\n"
+      "QSO: 9999 CW 2025-05-24 0011 DL2ORB 599 003 F5\tQAA\nEND-OF-LOG:\n");
+  const HostRun run = runHost(folder.path(), {"--data", ORB_DATA_DIR, "cabrillo", log});
+  EXPECT_EQ(run.status, 2) << run.err;  // refused and malformed lines
+  for (char c : run.out)
+    EXPECT_FALSE((static_cast<unsigned char>(c) < 0x20 && c != '\n') || c == 0x7f)
+        << static_cast<int>(c) << " in\n"
+        << run.out;
+  EXPECT_NE(run.out.find("\nNAME: Op ]0;title  Name\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find(" K1 [31mQAB "), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find(" F5 QAA "), std::string::npos) << run.out;
+}
+
 }  // namespace
 }  // namespace orb::host_test

@@ -175,6 +175,12 @@ HeaderLines keptHeaderLines(const HeaderLines& logHeader) {
   return kept;
 }
 
+std::string withControlsAsBlanks(std::string line) {
+  for (char& c : line)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = ' ';
+  return line;
+}
+
 std::string qsoLineFromFields(const LogQso& qso) {
   std::string line = "QSO: " + rightAligned(std::to_string(qso.khz), 5) + " " + qso.mode + " " +
                      qso.date + " " + qso.time + " " + padded(qso.sentCall, 10) + " " +
@@ -185,6 +191,7 @@ std::string qsoLineFromFields(const LogQso& qso) {
 }
 
 void CabrilloQsoLines::put(std::string line) {
+  line = withControlsAsBlanks(std::move(line));
   line += '\n';
   write_(line);
 }
@@ -231,7 +238,8 @@ std::string cabrilloHead(const CabrilloHeader& header) {
   out += "CALLSIGN: " + header.callsign + "\n";
   for (const auto& [tag, value] : header.categories) out += tag + ": " + value + "\n";
   out += "CLAIMED-SCORE: " + std::to_string(header.claimedScore) + "\n";
-  for (const auto& [tag, value] : header.kept) out += tag + ": " + value + "\n";
+  for (const auto& [tag, value] : header.kept)
+    out += withControlsAsBlanks(tag + ": " + value) + "\n";
   return out;
 }
 

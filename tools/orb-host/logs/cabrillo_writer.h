@@ -85,6 +85,11 @@ class CabrilloQsoLines {
   bool hasStored_ = false;
 };
 
+// `line` with its control characters (below 32, and 127) as blanks: what a
+// log holds of them (an escape sequence in a call) is no text of a Cabrillo
+// file, and a reader takes them for the blanks between words.
+std::string withControlsAsBlanks(std::string line);
+
 // A QSO of the log as a Cabrillo QSO line, in the module's column layout.
 std::string qsoLineFromFields(const LogQso& qso);
 
