@@ -67,6 +67,8 @@ struct FileCase {
   // Where the written file must arrive ("" when nothing may be written),
   // relative to the folder, or "stdout".
   const char* arrivesAt;
+  // Shell commands before the run and after it (`after` runs once it ends,
+  // e.g. to wait for a reader of the output to finish).
   std::string before = "", after = "";
   bool unprivileged = false;
 };
@@ -124,7 +126,7 @@ TEST(HostFiles, EveryOutputCaseLeavesTheUsersFilesWhole) {
       {"standard output as -", "-", nullptr, 0, "", "stdout"},
       {"a FIFO with a reader", "fifo",
        [](const orb::testing::TempDir& d) { ASSERT_EQ(mkfifo(d.pathOf("fifo").c_str(), 0600), 0); },
-       0, "", "got", "(cat fifo > got &) && ", "sleep 0.2; "},
+       0, "", "got", "{ timeout 60 cat fifo > got & reader=$!; } && ", "wait $reader; "},
   };
   for (const Command& command : commands) {
     for (const FileCase& c : cases) {
