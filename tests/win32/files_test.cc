@@ -46,7 +46,6 @@ std::vector<std::string> exportTo(const std::string& out) {
     });
     ORB(PROCESSADIFEXPORT)();
   }
-  Sleep(300);
   return answerer.stop();
 }
 
@@ -143,7 +142,6 @@ std::vector<std::string> openMessages(const std::string& path, orb_bool& ok) {
   ok = 7;
   orbwin::MessageBoxAnswerer answerer;
   ORB(OPENCONTESTDATA)(path.c_str(), &ok);
-  Sleep(300);
   std::vector<std::string> texts = answerer.stop();
   ORB(CLOSECONTESTDATA)();
   return texts;
@@ -211,7 +209,6 @@ WIN_TEST(ADefinitionNamedWithSlashesFindsItsSourceFiles) {
     ORB(OPENCONTESTDATA)(path.c_str(), &ok);
     ORB(NUMMULTGROUPS)(&groups);
     ORB(UPDATESENTCALL)("QX1AA");  // says so when the call's country is not known
-    Sleep(300);
     texts = answerer.stop();
   }
   CHECK(ok == 1);

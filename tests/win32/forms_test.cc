@@ -234,7 +234,6 @@ WIN_TEST(AdifDialogEscapeAndTheLogItselfWriteNothing) {
       goesAway(dialog);
     });
     ORB(PROCESSADIFEXPORT)();
-    Sleep(300);
     texts = answerer.stop();
   }
   CHECK(texts.size() == 1 && texts[0].find(sameLog) != std::string::npos);

@@ -46,7 +46,8 @@ std::string className(HWND window);
 HWND waitForWindow(const std::string& title, const std::string& windowClass, int timeoutMs);
 
 // Answers every message box the module shows while it lives: records its
-// text and presses OK.
+// text and presses OK. A box is modal: a call that showed one returns only
+// once it was answered, so stop() right after the call has every text.
 class MessageBoxAnswerer {
  public:
   MessageBoxAnswerer();
