@@ -13,55 +13,10 @@
 
 #include "report/html_text.h"
 #include "report/report_text_width.h"
+#include "svg_elements.h"
 
 namespace orb::host {
 namespace {
-
-// One element of the SVG: its tag, its attributes, the text after its start tag.
-struct Element {
-  std::string tag;
-  std::map<std::string, std::string> attributes;
-  std::string text;
-
-  std::string get(const std::string& name) const {
-    const auto found = attributes.find(name);
-    return found == attributes.end() ? "" : found->second;
-  }
-  double number(const std::string& name) const {
-    const std::string value = get(name);
-    EXPECT_FALSE(value.empty()) << tag << " has no " << name;
-    return value.empty() ? NAN : std::stod(value);
-  }
-  bool hasClass(const std::string& name) const {
-    const std::string classes = " " + get("class") + " ";
-    return classes.find(" " + name + " ") != std::string::npos;
-  }
-};
-
-std::vector<Element> elementsOf(const std::string& svg) {
-  static const std::regex attribute(R"re(([\w:-]+)="([^"]*)")re");
-  std::vector<Element> elements;
-  for (size_t at = svg.find('<'); at != std::string::npos; at = svg.find('<', at + 1)) {
-    const size_t end = svg.find('>', at);
-    if (end == std::string::npos) break;
-    if (svg[at + 1] == '/') continue;
-    const std::string tag = svg.substr(at + 1, end - at - 1);
-    Element element;
-    element.tag = tag.substr(0, tag.find_first_of(" /"));
-    for (std::sregex_iterator it(tag.begin(), tag.end(), attribute), last; it != last; ++it)
-      element.attributes[(*it)[1]] = (*it)[2];
-    element.text = svg.substr(end + 1, svg.find('<', end) - end - 1);
-    elements.push_back(element);
-  }
-  return elements;
-}
-
-std::vector<Element> withClass(const std::vector<Element>& elements, const std::string& name) {
-  std::vector<Element> found;
-  for (const Element& e : elements)
-    if (e.hasClass(name)) found.push_back(e);
-  return found;
-}
 
 // The chart's size from its viewBox.
 struct Box {
