@@ -188,23 +188,53 @@ TEST(HostFiles, EveryOutputCaseLeavesTheUsersFilesWhole) {
   EXPECT_TRUE(fs::is_character_file("/dev/null"));
 }
 
+// The module's failures of an export, "ADIF EXPORT FAILED" and "ADIF
+// EXPORT ABORTED", fail the command with the module's message, write
+// nothing and leave no scratch file.
 TEST(HostFiles, AFailedExportOfTheModuleFailsTheCommandInTheUsersTerms) {
-  // Room for the scratch copy of the log, not for the ADIF file.
-  orb::testing::TempDir folder, tmp;
-  folder.write("log.cbr", readSource("fixtures/small-log.cbr"));
-  folder.write("out.adi", earlierText);
-  const HostRun run = runShell(
-      folder.path(), tmp.path(), "prlimit --fsize=1400 -- ",
-      {"--data", ORB_DATA_DIR, "adif", "log.cbr", "-o", "out.adi", "--newline-after", "call"}, "");
-  EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err,
-            "orb-host: module message: ADIF EXPORT FAILED: Can not write ADIF file out.adi\n"
-            "orb-host: error: cannot write out.adi: the module's export failed (ADIF EXPORT "
-            "FAILED: Can not write ADIF file out.adi)\n");
-  EXPECT_EQ(run.out, "");
-  EXPECT_EQ(orb::testing::TempDir::read(folder.pathOf("out.adi")), earlierText);
-  EXPECT_EQ(namesIn(folder.path()), (std::set<std::string>{"log.cbr", "out.adi"}));
-  EXPECT_EQ(namesIn(tmp.path()), std::set<std::string>{});
+  struct Case {
+    const char* what;
+    const char* before;   // a shell prefix for the run
+    const char* scratch;  // the temporary folder, in the test's own
+    std::string error;    // how standard error begins
+  };
+  const Case cases[] = {
+      // Room for the scratch copy of the log, not for the ADIF file.
+      {"the ADIF file cannot be written", "prlimit --fsize=1400 -- ", "tmp",
+       "orb-host: module message: ADIF EXPORT FAILED: Can not write ADIF file out.adi\n"
+       "orb-host: error: cannot write out.adi: the module's export failed (ADIF EXPORT "
+       "FAILED: Can not write ADIF file out.adi)\n"},
+      // The module reads a backslash as a folder separator, on Linux too:
+      // the host log orb-host wrote in a temporary folder of such a name is
+      // one it cannot open, and it aborts the export.
+      {"the host log cannot be read", "", "tmp\\x",
+       "orb-host: module message: ADIF EXPORT ABORTED: Can not open log file "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    orb::testing::TempDir folder, tmp;
+    folder.write("log.cbr", readSource("fixtures/small-log.cbr"));
+    folder.write("out.adi", earlierText);
+    fs::create_directory(tmp.pathOf(c.scratch));
+    const HostRun run = runShell(
+        folder.path(), tmp.pathOf(c.scratch), c.before,
+        {"--data", ORB_DATA_DIR, "adif", "log.cbr", "-o", "out.adi", "--newline-after", "call"},
+        "");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err.rfind(c.error, 0), 0u) << run.err;
+    // The module's message, its first line, is the reason of the error
+    // line that ends the run.
+    const std::string shown = "orb-host: module message: ";
+    const std::string message = run.err.substr(shown.size(), run.err.find('\n') - shown.size());
+    EXPECT_EQ(run.err, shown + message +
+                           "\norb-host: error: cannot write out.adi: the module's "
+                           "export failed (" +
+                           message + ")\n");
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(orb::testing::TempDir::read(folder.pathOf("out.adi")), earlierText);
+    EXPECT_EQ(namesIn(folder.path()), (std::set<std::string>{"log.cbr", "out.adi"}));
+    EXPECT_EQ(namesIn(tmp.path()), std::set<std::string>{c.scratch});
+  }
 }
 
 TEST(HostFiles, StandardOutputToAFullDeviceFailsWithOneLine) {
