@@ -4,6 +4,8 @@
 set -eu
 needs_i386=0
 packages="cmake ninja-build g++ git clang-format libgtest-dev libgmock-dev libbenchmark-dev libncurses-dev"
+# orb-host reads its options with CLI11 (header-only; the cross build too).
+packages="$packages libcli11-dev"
 # orb-host log's tests run it under tmux against rigctld's dummy radio.
 packages="$packages tmux libhamlib-utils"
 if [ "${1:-}" = "--all" ]; then

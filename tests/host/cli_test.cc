@@ -1,6 +1,8 @@
 // orb-host's command line: help for every command, errors as one line.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "host_runner.h"
 
 namespace orb::host_test {
@@ -136,6 +138,54 @@ TEST(HostCommandLine, CategoryNotOfferedByTheContestIsAnError) {
   EXPECT_EQ(run.err,
             "orb-host: error: --category-power KILOWATT is not offered by the contest (HIGH, "
             "LOW, QRP)\n");
+}
+
+// A call that would hide, reorder or break the text it is written into
+// (CALLSIGN:, the report, the terminal) is refused by every command that
+// takes one, before anything is read or written.
+TEST(HostCommandLine, AnOwnCallOfOddCharactersIsRefused) {
+  orb::testing::TempDir folder;
+  const std::string log = testSourceDir() + "/fixtures/small-log.cbr";
+  const std::string out = folder.pathOf("out");
+  const std::vector<std::vector<std::string>> commands = {
+      {"score", log}, {"cabrillo", log, "-o", out}, {"adif", log, "-o", out}, {"explain", "DL1ABC"},
+      {"log"},
+  };
+  struct Case {
+    std::string call, shown, holds;
+  };
+  const Case cases[] = {
+      {"DL1\x1b[2JABC", "DL1\\x1B[2JABC", "a control character"},
+      {"DL1ABC\n", "DL1ABC\\x0A", "a control character"},
+      {"DL1\tABC", "DL1\\x09ABC", "a control character"},
+      {"DL1ABC\x7f", "DL1ABC\\x7F", "a control character"},
+      {"DL1 ABC", "DL1 ABC", "a space"},
+      {"DL1\xe2\x80\xae"
+       "CBA",
+       "DL1\\xE2\\x80\\xAECBA", "a character beyond ASCII"},
+      {"DL1\xe2\x80\x8b"
+       "ABC",
+       "DL1\\xE2\\x80\\x8BABC", "a character beyond ASCII"},
+      {"DL1\xc3\x84"
+       "BC",
+       "DL1\xc3\x84"
+       "BC",
+       "a character beyond ASCII"},
+  };
+  for (const std::vector<std::string>& command : commands)
+    for (const Case& c : cases) {
+      SCOPED_TRACE(command[0] + " " + c.shown);
+      std::vector<std::string> args = {"--data", ORB_DATA_DIR, command[0], "--call", c.call};
+      args.insert(args.end(), command.begin() + 1, command.end());
+      const HostRun run = runHost(folder.path(), args);
+      EXPECT_EQ(run.status, 1);
+      EXPECT_EQ(run.err,
+                "orb-host: error: option --call takes a call of ASCII letters, digits "
+                "and signs, not \"" +
+                    c.shown + "\" (it holds " + c.holds + ")\n");
+      EXPECT_EQ(run.out, "");
+      EXPECT_FALSE(std::filesystem::exists(out));
+    }
 }
 
 }  // namespace

@@ -71,9 +71,9 @@ constexpr const char* programHelpEnd =
 
 void printProgramHelp() {
   std::string text = programHelp;
-  for (const orb::host::Command& command : orb::host::commands()) {
+  for (const orb::host::Command* command : orb::host::commands()) {
     char line[160];
-    std::snprintf(line, sizeof line, "  %-11s %s\n", command.name, command.summary);
+    std::snprintf(line, sizeof line, "  %-11s %s\n", command->name, command->summary);
     text += line;
   }
   orb::host::writeStandardOutput(text + programHelpEnd);
@@ -142,9 +142,9 @@ int run(const std::vector<std::string>& argv) {
   if (options.rest.empty() || options.rest[0] == "--help" || options.rest[0] == "-h" ||
       options.rest[0] == "help") {
     if (options.rest.size() > 1 && options.rest[0] == "help") {
-      for (const orb::host::Command& command : orb::host::commands())
-        if (options.rest[1] == command.name) {
-          orb::host::writeStandardOutput(command.help);
+      for (const orb::host::Command* command : orb::host::commands())
+        if (options.rest[1] == command->name) {
+          orb::host::writeStandardOutput(command->help());
           return 0;
         }
       throw UserError("unknown command " + options.rest[1] + " (orb-host --help lists them)");
@@ -157,14 +157,14 @@ int run(const std::vector<std::string>& argv) {
     return 0;
   }
   const orb::host::Command* command = nullptr;
-  for (const orb::host::Command& candidate : orb::host::commands())
-    if (options.rest[0] == candidate.name) command = &candidate;
+  for (const orb::host::Command* candidate : orb::host::commands())
+    if (options.rest[0] == candidate->name) command = candidate;
   if (!command)
     throw UserError("unknown command " + options.rest[0] + " (orb-host --help lists them)");
   const std::vector<std::string> args(options.rest.begin() + 1, options.rest.end());
   for (const std::string& arg : args)
     if (arg == "--help" || arg == "-h") {
-      orb::host::writeStandardOutput(command->help);
+      orb::host::writeStandardOutput(command->help());
       return 0;
     }
 

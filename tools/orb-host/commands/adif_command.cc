@@ -143,21 +143,54 @@ std::string notExported(const ReplayResult& result) {
   return text;
 }
 
-}  // namespace
+struct AdifArguments {
+  std::string contest, call, output;
+  std::vector<std::string> newlineAfter, logs;
+};
+
+constexpr CommandHelp adifHelp = {
+    .usage =
+        "usage: orb-host adif [--contest FILE] [--call CALL] LOG -o OUT\n"
+        "                     [--newline-after ITEM]...\n",
+    .before =
+        "\n"
+        "Exports LOG as an ADIF file through the module's ADIF export: the log is\n"
+        "replayed into a host log file, SETLOGFILENAME names it, and the export\n"
+        "dialog of PROCESSADIFEXPORT is answered from the options: OUT as the file\n"
+        "and a new line after each ITEM (an ADIF field name such as SRX, or \"all\";\n"
+        "several may be given, also as a comma list). The module exports into a\n"
+        "scratch folder of orb-host's; OUT is then written by the rules of\n"
+        "orb-host --help. A failure the module reports fails the command.\n"
+        "The signal reports are exported as the log holds them. The command ends\n"
+        "with how many QSO lines of LOG it could not export, by reason (malformed,\n"
+        "refused by the module, outside the band plan or the contest's session),\n"
+        "with their line numbers; exit status 2 when there were any.\n",
+};
+
+CommandLine adifLine(AdifArguments& given) {
+  CommandLine line("adif", adifHelp);
+  line.text("--contest", "FILE", given.contest);
+  line.call("--call", "CALL", given.call);
+  line.text("--output,-o", "OUT", given.output);
+  line.list("--newline-after", "ITEM", given.newlineAfter);
+  line.arguments(given.logs);
+  return line;
+}
 
 int runAdif(HostContext& context, const std::vector<std::string>& args) {
-  const Arguments arguments(args, {{"contest"}, {"call"}, {"output", "-o"}, {"newline-after"}});
-  if (arguments.positionals().size() != 1) throw UserError("adif needs exactly one LOG file");
-  if (!arguments.has("output")) throw UserError("adif needs the output file: -o OUT");
-  const std::string logPath = arguments.positionals().front();
-  const std::string output = arguments.value("output");
+  AdifArguments given;
+  CommandLine line = adifLine(given);
+  line.parse(args);
+  if (given.logs.size() != 1) throw UserError("adif needs exactly one LOG file");
+  if (!line.given("--output")) throw UserError("adif needs the output file: -o OUT");
+  const std::string logPath = given.logs.front();
+  const std::string output = given.output;
   refuseInputAsOutput(output, {systemPath(logPath)});
   std::optional<LogText> log = readLogForReplay(logPath);
   const LogOverview overview = log->overview;
   requireQsoLines(logPath, overview.qsoLines > 0, "nothing exported");
   // The log's modes choose its contest, as for score and cabrillo.
-  const std::string definition =
-      chooseContest(context, arguments.value("contest"), overview.modes).definition;
+  const std::string definition = chooseContest(context, given.contest, overview.modes).definition;
   std::vector<std::string> inputs = context.definitionInputs(definition);
   inputs.push_back(systemPath(logPath));
   refuseInputAsOutput(output, inputs);
@@ -169,7 +202,7 @@ int runAdif(HostContext& context, const std::vector<std::string>& args) {
     throw UserError("the module could not open the contest definition " +
                     context.shownDefinition(definition));
   ScratchFolder scratch;
-  HostLog hostLog = writeHostLog(*context.module, arguments.value("call"), *log, scratch, output);
+  HostLog hostLog = writeHostLog(*context.module, given.call, *log, scratch, output);
   log.reset();  // the export needs what it reads from the host log only
   ReplayResult& result = hostLog.result;
   result.loadProblems = contest.messages();
@@ -179,9 +212,8 @@ int runAdif(HostContext& context, const std::vector<std::string>& args) {
   // the records of all.
   std::string adif;
   for (size_t part = 0; part < hostLog.parts.size(); ++part) {
-    const AdifOutcome outcome =
-        runAdifExport(context, definition, hostLog.parts[part],
-                      AdifChoice{arguments.list("newline-after"), exportPath});
+    const AdifOutcome outcome = runAdifExport(context, definition, hostLog.parts[part],
+                                              AdifChoice{given.newlineAfter, exportPath});
     if (!outcome.unknownItem.empty())
       throw UserError("--newline-after " + outcome.unknownItem + " is no item of the export (" +
                       joinedItems(outcome.offered) + ", or all)");
@@ -226,5 +258,10 @@ int runAdif(HostContext& context, const std::vector<std::string>& args) {
   }
   return hasProblems(result) || !otherContest.empty() ? exitProblems : 0;
 }
+
+}  // namespace
+
+const Command adifCommand = {"adif", "export a log as ADIF through the module's export",
+                             helpOf<AdifArguments, adifLine>, runAdif};
 
 }  // namespace orb::host

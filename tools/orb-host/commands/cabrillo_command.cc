@@ -96,27 +96,75 @@ CabrilloQsoLines writeQsoLines(HostContext& context, const std::string& definiti
   return lines;
 }
 
-}  // namespace
+struct CabrilloArguments {
+  std::string contest, call, output;
+  std::string categories[5];
+  std::vector<std::string> logs;
+};
+
+constexpr const char* categoryOptions[] = {"category-operator", "category-band", "category-mode",
+                                           "category-power", "category-transmitter"};
+
+constexpr CommandHelp cabrilloHelp = {
+    .usage =
+        "usage: orb-host cabrillo [--contest FILE] [--call CALL] LOG [-o OUT]\n"
+        "                         [--category-operator C] [--category-band C]\n"
+        "                         [--category-mode C] [--category-power C]\n"
+        "                         [--category-transmitter C]\n",
+    .before =
+        "\n"
+        "Writes the Cabrillo 3.0 log of LOG (to OUT, else to standard output): the\n"
+        "header with the contest, the own call, the categories and the claimed\n"
+        "score the module computes, then every QSO line of LOG in its order, dupes\n"
+        "and refused QSOs included, and END-OF-LOG. A QSO the module logged is its\n"
+        "Cabrillo line; one it refused is written from the log's own fields, a\n"
+        "malformed QSO line as it stands (standard error says how many). A\n"
+        "transmitter-ID column of LOG is kept.\n"
+        "CALLSIGN is --call, else the log's CALLSIGN line, else the sent call all\n"
+        "its QSOs share; an empty one is an error. A category must be one the\n"
+        "contest definition offers (the transmitter: ONE, TWO, LIMITED, UNLIMITED\n"
+        "or SWL), whether it comes from the option or from the log's header;\n"
+        "without either it is the first one offered (the transmitter is left out).\n"
+        "A single-band CATEGORY-BAND claims the score of that band's QSOs alone.\n"
+        "Other header lines of a Cabrillo LOG are kept.\n"
+        "Without --contest the log's QSOs choose the bundled contest, as for score;\n"
+        "a log whose QSOs are all of the mode its contest does not score is an error,\n"
+        "and so is a log whose CONTEST line names another contest (unless --contest\n"
+        "is given). Signal reports and X-QSO lines are written as the log holds them.\n"
+        "Problems are reported on standard error; exit status 2 when there were any.\n"
+        "OUT is never one of the inputs, and is written whole or not at all (see\n"
+        "orb-host --help).\n",
+};
+
+CommandLine cabrilloLine(CabrilloArguments& given) {
+  CommandLine line("cabrillo", cabrilloHelp);
+  line.text("--contest", "FILE", given.contest);
+  line.call("--call", "CALL", given.call);
+  line.text("--output,-o", "OUT", given.output);
+  for (size_t i = 0; i < std::size(categoryOptions); ++i)
+    line.text(std::string("--") + categoryOptions[i], "C", given.categories[i]);
+  line.arguments(given.logs);
+  return line;
+}
 
 int runCabrillo(HostContext& context, const std::vector<std::string>& args) {
-  const Arguments arguments(args, {{"contest"},
-                                   {"call"},
-                                   {"output", "-o"},
-                                   {"category-operator"},
-                                   {"category-band"},
-                                   {"category-mode"},
-                                   {"category-power"},
-                                   {"category-transmitter"}});
-  if (arguments.positionals().size() != 1) throw UserError("cabrillo needs exactly one LOG file");
-  const std::string logPath = arguments.positionals().front();
-  const std::string output = arguments.value("output");
+  CabrilloArguments given;
+  CommandLine line = cabrilloLine(given);
+  line.parse(args);
+  GivenOptions options;
+  if (line.given("--call")) options["call"] = given.call;
+  for (size_t i = 0; i < std::size(categoryOptions); ++i)
+    if (line.given(std::string("--") + categoryOptions[i]))
+      options[categoryOptions[i]] = given.categories[i];
+  if (given.logs.size() != 1) throw UserError("cabrillo needs exactly one LOG file");
+  const std::string logPath = given.logs.front();
+  const std::string output = given.output;
   refuseInputAsOutput(output, {systemPath(logPath)});
   const LogText log = readLogForReplay(logPath);
   const LogOverview& overview = log.overview;
   requireQsoLines(logPath, overview.qsoLines > 0, "no Cabrillo log written");
   const ModeCounts& modes = overview.modes;
-  const std::string definition =
-      chooseContest(context, arguments.value("contest"), modes).definition;
+  const std::string definition = chooseContest(context, given.contest, modes).definition;
   std::vector<std::string> inputs = context.definitionInputs(definition);
   inputs.push_back(systemPath(logPath));
   refuseInputAsOutput(output, inputs);
@@ -124,18 +172,18 @@ int runCabrillo(HostContext& context, const std::vector<std::string>& args) {
   // Said once the log is written, after any error.
   std::vector<std::string> notes;
   CabrilloHeader header;
-  header.callsign = chooseCallsign(arguments, log);
+  header.callsign = chooseCallsign(options, log);
   bool hasCallsignLine = false;
   for (const auto& [tag, value] : overview.header)
     hasCallsignLine = hasCallsignLine || tag == "CALLSIGN";
-  if (!hasCallsignLine && !arguments.has("call"))
+  if (!hasCallsignLine && !line.given("--call"))
     notes.push_back(logPath + " has no CALLSIGN line; CALLSIGN: " + header.callsign +
                     " is the sent call of its QSOs");
   header.contest = definitionValue(definition, "CONTEST_SHORTNAME");
   // A log of another contest is converted only when the contest is named.
   const std::string otherContest = otherContestWarning(overview.contest, header.contest);
   if (!otherContest.empty()) {
-    if (!arguments.has("contest"))
+    if (!line.given("--contest"))
       throw UserError(logPath + ": " + otherContest +
                       "; no Cabrillo log written (name the contest with --contest to convert it)");
     notes.push_back("warning: " + logPath + ": " + otherContest);
@@ -158,7 +206,7 @@ int runCabrillo(HostContext& context, const std::vector<std::string>& args) {
     if (const std::string mismatch = modeMismatch(m, modes); !mismatch.empty())
       throw UserError(logPath + ": " + mismatch + "; no Cabrillo log written");
     otherMode = qsosOfOtherMode(m, modes);
-    header.categories = chooseCategories(m, arguments, overview.header, logPath);
+    header.categories = chooseCategories(m, options, overview.header, logPath);
     Replay replay(*context.module, header.callsign);
     replayLogText(replay, log);
     result = replay.finish();
@@ -191,5 +239,10 @@ int runCabrillo(HostContext& context, const std::vector<std::string>& args) {
               " malformed QSO line(s) were written as they stand in the log");
   return hasProblems(result) || !otherContest.empty() ? exitProblems : 0;
 }
+
+}  // namespace
+
+const Command cabrilloCommand = {"cabrillo", "write the Cabrillo log of a log",
+                                 helpOf<CabrilloArguments, cabrilloLine>, runCabrillo};
 
 }  // namespace orb::host

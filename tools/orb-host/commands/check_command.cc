@@ -56,13 +56,36 @@ void reportMultipliers(const ModuleExports& m, std::string& out) {
   for (const std::string& group : groups) out += "  " + group + "\n";
 }
 
-}  // namespace
+struct CheckArguments {
+  std::string contest;
+  std::vector<std::string> words;
+};
+
+constexpr CommandHelp checkHelp = {
+    .usage = "usage: orb-host check [--contest FILE]\n",
+    .before =
+        "\n"
+        "Opens the contest definition (default: the bundled ORB-CW.def) and reports\n"
+        "what the module loaded: names, mode, bands with their limits, categories,\n"
+        "sessions with start and end, the next start, web addresses, multiplier and\n"
+        "prefix data, the ADIF tags, and every message the module showed.\n"
+        "Exit status 1 when the module's open reports failure, 2 when the module\n"
+        "reported load problems (its messages are listed).\n",
+};
+
+CommandLine checkLine(CheckArguments& given) {
+  CommandLine line("check", checkHelp);
+  line.text("--contest", "FILE", given.contest);
+  line.arguments(given.words);
+  return line;
+}
 
 int runCheck(HostContext& context, const std::vector<std::string>& args) {
-  const Arguments arguments(args, {{"contest"}});
-  if (!arguments.positionals().empty())
+  CheckArguments given;
+  checkLine(given).parse(args);
+  if (!given.words.empty())
     throw UserError("check takes no arguments (the definition is given with --contest)");
-  const std::string definition = context.readableDefinition(arguments.value("contest"));
+  const std::string definition = context.readableDefinition(given.contest);
   LoadedModule& module = *context.module;
   const ModuleExports& m = module.exports();
   OpenContest contest(module, definition);
@@ -101,5 +124,11 @@ int runCheck(HostContext& context, const std::vector<std::string>& args) {
   if (!contest.ok()) return 1;
   return contest.messages().empty() ? 0 : exitProblems;
 }
+
+}  // namespace
+
+const Command checkCommand = {"check",
+                              "open a contest definition and report what the module loaded",
+                              helpOf<CheckArguments, checkLine>, runCheck};
 
 }  // namespace orb::host

@@ -150,39 +150,82 @@ class InputFiles {
   std::multimap<std::uintmax_t, std::string> bySize_;
 };
 
-int intOption(const Arguments& arguments, const std::string& name, int fallback, int least) {
-  if (!arguments.has(name)) return fallback;
-  const int value = parseIntOption(name, arguments.value(name));
-  if (value < least)
-    throw UserError("option --" + name + " needs a number of at least " + std::to_string(least));
-  return value;
+struct CrosscheckArguments {
+  std::string output, contest;
+  int window = 5, penalty = 1, jobs = 1;
+  bool jobRead = false, jobScore = false;
+  std::vector<std::string> logs;
+};
+
+constexpr CommandHelp crosscheckHelp = {
+    .usage =
+        "usage: orb-host crosscheck LOG|FOLDER... -o DIR [--window MIN] [--penalty N]\n"
+        "                           [--jobs N] [--contest FILE]\n",
+    .before =
+        "\n"
+        "Checks the logs of one contest against each other, as a sponsor does before\n"
+        "publishing results (a FOLDER stands for every Cabrillo file in it). Each log\n"
+        "is first scored on its own, as score scores it; then each of its QSOs is\n"
+        "looked for in the other station's log: the same band and mode, the calls\n"
+        "swapped, within --window minutes (default 5) once each log's clock offset\n"
+        "is taken off. A QSO is ok, busted-exchange (the serial received is not the\n"
+        "one sent), nil (not in the other log), busted-call (the call was miscopied:\n"
+        "correct_call names the station), unique (its call is in no other log),\n"
+        "unchecked (its call sent no log, others worked it), or, as score gives\n"
+        "them, dupe, outside-period or refused. The checked score is the module's\n"
+        "score of the QSOs that keep credit (ok, unique, unchecked), less --penalty\n"
+        "N times the points of each nil and busted call (default 1).\n"
+        "\n"
+        "DIR (made when missing) receives qsos.csv (every QSO line), results.csv\n"
+        "(one row a log) and CALL.lcr.txt, each operator's log checking report. A\n"
+        "file in DIR that crosscheck did not write is never written over.\n"
+        "\n",
+    .after =
+        "\n"
+        "Exit status 2 when a log could not be read or is not of the contest (it is\n"
+        "named and not checked; so is every log when the contest loaded with\n"
+        "problems), 1 when nothing could be checked or written.\n",
+    .column = 18,
+};
+
+CommandLine crosscheckLine(CrosscheckArguments& given) {
+  CommandLine line("crosscheck", crosscheckHelp);
+  line.text("--output,-o", "DIR", given.output);
+  line.number("--window", "MIN", given.window, 0);
+  line.number("--penalty", "N", given.penalty, 0);
+  line.number("--jobs,-j", "N", given.jobs, 1)
+      .listed(
+          "read and score up to N logs at once, in processes of\n"
+          "their own; the findings are the same as with one");
+  line.text("--contest", "FILE", given.contest)
+      .listed(
+          "the contest of every log (else chosen by its QSOs); the\n"
+          "country file of orb-host --cty FILE serves every process");
+  line.flag(std::string("--") + jobReadOption, given.jobRead);
+  line.flag(std::string("--") + jobScoreOption, given.jobScore);
+  line.arguments(given.logs);
+  return line;
 }
 
 }  // namespace
 
 int runCrosscheck(HostContext& context, const std::vector<std::string>& args) {
-  const Arguments arguments(args, {{"output", "-o"},
-                                   {"window"},
-                                   {"penalty"},
-                                   {"jobs", "-j"},
-                                   {"contest"},
-                                   {jobReadOption, "", false},
-                                   {jobScoreOption, "", false}});
+  CrosscheckArguments given;
+  crosscheckLine(given).parse(args);
   CheckOptions options;
-  options.contest = arguments.value("contest");
+  options.contest = given.contest;
   if (!options.contest.empty()) context.readableDefinition(options.contest);
-  if (arguments.has(jobReadOption) || arguments.has(jobScoreOption))
-    return runCheckJob(context, options.contest, arguments.has(jobReadOption),
-                       arguments.positionals());
-  if (arguments.positionals().empty()) throw UserError("crosscheck needs LOG files or folders");
-  const std::string folder = arguments.value("output");
+  if (given.jobRead || given.jobScore)
+    return runCheckJob(context, options.contest, given.jobRead, given.logs);
+  if (given.logs.empty()) throw UserError("crosscheck needs LOG files or folders");
+  const std::string folder = given.output;
   if (folder.empty()) throw UserError("crosscheck needs an output folder: -o DIR");
-  options.rules.window = intOption(arguments, "window", 5, 0);
-  options.penalty = intOption(arguments, "penalty", 1, 0);
-  options.jobs = intOption(arguments, "jobs", 1, 1);
+  options.rules.window = given.window;
+  options.penalty = given.penalty;
+  options.jobs = given.jobs;
 
   bool skipped = false;
-  const std::vector<std::string> paths = logPaths(arguments.positionals(), skipped);
+  const std::vector<std::string> paths = logPaths(given.logs, skipped);
   if (paths.empty()) throw UserError("crosscheck found no log to check");
   // A folder that cannot take the tables is said before the checking.
   prepareFolder(folder, {"qsos.csv", "results.csv"});
@@ -242,5 +285,8 @@ int runCrosscheck(HostContext& context, const std::vector<std::string>& args) {
                                   [](const CheckedLogFacts& f) { return !f.checked; });
   return unread || skipped ? exitProblems : 0;
 }
+
+const Command crosscheckCommand = {"crosscheck", "check the logs of a contest against each other",
+                                   helpOf<CrosscheckArguments, crosscheckLine>, runCrosscheck};
 
 }  // namespace orb::host

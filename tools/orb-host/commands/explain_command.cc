@@ -364,11 +364,11 @@ std::string firstSentCall(std::string_view text) {
 }
 
 // The own call: --call, else the log's own, else the bundled demo's.
-std::string chooseOwnCall(const HostContext& context, const Arguments& arguments,
+std::string chooseOwnCall(const HostContext& context, const std::optional<std::string>& given,
                           const std::optional<LogText>& log) {
-  if (arguments.has("call")) {
-    if (arguments.value("call").empty()) throw UserError("--call needs the own call");
-    return arguments.value("call");
+  if (given) {
+    if (given->empty()) throw UserError("--call needs the own call");
+    return *given;
   }
   if (log && !log->overview.headerCall.empty()) return log->overview.headerCall;
   if (log)
@@ -384,16 +384,52 @@ std::string chooseOwnCall(const HostContext& context, const Arguments& arguments
   return call;
 }
 
+struct ExplainArguments {
+  std::string contest, call, log;
+  std::vector<std::string> calls;
+};
+
+constexpr CommandHelp explainHelp = {
+    .usage = "usage: orb-host explain [--contest FILE] [--call OWN] [--log LOG] CALL...\n",
+    .before =
+        "\n"
+        "Says for each CALL why it gets its country, continent, multiplier and\n"
+        "points: the entry of the country file that decided it (an exact call\n"
+        "=CALL or a prefix, with its file and line) and every other entry that\n"
+        "matched; the country and where its continent comes from (the country's\n"
+        "record or the entry's own {XX}); the contest prefix the module derives and\n"
+        "the rule that made it; the points the module gives on the first low and\n"
+        "the first high band of the band plan against OWN, with the row of the\n"
+        "points table. With --log, the log is replayed first and each prefix is\n"
+        "looked for in it: whether the module counts it as worked, and the line of\n"
+        "the QSO that first brought it.\n"
+        "OWN is by default the log's own call, else the own call of the bundled\n"
+        "sample log. Exit status 2 when a CALL is no call sign, the own call has no\n"
+        "country, the contest loaded with problems or the log had problems.\n",
+};
+
+CommandLine explainLine(ExplainArguments& given) {
+  CommandLine line("explain", explainHelp);
+  line.text("--contest", "FILE", given.contest);
+  line.call("--call", "OWN", given.call);
+  line.text("--log", "LOG", given.log);
+  line.arguments(given.calls);
+  return line;
+}
+
 }  // namespace
 
 int runExplain(HostContext& context, const std::vector<std::string>& args) {
-  const Arguments arguments(args, {{"contest"}, {"call"}, {"log"}});
-  const std::vector<std::string>& calls = arguments.positionals();
+  ExplainArguments given;
+  CommandLine line = explainLine(given);
+  line.parse(args);
+  const std::vector<std::string>& calls = given.calls;
   if (calls.empty()) throw UserError("explain needs at least one CALL");
-  const std::string definition = context.readableDefinition(arguments.value("contest"));
+  const std::string definition = context.readableDefinition(given.contest);
   std::optional<LogText> log;
-  if (arguments.has("log")) log = readLogForReplay(arguments.value("log"));
-  const std::string ownCall = chooseOwnCall(context, arguments, log);
+  if (line.given("--log")) log = readLogForReplay(given.log);
+  const std::string ownCall =
+      chooseOwnCall(context, line.given("--call") ? std::optional(given.call) : std::nullopt, log);
 
   LoadedModule& module = *context.module;
   const ModuleExports& m = module.exports();
@@ -460,5 +496,8 @@ int runExplain(HostContext& context, const std::vector<std::string>& args) {
   writeStandardOutput(out);
   return problems ? exitProblems : 0;
 }
+
+const Command explainCommand = {"explain", "say why calls get their country, multiplier and points",
+                                helpOf<ExplainArguments, explainLine>, runExplain};
 
 }  // namespace orb::host

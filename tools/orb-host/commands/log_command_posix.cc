@@ -15,6 +15,7 @@
 
 #include "base/options.h"
 #include "commands/commands.h"
+#include "commands/log_command.h"
 #include "files/host_output.h"
 #include "live/cluster_text.h"
 #include "live/curses_screen.h"
@@ -149,18 +150,21 @@ std::string summaryOf(const LiveModel& model, const std::string& logPath,
 }  // namespace
 
 int runLog(HostContext& context, const std::vector<std::string>& args) {
-  const Arguments arguments(args, {{"contest"}, {"call"}, {"log"}, {"cluster"}, {"rig"}});
-  if (!arguments.positionals().empty())
+  LogArguments given;
+  CommandLine line = logLine(given);
+  line.parse(args);
+  if (!given.words.empty())
     throw UserError("log takes no arguments (the log file is given with --log)");
-  const std::string definition = context.readableDefinition(arguments.value("contest"));
+  const std::string definition = context.readableDefinition(given.contest);
   std::optional<Endpoint> clusterAt, rigAt;
-  if (arguments.has("cluster")) clusterAt = parseEndpoint("cluster", arguments.value("cluster"));
-  if (arguments.has("rig")) rigAt = parseEndpoint("rig", arguments.value("rig"));
+  if (line.given("--cluster")) clusterAt = parseEndpoint("cluster", given.cluster);
+  if (line.given("--rig")) rigAt = parseEndpoint("rig", given.rig);
 
   // The own call: --call, else the CALLSIGN of an existing log.
-  std::string ownCall = arguments.value("call");
-  const std::string logPath =
-      arguments.value("log", ownCall.empty() ? std::string() : defaultLogName(ownCall));
+  std::string ownCall = given.call;
+  const std::string logPath = line.given("--log") ? given.log
+                              : ownCall.empty()   ? std::string()
+                                                  : defaultLogName(ownCall);
   if (logPath.empty()) throw UserError("log needs --call CALL (and --log FILE to name the log)");
   const std::string shortName = definitionValue(definition, "CONTEST_SHORTNAME");
   std::unique_ptr<LiveLogFile> log;

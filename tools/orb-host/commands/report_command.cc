@@ -39,40 +39,86 @@ std::string modeMismatchOf(LoadedModule& module, const std::string& definition,
   return mismatch;
 }
 
-// A whole number of at least 0 for the option, else `fallback`.
-int countOption(const Arguments& arguments, const std::string& name, int fallback) {
-  if (!arguments.has(name)) return fallback;
-  const int value = parseIntOption(name, arguments.value(name));
-  if (value < 0) throw UserError("option --" + name + " needs a number of at least 0");
-  return value;
+struct ReportArguments {
+  std::string contest, output;
+  bool check = false;
+  int window = CheckOptions().rules.window, penalty = CheckOptions().penalty;
+  std::vector<std::string> logs;
+};
+
+constexpr CommandHelp reportHelp = {
+    .usage =
+        "usage: orb-host report [--contest FILE] [--check [--window MIN] [--penalty N]] LOG...\n"
+        "                       -o OUT\n",
+    .before =
+        "\n"
+        "Scores each LOG on its own (a fresh open of the contest, the log's own call)\n"
+        "and writes one self-contained HTML page to OUT: for two or three logs first\n"
+        "their cumulative scores on one time axis and the multipliers each worked\n"
+        "alone beside those all worked; then the sections logs are compared by:\n"
+        "rate-comparison (QSOs per hour side by side, the hour's leader, who is\n"
+        "ahead), missed-multipliers (those another log worked: who, band, first\n"
+        "time), continents (QSOs and points by continent of the worked station),\n"
+        "band-hours (a heat map of QSOs by band and hour) and mult-timeline (new\n"
+        "multipliers per hour and band); then per log the score by band and mode,\n"
+        "the multipliers by the band each was first worked on, the QSOs of every\n"
+        "hour and band as a rate sheet and a stacked bar chart, and the cumulative\n"
+        "QSOs and multipliers as a line chart. The charts span the contest's hours:\n"
+        "the module's session of the contest the log's first QSO belongs to (the\n"
+        "module's clock is set to that QSO for the open). The page fetches nothing\n"
+        "and runs no script. OUT must not be one of the inputs. Each log's QSOs\n"
+        "choose its contest as for score unless --contest is given.\n",
+    .after = "Exit status 2 when a log has malformed lines or refused QSOs.\n",
+    .column = 16,
+};
+
+CommandLine reportLine(ReportArguments& given) {
+  CommandLine line("report", reportHelp);
+  line.text("--contest", "FILE", given.contest);
+  line.text("--output,-o", "OUT", given.output);
+  line.flag("--check", given.check)
+      .column(11)
+      .listed(
+          "check the logs against each other as crosscheck does and show\n"
+          "per log the nil, busted and unique QSOs, the claimed, computed\n"
+          "and checked scores and the QSOs that lost credit (log-check)");
+  line.number("--window", "MIN", given.window, 0)
+      .listed("with --check: QSOs match within MIN minutes (default 5)");
+  line.number("--penalty", "N", given.penalty, 0)
+      .listed(
+          "with --check: a nil or busted call costs N times its points\n"
+          "besides the QSO (default 1)");
+  line.arguments(given.logs);
+  return line;
 }
 
 }  // namespace
 
 int runReport(HostContext& context, const std::vector<std::string>& args) {
-  const Arguments arguments(
-      args, {{"contest"}, {"output", "-o"}, {"check", "", false}, {"window"}, {"penalty"}});
-  if (arguments.positionals().empty()) throw UserError("report needs at least one LOG file");
-  if (!arguments.has("output")) throw UserError("report needs the output file: -o OUT");
-  for (const char* option : {"window", "penalty"})
-    if (arguments.has(option) && !arguments.has("check"))
-      throw UserError(std::string("--") + option + " is an option of --check");
+  ReportArguments parsed;
+  CommandLine line = reportLine(parsed);
+  line.parse(args);
+  if (parsed.logs.empty()) throw UserError("report needs at least one LOG file");
+  if (!line.given("--output")) throw UserError("report needs the output file: -o OUT");
+  for (const char* option : {"--window", "--penalty"})
+    if (line.given(option) && !parsed.check)
+      throw UserError(std::string(option) + " is an option of --check");
   CheckOptions checking;
-  checking.rules.window = countOption(arguments, "window", checking.rules.window);
-  checking.penalty = countOption(arguments, "penalty", checking.penalty);
-  const std::string given = arguments.value("contest");
+  checking.rules.window = parsed.window;
+  checking.penalty = parsed.penalty;
+  const std::string given = parsed.contest;
   if (!given.empty()) context.readableDefinition(given);
-  const std::string output = arguments.value("output");
+  const std::string output = parsed.output;
   std::vector<std::string> inputs;
   if (!given.empty()) inputs.push_back(context.definition(given));
   if (!context.cty.empty()) inputs.push_back(context.cty);
-  for (const std::string& path : arguments.positionals()) inputs.push_back(systemPath(path));
+  for (const std::string& path : parsed.logs) inputs.push_back(systemPath(path));
   refuseInputAsOutput(output, inputs);
 
   // Each log's modes choose its contest, as for score. Each log is read
   // again for its report, so that one log's text is held at a time.
   std::vector<std::string> definitions;
-  for (const std::string& path : arguments.positionals()) {
+  for (const std::string& path : parsed.logs) {
     const LogOverview overview = readLogForReplay(path).overview;
     requireQsoLines(path, overview.qsoLines > 0, "no report written");
     definitions.push_back(chooseContest(context, given, overview.modes).definition);
@@ -96,7 +142,7 @@ int runReport(HostContext& context, const std::vector<std::string>& args) {
     return continents->continentOf(call);
   };
   for (size_t i = 0; i < definitions.size(); ++i) {
-    const LogText log = readLogForReplay(arguments.positionals()[i]);
+    const LogText log = readLogForReplay(parsed.logs[i]);
     if (const std::string other = otherContestWarning(
             log.overview.contest, definitionValue(definitions[i], "CONTEST_SHORTNAME"));
         !other.empty()) {
@@ -127,9 +173,9 @@ int runReport(HostContext& context, const std::vector<std::string>& args) {
   }
   // The logs checked against each other, each scored again in the check.
   std::optional<CheckResult> check;
-  if (arguments.has("check")) {
+  if (parsed.check) {
     checking.contest = given;
-    check = checkLogs(context, arguments.positionals(), checking);
+    check = checkLogs(context, parsed.logs, checking);
   }
   writeOutputFile(output, reportPage(title, reports, check ? &*check : nullptr, checking.penalty),
                   inputs);
@@ -141,5 +187,8 @@ int runReport(HostContext& context, const std::vector<std::string>& args) {
     writeShown(done + "\n");
   return problems ? exitProblems : 0;
 }
+
+const Command reportCommand = {"report", "write an HTML report with charts of one or more logs",
+                               helpOf<ReportArguments, reportLine>, runReport};
 
 }  // namespace orb::host

@@ -65,34 +65,75 @@ int32_t storedSpots(const ModuleExports& m, const std::vector<Band>& bands) {
   return total;
 }
 
-}  // namespace
+struct SpotsArguments {
+  std::string contest, spottedContinent, spotterContinent, source, sort;
+  // Limits outside a band make the module use the band's own limits.
+  int maxAge = 60, lower = 0, upper = INT_MAX;
+  bool all = false;
+  std::vector<std::string> files;
+};
+
+constexpr CommandHelp spotsHelp = {
+    .usage =
+        "usage: orb-host spots [--contest FILE] SPOTFILE [--max-age MIN]\n"
+        "                      [--lower KHZ] [--upper KHZ] [--spotted-continent C]\n"
+        "                      [--spotter-continent C] [--source Local|Cluster]\n"
+        "                      [--sort freq|freq-down|newest|oldest] [--all]\n",
+    .before =
+        "\n"
+        "Hands every line of SPOTFILE (SPOT:source,spotter,kHz,call,hhmmZ) to the\n"
+        "module's spot store, then sets the filter and the sort order and prints the\n"
+        "band map of each band as a host lists it (call:kHz:spotter:age in minutes).\n"
+        "\n",
+    .after =
+        "\n"
+        "A continent C is North America, South America, Europe, Asia, Africa or\n"
+        "Oceania, or NA, SA, EU, AS, AF, OC (also N. America, S. America), a source\n"
+        "Local or Cluster, each in any case.\n",
+    .column = 25,
+};
+
+CommandLine spotsLine(SpotsArguments& given) {
+  CommandLine line("spots", spotsHelp);
+  line.text("--contest", "FILE", given.contest);
+  line.number("--max-age", "MIN", given.maxAge, 1,
+              [](int value) {
+                return "--max-age takes a number of minutes of at least 1, not " +
+                       std::to_string(value);
+              })
+      .listed("spots at most MIN minutes old, at least 1 (default 60)");
+  line.number("--lower", "KHZ", given.lower)
+      .term("--lower KHZ, --upper KHZ")
+      .listed(
+          "only spots within these limits (default: each\n"
+          "band's own; limits beyond a band mean its own)");
+  line.number("--upper", "KHZ", given.upper);
+  line.text("--spotted-continent", "C", given.spottedContinent)
+      .listed("only spots of stations of continent C (default all)");
+  line.text("--spotter-continent", "C", given.spotterContinent)
+      .listed("only spots by spotters of continent C (default all)");
+  line.text("--source", "S", given.source)
+      .listed("only Local or only Cluster spots (default both)");
+  line.text("--sort", "ORDER", given.sort)
+      .listed("freq, freq-down, newest or oldest (default freq)");
+  line.flag("--all", given.all).listed("also print the stored spot lines, hidden ones included");
+  line.arguments(given.files);
+  return line;
+}
 
 int runSpots(HostContext& context, const std::vector<std::string>& args) {
-  const Arguments arguments(args, {{"contest"},
-                                   {"max-age"},
-                                   {"lower"},
-                                   {"upper"},
-                                   {"spotted-continent"},
-                                   {"spotter-continent"},
-                                   {"source"},
-                                   {"sort"},
-                                   {"all", "", false}});
-  if (arguments.positionals().size() != 1) throw UserError("spots needs exactly one SPOTFILE");
-  const std::string definition = context.readableDefinition(arguments.value("contest"));
-  const int32_t maxAge = parseIntOption("max-age", arguments.value("max-age", "60"));
-  if (maxAge < 1)
-    throw UserError("--max-age takes a number of minutes of at least 1, not " +
-                    std::to_string(maxAge));
-  const std::string spotted =
-      continentText("spotted-continent", arguments.value("spotted-continent"));
-  const std::string spotter =
-      continentText("spotter-continent", arguments.value("spotter-continent"));
-  const std::string source = sourceText(arguments.value("source"));
-  // Limits outside a band make the module use the band's own limits.
-  const int32_t lower = parseIntOption("lower", arguments.value("lower", "0"));
-  const int32_t upper = parseIntOption("upper", arguments.value("upper", std::to_string(INT_MAX)));
-  const int32_t method = sortMethod(arguments.value("sort"));
-  const std::string spotFile = arguments.positionals().front();
+  SpotsArguments given;
+  spotsLine(given).parse(args);
+  if (given.files.size() != 1) throw UserError("spots needs exactly one SPOTFILE");
+  const std::string definition = context.readableDefinition(given.contest);
+  const int32_t maxAge = given.maxAge;
+  const std::string spotted = continentText("spotted-continent", given.spottedContinent);
+  const std::string spotter = continentText("spotter-continent", given.spotterContinent);
+  const std::string source = sourceText(given.source);
+  const int32_t lower = given.lower;
+  const int32_t upper = given.upper;
+  const int32_t method = sortMethod(given.sort);
+  const std::string spotFile = given.files.front();
   const auto lines = context.platform->readLines(systemPath(spotFile));
   if (!lines) throw UserError("cannot read spot file " + spotFile);
 
@@ -150,11 +191,16 @@ int runSpots(HostContext& context, const std::vector<std::string>& args) {
     out += "Band " + band.name + ": " + std::to_string(shown.size()) + " shown of " +
            std::to_string(count) + " stored\n";
     for (const std::string& spot : shown) out += "  " + spot + "\n";
-    if (arguments.has("all"))
+    if (given.all)
       for (const std::string& spot : stored) out += "  stored: " + spot + "\n";
   }
   writeShown(out);
   return problems.empty() && contest.messages().empty() ? 0 : exitProblems;
 }
+
+}  // namespace
+
+const Command spotsCommand = {"spots", "feed DX spots and print each band's spot list",
+                              helpOf<SpotsArguments, spotsLine>, runSpots};
 
 }  // namespace orb::host

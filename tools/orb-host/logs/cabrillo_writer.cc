@@ -86,16 +86,16 @@ std::string categoryValue(const HeaderLines& categories, const std::string& tag)
   return value;
 }
 
-HeaderLines chooseCategories(const ModuleExports& module, const Arguments& arguments,
+HeaderLines chooseCategories(const ModuleExports& module, const GivenOptions& given,
                              const HeaderLines& logHeader, const std::string& logPath) {
   HeaderLines categories;
   for (const CategoryKind& kind : categoryKinds) {
     const bool contestList = kind.count != nullptr;
     const std::vector<std::string> offered =
         contestList ? readList(module.*kind.count, module.*kind.entry) : transmitterCategories;
-    const bool fromOption = arguments.has(kind.option);
-    const std::string wanted =
-        fromOption ? arguments.value(kind.option) : categoryValue(logHeader, kind.tag);
+    const auto option = given.find(kind.option);
+    const bool fromOption = option != given.end();
+    const std::string wanted = fromOption ? option->second : categoryValue(logHeader, kind.tag);
     if (wanted.empty() && !fromOption) {
       // Not given: the contest's first entry; a transmitter only when given.
       if (contestList) categories.emplace_back(kind.tag, offered.empty() ? "" : offered.front());
@@ -139,12 +139,12 @@ std::set<std::string, text::LessIgnoreCase> sentCallsOf(std::string_view text) {
 
 }  // namespace
 
-std::string chooseCallsign(const Arguments& arguments, const LogText& log) {
+std::string chooseCallsign(const GivenOptions& given, const LogText& log) {
   const auto blank = [](const std::string& text) {
     return text.find_first_not_of(" \t") == std::string::npos;
   };
-  if (arguments.has("call")) {
-    const std::string call = arguments.value("call");
+  if (const auto option = given.find("call"); option != given.end()) {
+    const std::string& call = option->second;
     if (blank(call)) throw UserError("--call needs the own call, not an empty text");
     return call;
   }

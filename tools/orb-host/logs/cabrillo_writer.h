@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -17,6 +18,9 @@
 namespace orb::host {
 
 using HeaderLines = std::vector<std::pair<std::string, std::string>>;
+// The options given on the command line, by name ("call", "category-band"),
+// with their values.
+using GivenOptions = std::map<std::string, std::string>;
 
 struct CabrilloHeader {
   std::string contest, callsign;
@@ -34,7 +38,7 @@ struct CabrilloHeader {
 // case; it is written as the list spells it. A contest without a list of
 // the kind takes the value unchecked.
 // Throws UserError naming the value, where it came from and the list.
-HeaderLines chooseCategories(const ModuleExports& module, const Arguments& arguments,
+HeaderLines chooseCategories(const ModuleExports& module, const GivenOptions& given,
                              const HeaderLines& logHeader, const std::string& logPath);
 
 // The value of a header tag (the last line of it), or "".
@@ -47,7 +51,7 @@ const Band* bandOfCategory(const std::vector<Band>& plan, const std::string& val
 // The own call for CALLSIGN: --call, else the log's CALLSIGN line, else the
 // sent call that every QSO of a log without that line shares. Throws
 // UserError for an empty one, or when none can be told.
-std::string chooseCallsign(const Arguments& arguments, const LogText& log);
+std::string chooseCallsign(const GivenOptions& given, const LogText& log);
 
 // The header lines of a Cabrillo input that orb-host copies unchanged: all
 // but the ones it writes itself.
