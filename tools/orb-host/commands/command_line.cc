@@ -84,6 +84,8 @@ struct CommandLine::Parser {
   Parser(const std::string& command, const CommandHelp& shown) : app("", command), help(shown) {
     app.set_help_flag();
     app.allow_extras();
+    // "/x" is a path, on Windows too (CLI11 reads it as an option there).
+    app.allow_windows_style_options(false);
     app.formatter(std::make_shared<HelpLayout>(help, entries));
     // Every word that is no option lands here, wanted or not: the command
     // says what it makes of them.
