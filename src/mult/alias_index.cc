@@ -286,4 +286,26 @@ int32_t AliasIndex::exactCallValue(std::string_view call) const {
   return slot ? slot->exact : none;
 }
 
+int32_t AliasIndex::prefixValue(std::string_view alias) const {
+  if (alias.empty() || alias.size() > maxLength) return none;
+  const Words words = wordsOf(alias);
+  if (const size_t at = shortIndex(words.first, words.pair, alias.size()); at != notShort)
+    return shortPrefixes_.empty() ? none : shortPrefixes_[at];
+  if (used_ == 0) return none;
+  const Key key = keyOf(words, alias.size());
+  const Slot* slot = find(key, hashOf(key));
+  return slot ? slot->prefix : none;
+}
+
+// The rule valueOfCall follows without its shortcuts: an exact call equal
+// to the call, else the longest prefix that begins it.
+AliasIndex::Decision AliasIndex::decisionOfCall(std::string_view call) const {
+  if (const int32_t exact = exactCallValue(call); exact != none)
+    return {AliasKind::ExactCall, call.size(), exact};
+  for (size_t length = std::min(call.size(), maxLength); length > 0; --length)
+    if (const int32_t value = prefixValue(call.substr(0, length)); value != none)
+      return {AliasKind::Prefix, length, value};
+  return {};
+}
+
 }  // namespace orb::mult

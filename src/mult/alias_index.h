@@ -59,6 +59,19 @@ class AliasIndex {
   // The value of the exact call equal to `call` alone; `none` when no exact
   // call is (prefixes are not looked at).
   int32_t exactCallValue(std::string_view call) const;
+  // The value of the prefix equal to `alias` alone; `none` when no prefix is.
+  int32_t prefixValue(std::string_view alias) const;
+
+  // The entry valueOfCall answers from: its kind and how many characters of
+  // the call its alias covers (the whole call for an exact call), 0 when no
+  // entry decides. Found key by key, for a diagnostic that must name the
+  // entry; the value is the one valueOfCall gives.
+  struct Decision {
+    AliasKind kind = AliasKind::Prefix;
+    size_t length = 0;
+    int32_t value = none;
+  };
+  Decision decisionOfCall(std::string_view call) const;
 
   size_t prefixCount() const { return prefixes_; }
   size_t exactCallCount() const { return exactCalls_; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "mult/call_location.h"
 #include "text/ascii.h"
 #include "text/call_sign.h"
 
@@ -32,36 +33,74 @@ void forEachPiece(std::string_view text, char separator, Visit visit) {
 
 bool isSpaceOrHyphen(char c) { return c == ' ' || c == '-'; }
 
-std::string prefixOfPlainCall(std::string_view call, int capacity) {
+// The prefix functions below take an account to fill in, or null when
+// only the prefix is wanted (every QSO's multiplier): one code path for
+// the answer and for its explanation.
+std::string prefixOfPlainCall(std::string_view call, int capacity, ContestPrefixAccount* why) {
   size_t end = call.size();
   while (end > 0 && text::isLetter(call[end - 1])) --end;
   std::string_view prefix = call.substr(0, end);
+  if (why) {
+    why->rule = PrefixRule::PlainCall;
+    why->taken = std::string(prefix);
+    why->droppedLetters = call.size() - end;
+    why->cut = capacity > 0 && prefix.size() > static_cast<size_t>(capacity);
+  }
   if (capacity <= 0) return {};
   if (prefix.size() > static_cast<size_t>(capacity))
     prefix = prefix.substr(prefix.size() - capacity);
   return std::string(prefix);
 }
 
-std::string prefixOfPortableCall(std::string_view call, int capacity) {
+std::string prefixOfPortableCall(std::string_view call, int capacity, ContestPrefixAccount* why) {
   std::string_view parts[2];
   int count = 0;
+  bool more = false;
   forEachPiece(call, '/', [&](std::string_view part) {
+    if (count == 2) {
+      more = true;
+      return false;
+    }
     parts[count++] = part;
-    return count < 2;
+    return count < 2 || why;  // a third part is looked for only to be named
   });
+  if (why) {
+    why->rule = PrefixRule::NoSecondPart;
+    why->first = std::string(parts[0]);
+    why->second = std::string(parts[1]);
+    why->partsAfterSecond = more;
+  }
   if (count < 2) return {};
   const std::string_view first = parts[0];
   const std::string_view second = parts[1];
   std::string p;
-  if (text::isCallSign(second))
+  if (text::isCallSign(second)) {
     p = std::string(cutFirst(first, callFieldCapacity));
-  else if (isSingleDigit(second))
-    p = replaceLastDigit(cutFirst(first, callFieldCapacity), second[0]);
-  else
+    if (why) why->rule = PrefixRule::PrefixBeforeSlash;
+  } else if (isSingleDigit(second)) {
+    const std::string_view home = cutFirst(first, callFieldCapacity);
+    p = replaceLastDigit(home, second[0]);
+    if (why) {
+      why->rule = PrefixRule::DigitAfterSlash;
+      why->callArea = isAllLetters(home)       ? CallAreaChange::Unchanged
+                      : p.size() > home.size() ? CallAreaChange::PutInFront
+                                               : CallAreaChange::Replaced;
+    }
+  } else {
     p = std::string(second);
+    if (why) {
+      why->rule = PrefixRule::PartAfterSlash;
+      why->operatingSuffix = isOperatingSuffix(second);
+    }
+  }
   std::string prefix(cutFirst(p, capacity));
-  if (isAllLetters(p) && prefix.size() < static_cast<size_t>(std::max(capacity, 0)))
-    prefix.push_back('0');
+  const bool zero = isAllLetters(p) && prefix.size() < static_cast<size_t>(std::max(capacity, 0));
+  if (zero) prefix.push_back('0');
+  if (why) {
+    why->cut = p.size() > prefix.size() - zero;
+    why->zeroAppended = zero;
+    why->taken = std::move(p);
+  }
   return prefix;
 }
 
@@ -132,29 +171,51 @@ std::string findCallForPrefix(std::string_view text, int capacity) {
   return std::string(cutFirst(callForPrefix(text), capacity));
 }
 
-std::string contestPrefixOfCall(std::string_view call, int capacity) {
-  return contestPrefixOfCall(call, callSignKind(call), capacity);
-}
-
-std::string contestPrefixOfCall(std::string_view call, CallSignKind kind, int capacity) {
+namespace {
+std::string prefixOfCall(std::string_view call, CallSignKind kind, int capacity,
+                         ContestPrefixAccount* why) {
   switch (kind) {
     case PlainCall:
-      return prefixOfPlainCall(call, capacity);
+      return prefixOfPlainCall(call, capacity, why);
     case PortableCall:
-      return prefixOfPortableCall(call, capacity);
+      return prefixOfPortableCall(call, capacity, why);
     case NotACall:
       break;
   }
   return {};
 }
 
-std::string contestPrefixOfText(std::string_view text, int capacity) {
+std::string prefixOfText(std::string_view text, int capacity, ContestPrefixAccount* why) {
   const std::string_view call = callForPrefix(text);
   if (call.empty()) return {};
+  const std::string_view field = cutFirst(call, callFieldCapacity);
+  if (why) {
+    why->call = std::string(field);
+    why->rule = PrefixRule::CutFromOtherWord;
+  }
   // A call that is a whole word shows that the text has a call-sign word;
   // one cut from a hyphenated word does not.
   if (!isSpaceWord(text, call) && !hasCallSignWord(text)) return {};
-  return contestPrefixOfCall(cutFirst(call, callFieldCapacity), capacity);
+  return prefixOfCall(field, callSignKind(field), capacity, why);
+}
+}  // namespace
+
+std::string contestPrefixOfCall(std::string_view call, int capacity) {
+  return contestPrefixOfCall(call, callSignKind(call), capacity);
+}
+
+std::string contestPrefixOfCall(std::string_view call, CallSignKind kind, int capacity) {
+  return prefixOfCall(call, kind, capacity, nullptr);
+}
+
+std::string contestPrefixOfText(std::string_view text, int capacity) {
+  return prefixOfText(text, capacity, nullptr);
+}
+
+ContestPrefixAccount explainContestPrefix(std::string_view text, int capacity) {
+  ContestPrefixAccount account;
+  account.prefix = prefixOfText(text, capacity, &account);
+  return account;
 }
 
 }  // namespace orb::mult

@@ -10,8 +10,6 @@
 namespace orb::mult {
 
 namespace {
-constexpr int primaryPrefixCapacity = 12;
-
 // An alias table value: the country index, and in the low bits the entry's
 // own continent (0 for the country's).
 constexpr int continentBits = 3;
@@ -148,20 +146,26 @@ void PrefixTables::finish() {
   }
 }
 
-CallPlace PrefixTables::placeOfCall(std::string_view call) const {
-  const int32_t value = aliases.valueOfCall(call);
+CallPlace PrefixTables::placeOfValue(int32_t value) const {
   if (value == AliasIndex::none) return {};
   const Country& country = countries[countryOfValue(value)];
   const int32_t own = continentOfValue(value);
   return {&country, own != 0 ? own : country.continent};
 }
 
+CallPlace PrefixTables::placeOfCall(std::string_view call) const {
+  return placeOfValue(aliases.valueOfCall(call));
+}
+
 CallPlace PrefixTables::placeOfExactCall(std::string_view call) const {
-  const int32_t value = aliases.exactCallValue(call);
-  if (value == AliasIndex::none) return {};
-  const Country& country = countries[countryOfValue(value)];
-  const int32_t own = continentOfValue(value);
-  return {&country, own != 0 ? own : country.continent};
+  return placeOfValue(aliases.exactCallValue(call));
+}
+
+CallDecision PrefixTables::decisionOfCall(std::string_view call) const {
+  const AliasIndex::Decision decision = aliases.decisionOfCall(call);
+  if (decision.value == AliasIndex::none) return {};
+  return {decision.kind, decision.length, placeOfValue(decision.value),
+          continentOfValue(decision.value) != 0};
 }
 
 }  // namespace orb::mult

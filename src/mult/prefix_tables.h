@@ -14,8 +14,12 @@
 
 namespace orb::mult {
 
+// A primary prefix keeps the last this many characters of its record's
+// last field.
+inline constexpr int primaryPrefixCapacity = 12;
+
 struct PrimaryPrefix {
-  std::string name;  // at most 12 characters
+  std::string name;  // at most primaryPrefixCapacity characters
   int32_t continent = 0;
 };
 
@@ -31,6 +35,16 @@ struct Country {
 struct CallPlace {
   const Country* country = nullptr;  // null when no entry decides the call
   int32_t continent = 0;
+};
+
+// The entry placeOfCall answers from, as the alias table decides it: its
+// kind, how many characters of the call its alias covers (0 when no entry
+// decides) and whether it names a continent of its own.
+struct CallDecision {
+  AliasKind kind = AliasKind::Prefix;
+  size_t length = 0;
+  CallPlace place;
+  bool ownContinent = false;
 };
 
 struct PrefixTables {
@@ -61,8 +75,12 @@ struct PrefixTables {
   CallPlace placeOfCall(std::string_view call) const;
   // The place an exact call equal to `call` gives; no country when none is.
   CallPlace placeOfExactCall(std::string_view call) const;
+  // The entry behind placeOfCall's answer, for a diagnostic; slower than it.
+  CallDecision decisionOfCall(std::string_view call) const;
 
  private:
+  // The place an alias table value gives; no country for `none`.
+  CallPlace placeOfValue(int32_t value) const;
   int32_t countryIndex(const std::string& name);
   // Gives the value slot `held` (null for an alias no call can match) the
   // entry's country unless one that sorts first holds it already.

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "mult/call_origin.h"
 #include "mult/prefix_sources.h"
 #include "mult/prefix_tables.h"
 #include "support/fake_platform.h"
@@ -118,12 +119,12 @@ PlainReading readPlainly(const std::string& content) {
 // any prefix, a longer prefix over a shorter one (at most the call's first
 // 12 characters count), then the primary prefix first without regard to
 // case, then the earlier entry.
-std::string plainAnswer(const PlainReading& reading, const std::string& call) {
+const PlainEntry* plainBest(const PlainReading& reading, const std::string& call) {
   const std::string upper = text::toUpperAscii(call);
   const std::string_view candidate = std::string_view(upper).substr(0, 12);
   const PlainEntry* best = nullptr;
   size_t bestRank = 0;
-  if (upper.empty()) return "<none>";
+  if (upper.empty()) return nullptr;
   for (size_t i : reading.byFirst[static_cast<unsigned char>(upper[0])]) {
     const PlainEntry& e = reading.entries[i];
     size_t rank = 0;
@@ -135,6 +136,11 @@ std::string plainAnswer(const PlainReading& reading, const std::string& call) {
       bestRank = rank;
     }
   }
+  return best;
+}
+
+std::string plainAnswer(const PlainReading& reading, const std::string& call) {
+  const PlainEntry* best = plainBest(reading, call);
   if (!best) return "<none>";
   const int32_t continent =
       best->ownContinent ? best->ownContinent : reading.continentOfCountry(best->country);
@@ -194,6 +200,25 @@ class AliasDifferential : public ::testing::Test {
     }
     return found;
   }
+  // The entry a call's origin names as the one that decided it is the
+  // plain reading's best match for the text that placed the call.
+  void expectOriginsAgree(const std::vector<std::string>& calls) {
+    const SourceListing listing = listSources(*data.prefixes, platform);
+    auto named = [](bool exact, const std::string& alias, const std::string& country) {
+      return (exact ? "=" : "") + alias + " of " + country;
+    };
+    for (const std::string& call : calls) {
+      const CallOrigin origin = originOfCall(data.prefixes.get(), listing, call);
+      const PlainEntry* best = plainBest(reading, std::string(origin.location.placedBy));
+      EXPECT_EQ(origin.decided ? named(origin.decided->exactCall, origin.decided->alias,
+                                       origin.decided->country)
+                               : "<none>",
+                best ? named(best->exact, best->alias, best->country) : "<none>")
+          << "call \"" << call << "\"";
+      EXPECT_EQ(origin.continentFromEntry, best && best->ownContinent != 0)
+          << "call \"" << call << "\"";
+    }
+  }
 
   TempDir dir;
   FakePlatform platform;
@@ -232,13 +257,15 @@ TEST_F(AliasDifferential, BundledFileWithItsAliasesTheSampleLogAndRandomCalls) {
          {a, a + "1AB", lower + "/P", "DL/" + a, a.substr(0, a.size() - 1)})
       calls.push_back(call);
   }
+  std::vector<std::string> logCalls;
   for (const std::string& call : sampleLogCalls()) {
-    calls.push_back(call);
-    calls.push_back(call + "/P");
-    calls.push_back("EA8/" + call);
+    logCalls.push_back(call);
+    logCalls.push_back(call + "/P");
+    logCalls.push_back("EA8/" + call);
     // The call at the place of some alias, where it may stand or not.
-    calls.push_back(call + "/" + reading.entries[random() % reading.entries.size()].alias);
+    logCalls.push_back(call + "/" + reading.entries[random() % reading.entries.size()].alias);
   }
+  calls.insert(calls.end(), logCalls.begin(), logCalls.end());
   const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789/abcz";
   for (int i = 0; i < 10000; ++i) {
     std::string call;
@@ -251,6 +278,11 @@ TEST_F(AliasDifferential, BundledFileWithItsAliasesTheSampleLogAndRandomCalls) {
   }
   ASSERT_GT(sampleLogCalls().size(), 250u);
   EXPECT_GT(expectAgreement(calls), calls.size() / 2);
+  // Every call of the sample log with its portable forms, and a share of
+  // the others: an origin reads every entry.
+  std::vector<std::string> explained = logCalls;
+  for (size_t i = 0; i < calls.size(); i += 16) explained.push_back(calls[i]);
+  expectOriginsAgree(explained);
 }
 
 // Files of few characters, so that aliases begin one another, exact calls
@@ -299,6 +331,7 @@ TEST_F(AliasDifferential, RandomDenseFiles) {
       calls.push_back("A1B/" + e.alias);
     }
     EXPECT_GT(expectAgreement(calls), calls.size() / 4);
+    expectOriginsAgree(calls);
     if (HasFailure()) break;
   }
 }

@@ -118,5 +118,142 @@ TEST(ContestPrefixHelpers, Classes) {
   }
 }
 
+// The account of a prefix names the rule the prefix was made by and what
+// each step did; its prefix is contestPrefixOfText's.
+TEST(ContestPrefixAccount, EachRuleAndWhatItDid) {
+  using R = PrefixRule;
+  using A = CallAreaChange;
+  struct Case {
+    const char* text;
+    const char* prefix;
+    R rule;
+    const char* call = "";
+    const char* taken = "";
+    size_t dropped = 0;
+    bool cut = false, zero = false, more = false, suffix = false;
+    A area = A::Replaced;
+    const char *first = "", *second = "";
+  };
+  const Case cases[] = {
+      {.text = "599 001", .prefix = "", .rule = R::NoCallSign},
+      {.text = "QX1ABC-X_", .prefix = "", .rule = R::CutFromOtherWord, .call = "QX1ABC"},
+      {.text = "QX1ABC",
+       .prefix = "QX1",
+       .rule = R::PlainCall,
+       .call = "QX1ABC",
+       .taken = "QX1",
+       .dropped = 3},
+      {.text = "QXYZWV1ABC",
+       .prefix = "XYZWV1",
+       .rule = R::PlainCall,
+       .call = "QXYZWV1ABC",
+       .taken = "QXYZWV1",
+       .dropped = 3,
+       .cut = true},
+      {.text = "599 QX1ABC-X",
+       .prefix = "QX1",
+       .rule = R::PlainCall,
+       .call = "QX1ABC",
+       .taken = "QX1",
+       .dropped = 3},
+      {.text = "QW1AB/", .prefix = "", .rule = R::NoSecondPart, .call = "QW1AB/", .first = "QW1AB"},
+      {.text = "QX/QW1AB",
+       .prefix = "QX0",
+       .rule = R::PrefixBeforeSlash,
+       .call = "QX/QW1AB",
+       .taken = "QX",
+       .zero = true,
+       .first = "QX",
+       .second = "QW1AB"},
+      {.text = "QX1ABC/4",
+       .prefix = "QX4ABC",
+       .rule = R::DigitAfterSlash,
+       .call = "QX1ABC/4",
+       .taken = "QX4ABC",
+       .first = "QX1ABC",
+       .second = "4"},
+      {.text = "QX1ABCD/4",
+       .prefix = "QX4ABC",
+       .rule = R::DigitAfterSlash,
+       .call = "QX1ABCD/4",
+       .taken = "QX4ABCD",
+       .cut = true,
+       .first = "QX1ABCD",
+       .second = "4"},
+      {.text = "QX1ABC/4/5",
+       .prefix = "QX4ABC",
+       .rule = R::DigitAfterSlash,
+       .call = "QX1ABC/4/5",
+       .taken = "QX4ABC",
+       .more = true,
+       .first = "QX1ABC",
+       .second = "4"},
+      // A hyphen stays in a word before the last, so a first part may hold
+      // neither a digit nor only letters.
+      {.text = "QX-/4/A1B 599-X_",
+       .prefix = "4QX-",
+       .rule = R::DigitAfterSlash,
+       .call = "QX-/4/A1B",
+       .taken = "4QX-",
+       .more = true,
+       .area = A::PutInFront,
+       .first = "QX-",
+       .second = "4"},
+      {.text = "QX/4/A1B",
+       .prefix = "QX0",
+       .rule = R::DigitAfterSlash,
+       .call = "QX/4/A1B",
+       .taken = "QX",
+       .zero = true,
+       .more = true,
+       .area = A::Unchanged,
+       .first = "QX",
+       .second = "4"},
+      {.text = "QW1AB/QX5",
+       .prefix = "QX5",
+       .rule = R::PartAfterSlash,
+       .call = "QW1AB/QX5",
+       .taken = "QX5",
+       .first = "QW1AB",
+       .second = "QX5"},
+      {.text = "QW1AB/qrp",
+       .prefix = "qrp0",
+       .rule = R::PartAfterSlash,
+       .call = "QW1AB/qrp",
+       .taken = "qrp",
+       .zero = true,
+       .suffix = true,
+       .first = "QW1AB",
+       .second = "qrp"},
+      {.text = "A1/QXYZWVU",
+       .prefix = "QXYZWV",
+       .rule = R::PartAfterSlash,
+       .call = "A1/QXYZWVU",
+       .taken = "QXYZWVU",
+       .cut = true,
+       .first = "A1",
+       .second = "QXYZWVU"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const ContestPrefixAccount account = explainContestPrefix(c.text, contestPrefixCapacity);
+    EXPECT_EQ(account.prefix, c.prefix);
+    EXPECT_EQ(account.prefix, contestPrefixOfText(c.text, contestPrefixCapacity));
+    EXPECT_EQ(account.rule, c.rule);
+    EXPECT_EQ(account.call, c.call);
+    EXPECT_EQ(account.taken, c.taken);
+    EXPECT_EQ(account.droppedLetters, c.dropped);
+    EXPECT_EQ(account.cut, c.cut);
+    EXPECT_EQ(account.zeroAppended, c.zero);
+    EXPECT_EQ(account.partsAfterSecond, c.more);
+    EXPECT_EQ(account.operatingSuffix, c.suffix);
+    if (c.rule == R::DigitAfterSlash) {
+      EXPECT_EQ(account.callArea, c.area);
+    }
+    EXPECT_EQ(account.first, c.first);
+    EXPECT_EQ(account.second, c.second);
+  }
+}
+
 }  // namespace
 }  // namespace orb::mult
