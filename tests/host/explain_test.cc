@@ -2,6 +2,8 @@
 // and points row of a call, and whether a log worked its prefix.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -453,6 +455,36 @@ TEST_F(HostExplain, AContestWhosePrefixSourceIsMissingIsExplainedWithItsLoadProb
                        "continent (unknown), another country\n"),
             std::string::npos)
       << out;
+}
+
+// The core library's account and the loaded module's answers agree on
+// every call of the bundled (generated) sample log and on portable forms of
+// each: explain names each place where they differ, and none is named.
+TEST_F(HostExplain, TheAccountAgreesWithTheModuleOnEveryCallOfTheSampleLog) {
+  std::vector<std::string> calls;
+  std::istringstream log(orb::testing::TempDir::read(ORB_DATA_DIR "/sample-log-cw.cbr"));
+  for (std::string line; std::getline(log, line);) {
+    std::istringstream words(line);
+    std::vector<std::string> w;
+    for (std::string word; words >> word;) w.push_back(word);
+    if (w.size() < 9 || w[0] != "QSO:") continue;
+    for (const std::string& call : {w[8], w[8] + "/P", w[8] + "/4", "EA8/" + w[8], w[8] + "/KL7",
+                                    w[8] + "/", w[8] + "_20", w[8] + "-X"})
+      if (std::find(calls.begin(), calls.end(), call) == calls.end()) calls.push_back(call);
+  }
+  ASSERT_GT(calls.size(), 2000u);
+  std::vector<std::string> args = {"--data", ".", "explain", "--log", "sample-log-cw.cbr"};
+  args.insert(args.end(), calls.begin(), calls.end());
+  const HostRun run = runHost(ORB_DATA_DIR, args);
+  EXPECT_EQ(run.err, "");
+  for (const std::string& call : calls) {
+    const std::string block = blockOf(run.out, call);
+    SCOPED_TRACE(block);
+    EXPECT_NE(block.find("\n  Entry:      "), std::string::npos) << call;
+    EXPECT_EQ(block.find("not the one orb-host was built with"), std::string::npos) << call;
+    EXPECT_EQ(block.find("counted as worked by the module, but"), std::string::npos) << call;
+    EXPECT_EQ(block.find("not counted by the module, although"), std::string::npos) << call;
+  }
 }
 
 }  // namespace

@@ -38,6 +38,11 @@ TEST_F(LiveModelTest, AnswersTheCallAsTypedAndLogsThroughTheModule) {
   EXPECT_EQ(fresh.facts.continent, 3);
   EXPECT_EQ(fresh.points, 2);  // Europe to Europe on 160 m, a low band
   EXPECT_EQ(model().nextSerial(), 1);
+  // A call/location form lies where the module places it for its points.
+  const auto portable = model().report("DL1ABC/KH6");
+  EXPECT_EQ(portable.facts.countryPrefix, "KH6");
+  EXPECT_EQ(portable.facts.continent, 6);
+  EXPECT_EQ(portable.points, 6);  // Europe to Oceania on 160 m
 
   const auto outcome = model().logQso("OK1ABC", "12");
   ASSERT_TRUE(outcome.logged) << (outcome.messages.empty() ? "" : outcome.messages.front());

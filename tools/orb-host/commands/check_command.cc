@@ -5,7 +5,7 @@
 #include "base/options.h"
 #include "commands/commands.h"
 #include "files/host_output.h"
-#include "module/core_library.h"
+#include "module/core_check_report.h"
 #include "module/module_api.h"
 
 namespace orb::host {

@@ -1,7 +1,8 @@
 // explain: why a call gets its country, continent, multiplier and points.
 // The answers come from the loaded module through its exports, as a host
 // gets them; where each came from (the entry of the country file, the rule,
-// the row of the points table) from the core library's tables.
+// the row of the points table) from the core library's own account of its
+// lookup (module/call_explainer.h), which this file only prints.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -16,7 +17,7 @@
 #include "logs/log_reader.h"
 #include "logs/replay.h"
 #include "logs/score_report.h"
-#include "module/core_library.h"
+#include "module/call_explainer.h"
 #include "module/module_api.h"
 #include "module/prefix_rule.h"
 #include "platform/platform.h"
@@ -70,33 +71,35 @@ std::string shownPath(std::string path) {
   return shown(path);
 }
 
-std::string where(const SourcePlace& place) {
+std::string where(const mult::SourcePlace& place) {
   return shownPath(place.file) + " line " + std::to_string(place.line);
 }
 
-std::string entryText(const SourceEntry& entry) {
+std::string entryText(const mult::SourceEntry& entry) {
   return shown(entry.text) + (entry.exactCall ? ", an exact call" : ", a prefix") + " of " +
          shown(entry.country) + " (" + where(entry.place) + ")";
 }
 
 // Why an entry that matches the call did not decide it.
-std::string whyNotUsed(const OtherEntry& other, const CallOrigin& origin) {
-  if (other.ofWholeCall)
-    return ": of the whole call, and the location part " + shown(origin.placement.placedBy) +
-           " places it";
-  const SourceEntry& entry = other.entry;
-  const std::optional<SourceEntry>& decided = origin.decided;
-  if (!decided) return "";
-  const bool sameAlias =
-      entry.exactCall == decided->exactCall && text::equalsIgnoreCase(entry.alias, decided->alias);
-  if (sameAlias && entry.country == decided->country)
-    return ": the same entry again, the first is kept";
-  if (sameAlias)
-    return ": the same alias for another country; of the countries of one alias the tables keep "
-           "the one whose primary prefix comes first";
-  if (decided->exactCall) return ": a prefix, and an exact call equal to the call decides first";
-  if (origin.placement.reading == mult::LocationReading::LocationPart)
-    return ": a shorter part of the location part " + shown(origin.placement.placedBy);
+std::string whyNotUsed(const mult::OtherEntry& other, const mult::CallOrigin& origin) {
+  const std::string placedBy = shown(std::string(origin.location.placedBy));
+  switch (other.why) {
+    case mult::NotDeciding::NoEntryDecided:
+      return "";
+    case mult::NotDeciding::OfWholeCall:
+      return ": of the whole call, and the location part " + placedBy + " places it";
+    case mult::NotDeciding::SameEntryAgain:
+      return ": the same entry again, the first is kept";
+    case mult::NotDeciding::SameAliasOtherCountry:
+      return ": the same alias for another country; of the countries of one alias the tables "
+             "keep the one whose primary prefix comes first";
+    case mult::NotDeciding::PrefixBesideExactCall:
+      return ": a prefix, and an exact call equal to the call decides first";
+    case mult::NotDeciding::ShorterPrefix:
+      break;
+  }
+  if (origin.location.reading == mult::LocationReading::LocationPart)
+    return ": a shorter part of the location part " + placedBy;
   return ": a shorter part of the call";
 }
 
@@ -130,31 +133,32 @@ std::string placementText(const Placement& placement) {
          ": after the \"/\", no call sign, digit or operating suffix, and an entry begins it";
 }
 
-std::string countryText(const CallOrigin& origin) {
-  if (origin.countryPrefix.empty()) return "none: no entry matches the call";
-  std::string text = shown(origin.countryPrefix);
-  if (origin.country)
-    text +=
-        ", " + shown(origin.country->name) + " (record at " + where(origin.country->place) + ")";
+std::string countryText(const mult::CallOrigin& origin) {
+  const mult::Country* country = origin.location.place.country;
+  if (!country) return "none: no entry matches the call";
+  std::string text = shown(country->name);
+  if (const mult::SourceRecord* record = origin.countryRecord)
+    text += ", " + shown(record->name) + " (record at " + where(record->place) + ")";
   return text;
 }
 
-std::string continentOrigin(const CallOrigin& origin) {
-  if (origin.countryPrefix.empty()) return continentText(0) + ": no entry matches the call";
+std::string continentOrigin(const mult::CallOrigin& origin) {
+  const mult::CallPlace& place = origin.location.place;
+  if (!place.country) return continentText(0) + ": no entry matches the call";
   if (origin.continentFromEntry)
-    return continentText(origin.continent) + ", the entry's own {" +
-           continentCodes[origin.continent - 1] +
-           "} (the country's: " + continentCode(origin.countryContinent) + ")";
-  if (origin.continent == 0)
+    return continentText(place.continent) + ", the entry's own {" +
+           continentCodes[place.continent - 1] +
+           "} (the country's: " + continentCode(place.country->continent) + ")";
+  if (place.continent == 0)
     return continentText(0) +
            ": the country's record names no continent code (NA, SA, EU, AS, "
            "AF, OC)";
-  return continentText(origin.continent) + ", the country's";
+  return continentText(place.continent) + ", the country's";
 }
 
-std::string rowText(const CallOrigin& origin, const OwnOrigin& own) {
-  const std::string row = "row " + std::to_string(origin.pointsRow) + " of the points table, ";
-  switch (origin.pointsRow) {
+std::string rowText(const CallExplanation& call, const OwnStation& own) {
+  const std::string row = "row " + std::to_string(call.pointsRow) + " of the points table, ";
+  switch (call.pointsRow) {
     case 1:
       return row + "same country (" + shown(own.country) + ")";
     case 2:
@@ -162,7 +166,7 @@ std::string rowText(const CallOrigin& origin, const OwnOrigin& own) {
     case 3:
       return row + "same continent (" + continentCode(own.continent) + "), another country";
     default:
-      return row + "different continents (the call's " + continentCode(origin.scoredCallContinent) +
+      return row + "different continents (the call's " + continentCode(call.scoredCallContinent) +
              ", the own " + continentCode(own.continent) + ")";
   }
 }
@@ -210,8 +214,9 @@ class Explainer {
   // no call sign.
   std::string explain(const std::string& call, const std::optional<LogText>& log, bool& problem) {
     const ModuleAnswers answers = answersFor(call);
-    const CallOrigin origin = core_.explain(call);
-    const PrefixRule rule = contestPrefixRule(call);
+    const CallExplanation explanation = core_.explain(call);
+    const mult::CallOrigin& origin = explanation.origin;
+    const mult::ContestPrefixAccount& rule = explanation.prefix;
     std::string out = shown(call) + "\n";
     if (!text::isCallSign(call)) {
       problem = true;
@@ -222,7 +227,7 @@ class Explainer {
       out += "  Call:       no contest prefix, so the module logs no QSO with it\n";
     }
     if (call.find('/') != std::string::npos)
-      out += "  Placed by:  " + placementText(origin.placement) + "\n";
+      out += "  Placed by:  " + placementText(placementOf(origin.location)) + "\n";
     out += "  Entry:      " + (origin.decided ? entryText(*origin.decided) : "none") + "\n";
     out += "  Also:       ";
     if (origin.others.empty()) out += "none\n";
@@ -233,7 +238,7 @@ class Explainer {
     out += "  Continent:  " + continentOrigin(origin) + "\n";
     out += "  Prefix:     " + (answers.prefix.empty() ? "none" : shown(answers.prefix)) + ": ";
     if (!rule.call.empty() && rule.call != call) out += "the call " + shown(rule.call) + ", ";
-    out += shown(rule.rule) + "\n";
+    out += shown(prefixRuleText(rule)) + "\n";
     if (rule.prefix != answers.prefix)
       out += indent + std::string("the core library makes ") + shown(rule.prefix) +
              ": the loaded module is not the one orb-host was built with\n";
@@ -247,7 +252,7 @@ class Explainer {
             (inLine.empty() ? std::string("no prefix") : shown(inLine)) +
             ": a hyphen stays in a call that is not the exchange's last word\n";
     }
-    out += pointsLines(call, answers, origin);
+    out += pointsLines(call, answers, explanation);
     if (log) out += logLine(call, answers.prefix, *log);
     return out;
   }
@@ -301,7 +306,7 @@ class Explainer {
   }
 
   std::string pointsLines(const std::string& call, const ModuleAnswers& answers,
-                          const CallOrigin& origin) const {
+                          const CallExplanation& explanation) const {
     if (answers.points.empty()) return "  Points:     none: the band plan has no band\n";
     std::string out = "  Points:     ";
     std::string notes;
@@ -309,7 +314,8 @@ class Explainer {
       const ModuleAnswers::BandPoints& points = answers.points[i];
       out += (i ? ", " : "") + std::to_string(points.points) + " on " + shown(points.band) +
              (points.high ? " (a high band)" : " (a low band)");
-      const int32_t rowPoints = points.high ? origin.highBandPoints : origin.lowBandPoints;
+      const int32_t rowPoints =
+          points.high ? explanation.highBandPoints : explanation.lowBandPoints;
       for (const std::string& message : points.messages)
         notes += indent + std::string("module message on ") + shown(points.band) + ": " +
                  shown(message) + "\n";
@@ -318,9 +324,9 @@ class Explainer {
                  shown(points.band) +
                  ": the loaded module is not the one orb-host was built with\n";
     }
-    out += ": " + rowText(origin, core_.own()) + "\n";
-    if (origin.scoredCall != call)
-      out += indent + std::string("scored as the call ") + shown(origin.scoredCall) +
+    out += ": " + rowText(explanation, core_.own()) + "\n";
+    if (explanation.scoredCall != call)
+      out += indent + std::string("scored as the call ") + shown(explanation.scoredCall) +
              ": the module reads a call up to its first \"_\"\n";
     return out + notes;
   }
@@ -458,7 +464,7 @@ int runExplain(HostContext& context, const std::vector<std::string>& args) {
     out += "Load problems: " + std::to_string(contest.messages().size()) + "\n";
     for (const std::string& message : contest.messages()) out += "  " + shown(message) + "\n";
   }
-  const OwnOrigin& own = core.own();
+  const OwnStation& own = core.own();
   out += "Own call: " + shown(ownCall) + ": ";
   if (own.baseCall.empty()) {
     out += "not a call sign, so the module keeps no own call and knows no own country\n";

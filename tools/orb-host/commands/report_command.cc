@@ -15,7 +15,7 @@
 #include "logs/log_reader.h"
 #include "logs/replay.h"
 #include "logs/score_report.h"
-#include "module/core_library.h"
+#include "module/core_calls.h"
 #include "module/module_api.h"
 #include "report/report_data.h"
 #include "report/report_html.h"

@@ -13,7 +13,7 @@
 #include "logs/replay.h"
 #include "logs/score_jobs.h"
 #include "logs/score_report.h"
-#include "module/core_library.h"
+#include "module/core_calls.h"
 #include "module/module_api.h"
 #include "module/session_window.h"
 #include "report/report_data.h"

@@ -16,7 +16,7 @@
 
 #include "live/live_log_file.h"
 #include "logs/replay.h"
-#include "module/core_library.h"
+#include "module/call_explainer.h"
 #include "module/loaded_module.h"
 #include "module/module_api.h"
 

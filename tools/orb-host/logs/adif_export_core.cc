@@ -1,7 +1,7 @@
 // The ADIF export on Linux, where the module cannot show its dialog: the
-// core library exports (see core_library.h), its dialog answered here.
+// core library exports (see core_adif_export.h), its dialog answered here.
 #include "logs/adif_export.h"
-#include "module/core_library.h"
+#include "module/core_adif_export.h"
 #include "text/ascii.h"
 
 namespace orb::host {

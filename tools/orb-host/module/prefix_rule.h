@@ -1,20 +1,15 @@
-// The rule by which the contest prefix of a call is made, in words: which
-// shape of call it is (a plain call, a prefix before the slash, a digit or
-// a prefix after it, a portable suffix) and what was done to it.
+// The rule by which the core library made a contest prefix, in words
+// (mult::explainContestPrefix tells which rule applied and what it did).
 #pragma once
 
 #include <string>
 
+#include "mult/contest_prefix.h"
+
 namespace orb::host {
 
-struct PrefixRule {
-  std::string call;    // the call the prefix is taken from; empty when the text holds none
-  std::string prefix;  // the prefix the rule gives; empty when none
-  std::string rule;    // in words, without a final full stop
-};
-
-// The rule for the prefix of `text` with the capacity every caller of the
-// module uses.
-PrefixRule contestPrefixRule(const std::string& text);
+// The rule of `account` in words, without a final full stop, e.g. "a digit
+// after the slash: the last digit of QX1ABC replaced by 4".
+std::string prefixRuleText(const mult::ContestPrefixAccount& account);
 
 }  // namespace orb::host
