@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <optional>
 
 #include "base/options.h"
 #include "host_runner.h"
@@ -131,8 +132,10 @@ TEST_F(LiveModelTest, ARestartReplaysTheLogToTheScoreOfScore) {
   close();
 
   // orb-host score's road, on the written file.
-  const host::ReplayResult scored =
-      host::scoreLog(*module_, definition_, host::readLogForReplay(logPath_), "");
+  const std::optional<host::ReplayResult> replayed =
+      host::scoreLog(*module_, definition_, host::readLogForReplay(logPath_));
+  ASSERT_TRUE(replayed);
+  const host::ReplayResult& scored = *replayed;
   EXPECT_EQ(scored.totals.score, before.score);
   EXPECT_EQ(scored.totals.multipliers, before.mults);
   EXPECT_EQ(static_cast<int>(scored.dupes.size()), before.dupes);

@@ -10,6 +10,7 @@
 #include "files/host_output.h"
 #include "logs/contest_choice.h"
 #include "logs/log_reader.h"
+#include "logs/log_scoring.h"
 #include "logs/replay.h"
 #include "logs/score_jobs.h"
 #include "logs/score_report.h"
@@ -35,8 +36,8 @@ LogOutcome scoreOneLog(HostContext& context, const ScoreOptions& options, const 
   int status = 0;
   try {
     withMemoryFor("score " + path, [&] {
-      const std::string text = readLogText(systemPath(path));
-      const LogOverview overview = overviewOf(text);
+      const LogText text = readLogForReplay(path);
+      const LogOverview& overview = text.overview;
       requireQsoLines(path, overview.qsoLines > 0, "nothing to score");
       log.modes = overview.modes;
       log.claimed = overview.claimed;
@@ -48,22 +49,21 @@ LogOutcome scoreOneLog(HostContext& context, const ScoreOptions& options, const 
       log.otherContest = otherContestWarning(
           overview.contest, definitionValue(choice.definition, "CONTEST_SHORTNAME"));
       setClockToQso(*context.module, minuteOfQso(overview.firstDate, overview.firstTime));
-      OpenContest contest(*context.module, choice.definition);
-      if (!contest.ok())
-        throw UserError("the module could not open the contest definition " +
-                        context.shownDefinition(choice.definition));
-      const ModuleExports& m = context.module->exports();
-      log.phoneContest = contestMode(m) != "CW";
-      log.mismatch = modeMismatch(m, log.modes);
-      if (log.mismatch.empty()) {
-        Replay replay(*context.module, options.call);
-        const CountryLookup countries(*context.platform, choice.definition);
-        replay.checkCountries([&](const std::string& call) { return countries.hasCountry(call); });
-        replayLogText(replay, path, overview.headerCall, text);
-        log.result = replay.finish();
-        log.result->loadProblems = contest.messages();
+      std::optional<CountryLookup> countries;
+      ScoreSteps steps;
+      steps.ownCall = options.call;
+      steps.shownDefinition = context.shownDefinition(choice.definition);
+      // A log of the other mode only is not replayed: it would score 0.
+      steps.beforeReplay = [&](const ModuleExports& m) {
+        log.phoneContest = contestMode(m) != "CW";
+        log.mismatch = modeMismatch(m, log.modes);
+        if (!log.mismatch.empty()) return false;
         log.otherMode = qsosOfOtherMode(m, log.modes);
-      }
+        countries.emplace(*context.platform, choice.definition);
+        return true;
+      };
+      steps.hasCountry = [&](const std::string& call) { return countries->hasCountry(call); };
+      log.result = scoreLog(*context.module, choice.definition, text, steps);
       status =
           !log.result || hasProblems(*log.result) || !log.otherContest.empty() ? exitProblems : 0;
     });

@@ -5,14 +5,15 @@
 
 namespace orb::host {
 
-ReplayResult scoreLog(LoadedModule& module, const std::string& definition, const LogText& log,
-                      const std::string& ownCall, const QsoObserver& observer,
-                      const std::function<void()>& beforeReplay) {
+std::optional<ReplayResult> scoreLog(LoadedModule& module, const std::string& definition,
+                                     const LogText& log, const ScoreSteps& steps) {
   OpenContest contest(module, definition);
   if (!contest.ok())
-    throw UserError("the module could not open the contest definition " + definition);
-  if (beforeReplay) beforeReplay();
-  Replay replay(module, ownCall, {}, observer);
+    throw UserError("the module could not open the contest definition " +
+                    (steps.shownDefinition.empty() ? definition : steps.shownDefinition));
+  if (steps.beforeReplay && !steps.beforeReplay(module.exports())) return std::nullopt;
+  Replay replay(module, steps.ownCall, {}, steps.observer);
+  if (steps.hasCountry) replay.checkCountries(steps.hasCountry);
   replayLogText(replay, log);
   ReplayResult result = replay.finish();
   result.loadProblems = contest.messages();

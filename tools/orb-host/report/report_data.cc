@@ -129,7 +129,7 @@ LogReport reportOfLog(LoadedModule& module, const std::string& definition, const
   std::optional<int64_t> previousMinute;  // of the QSO before
   // Before the first QSO, with the contest open: the band plan and the
   // hours the charts span.
-  auto beforeQsos = [&] {
+  auto beforeQsos = [&](const ModuleExports&) {
     for (const Band& band : readBands(m)) report.bands.push_back(band.name);
     report.continents.assign(continentCount, std::vector<ContinentCount>(report.bands.size()));
     const std::optional<int64_t> sessionStart =
@@ -140,6 +140,7 @@ LogReport reportOfLog(LoadedModule& module, const std::string& definition, const
       std::tie(first, last) = spanOfQsos(log.text);
     report.hours = hoursOf(sessionStart, sessionEnd, first, last);
     counts.emplace(report);
+    return true;
   };
   auto observe = [&](const QsoOutcome& outcome) {
     if (prefixIndex < 0) prefixIndex = prefixCheckIndex(m);
@@ -175,7 +176,10 @@ LogReport reportOfLog(LoadedModule& module, const std::string& definition, const
     previousMinute = minute;
     counts->add(minute, band, running);
   };
-  report.result = scoreLog(module, definition, log, "", observe, beforeQsos);
+  ScoreSteps steps;
+  steps.beforeReplay = beforeQsos;
+  steps.observer = observe;
+  report.result = *scoreLog(module, definition, log, steps);
   report.call =
       report.result.ownCalls.empty() ? log.overview.headerCall : report.result.ownCalls.front();
   counts->finish();
