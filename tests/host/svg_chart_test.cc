@@ -217,6 +217,78 @@ TEST(SvgChart, HourLabelsKeepApartAtEveryLengthOfContest) {
   }
 }
 
+TEST(SvgChart, ALegendWrapsWithinThePlotAboveIt) {
+  std::vector<BarLayer> layers;
+  for (int i = 0; i < 14; ++i)
+    layers.push_back(
+        {"k" + std::to_string(i), "a band of a long name " + std::to_string(i), "#111", {i + 1}});
+  const std::vector<Element> svg =
+      elementsOf(stackedBarChart({"c", "chart", "QSOs"}, {contestStart, 24}, layers));
+  const Plot plot = plotOf(svg);
+  const std::vector<Element> labels = withClass(svg, "legend-label");
+  const std::vector<Element> swatches = withClass(svg, "legend-swatch");
+  ASSERT_EQ(labels.size(), layers.size());
+  ASSERT_EQ(swatches.size(), layers.size());
+  std::map<double, std::pair<double, double>> rows;  // baseline: leftmost, rightmost x
+  double lastBaseline = -1, lastRight = -1e9;
+  for (size_t i = 0; i < labels.size(); ++i) {
+    SCOPED_TRACE(labels[i].text);
+    EXPECT_EQ(labels[i].text, layers[i].label);  // in the layers' order
+    const double baseline = labels[i].number("y");
+    const double left = swatches[i].number("x"),
+                 right = labels[i].number("x") + textWidth(labels[i].text, 12);
+    if (baseline != lastBaseline) lastRight = -1e9;  // a new row
+    EXPECT_GE(baseline, lastBaseline);
+    EXPECT_GT(left, lastRight);  // no entry on the one before it
+    lastBaseline = baseline;
+    lastRight = right;
+    auto& row = rows.try_emplace(baseline, left, right).first->second;
+    row = {std::min(row.first, left), std::max(row.second, right)};
+  }
+  EXPECT_GT(rows.size(), 2u);
+  for (const auto& [baseline, extent] : rows) {
+    EXPECT_GE(extent.first, plot.left - rounding) << baseline;
+    EXPECT_LE(extent.second, plot.right + rounding) << baseline;
+  }
+  // The plot begins below the last row.
+  EXPECT_GT(plot.top, rows.rbegin()->first + textDescent * 12);
+}
+
+TEST(SvgChart, LargeValuesAreAbbreviatedWithTheWholeValueInTheirTitle) {
+  const std::vector<LineSeries> lines = {{"score", "Score", "#111", {0, 4'000'000, 12'345'678}}};
+  const std::vector<Element> svg =
+      elementsOf(lineChart({"c", "chart", "score"}, {contestStart, 2}, lines));
+  const Plot plot = plotOf(svg);
+  int abbreviated = 0;
+  for (size_t i = 0; i + 2 < svg.size(); ++i) {
+    if (!svg[i].hasClass("abbreviated")) continue;
+    ++abbreviated;
+    // <g class="abbreviated"><title>WHOLE</title><text>SHORT</text></g>
+    ASSERT_EQ(svg[i + 1].tag, "title");
+    ASSERT_EQ(svg[i + 2].tag, "text");
+    std::string digits;
+    for (char c : svg[i + 1].text)
+      if (c != ',') digits += c;
+    const int64_t value = std::stoll(digits);
+    EXPECT_EQ(svg[i + 1].text, grouped(value));
+    EXPECT_EQ(svg[i + 2].text.back(), 'M') << svg[i + 2].text;
+    EXPECT_DOUBLE_EQ(std::stod(svg[i + 2].text) * 1e6, static_cast<double>(value));
+  }
+  EXPECT_GE(abbreviated, 2);
+  // The value axis is as wide as its labels: each ends left of the plot and
+  // clear of the axis title.
+  double titleRight = 0;
+  for (const Element& title : withClass(svg, "axis-title"))
+    if (title.get("transform").rfind("rotate(-90", 0) == 0)
+      titleRight = title.number("x") + textDescent * 11;
+  ASSERT_GT(titleRight, 0);
+  for (const Element& tick : withClass(svg, "tick"))
+    if (tick.get("text-anchor") == "end") {
+      EXPECT_LE(tick.number("x"), plot.left) << tick.text;
+      EXPECT_GE(tick.number("x") - textWidth(tick.text, 11), titleRight) << tick.text;
+    }
+}
+
 TEST(SvgChart, LinesRunOverTheHoursAndTheirEndLabelsKeepApart) {
   const HourAxis axis{contestStart, 4};
   // Three lines that end at the same value, one that ends far below.
