@@ -1,7 +1,8 @@
 # orb-host.exe under Wine refuses an output that is the log under the
 # spellings Windows accepts (letter case, ".\", "/" for "\", a folder and
 # ".."), leaving the log byte for byte; a new output and an earlier one are
-# written whole. Arguments: HOST, DATA, RUNNER, WORK, LOG (fixture), CABRILLO (expected).
+# written whole; the lines it prints end in CR LF.
+# Arguments: HOST, DATA, RUNNER, WORK, LOG (fixture), CABRILLO (expected).
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/sub)
 file(COPY ${LOG} DESTINATION ${WORK})
@@ -49,3 +50,19 @@ list(SORT left)
 if(NOT left STREQUAL "out.cbr;${log_name};sub")
   message(FATAL_ERROR "files left in the folder: ${left}")
 endif()
+
+# The lines orb-host.exe prints end in CR LF, as Windows programs' do, on
+# standard output and standard error alike (the file it writes holds the
+# Linux bytes, above). Read as bytes: execute_process takes CR LF for LF.
+execute_process(COMMAND ${RUNNER} ${HOST} --data ${DATA} score ${log_name} missing.cbr
+  WORKING_DIRECTORY ${WORK} RESULT_VARIABLE status
+  OUTPUT_FILE ${WORK}.stdout ERROR_FILE ${WORK}.stderr)
+foreach(stream stdout stderr)
+  file(READ ${WORK}.${stream} hex HEX)
+  string(REGEX REPLACE "(..)" "\\1 " bytes "${hex}")
+  string(REPLACE "0d 0a " "" bare "${bytes}")
+  if(NOT status EQUAL 1 OR NOT bytes MATCHES "0d 0a $" OR bare MATCHES "(^| )0a ")
+    file(READ ${WORK}.${stream} text)
+    message(FATAL_ERROR "score: status ${status}, ${stream} is not in CR LF lines:\n${text}")
+  endif()
+endforeach()
