@@ -137,6 +137,49 @@ TEST(HostLogChecks, QsosOutsideTheSessionAreListedAndScoreNothing) {
       6u);
 }
 
+// Only a contest of one session holds its QSOs to it: under a definition
+// of no SESSION line, or of two, a log of July scores as one of May.
+TEST(HostLogChecks, ADefinitionOfNoSessionOrOfSeveralHoldsNoQsoToOne) {
+  orb::testing::TempDir folder;
+  folder.write("cty.dat", orb::testing::TempDir::read(std::string(ORB_DATA_DIR) + "/cty.dat"));
+  std::vector<std::string> july;
+  for (std::string qso : threeQsos)
+    july.push_back(qso.replace(qso.find("2025-05-2"), 10, "2025-07-12"));
+  const std::string may = folder.write("may.cbr", cwLog("", threeQsos));
+  const std::string summer = folder.write("july.cbr", cwLog("", july));
+  const HostRun expected = runHost(folder.path(), {"--data", ORB_DATA_DIR, "score", may});
+  ASSERT_EQ(expected.status, 0) << expected.err;
+  const std::vector<std::string> score = linesBeginning(expected.out, "Score:");
+  ASSERT_EQ(score.size(), 1u);
+  ASSERT_NE(score[0], "Score:       0");
+
+  const std::string bundled = orb::testing::TempDir::read(cwDefinition);
+  const size_t session = bundled.find("SESSION=");
+  const size_t sessionEnd = bundled.find('\n', session) + 1;
+  struct Case {
+    const char* what;
+    std::string sessions;  // in place of the bundled SESSION line
+    bool holds;            // the July QSOs lie outside the session
+  };
+  const Case cases[] = {
+      {"the bundled session", bundled.substr(session, sessionEnd - session), true},
+      {"no SESSION line", "", false},
+      {"two SESSION lines", "SESSION=0000,1,1100,1\nSESSION=1200,1,2300,2\n", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string definition = bundled;
+    definition.replace(session, sessionEnd - session, c.sessions);
+    folder.write("contests/orb.def", definition);
+    const HostRun run = runHost(
+        folder.path(), {"--data", ORB_DATA_DIR, "score", "--contest", "contests/orb.def", summer});
+    EXPECT_EQ(run.status, c.holds ? 2 : 0) << run.err;
+    EXPECT_EQ(linesBeginning(run.out, "Score:"),
+              std::vector<std::string>{c.holds ? "Score:       0" : score[0]});
+    EXPECT_EQ(run.out.find("lies outside") == std::string::npos, !c.holds) << run.out;
+  }
+}
+
 TEST(HostLogChecks, CallsOfNoCountryAreListedAndScoreAsAnotherContinent) {
   orb::testing::TempDir folder;
   // No country's prefix begins with Q.
