@@ -134,6 +134,29 @@ TEST(CommandLine, TellsWhatWasGiven) {
   EXPECT_FALSE(line.given("--call"));
 }
 
+// orb-host's own options stand before or after the command's words.
+TEST(CommandLine, TakesItsOwnOptionsOutWhereverTheyStand) {
+  std::string data, now;
+  CommandLine line("orb-host", {"", ""});
+  line.text("--data", "DIR", data);
+  line.text("--now", "TIME", now);
+  std::vector<std::string> rest;
+  const std::vector<std::string> own = line.takeOwn(
+      {"--data", "d", "score", "--contest", "--now", "x", "--now=y", "a", "--", "--data", "e"},
+      rest);
+  EXPECT_EQ(own, (std::vector<std::string>{"--data", "d", "--now", "x", "--now=y"}));
+  EXPECT_EQ(rest, (std::vector<std::string>{"score", "--contest", "a", "--", "--data", "e"}));
+  line.parse(own);
+  EXPECT_EQ(data, "d");
+  EXPECT_EQ(now, "y");
+  try {
+    line.takeOwn({"score", "--now"}, rest);
+    ADD_FAILURE() << "no error for a missing value";
+  } catch (const UserError& error) {
+    EXPECT_STREQ(error.what(), "option --now needs a value");
+  }
+}
+
 TEST(CommandLine, HelpListsTheDescribedOptionsAtTheColumn) {
   Given given;
   EXPECT_EQ(lineOf(given).help(),

@@ -163,6 +163,16 @@ CommandLine::Entry& CommandLine::text(const std::string& names, const std::strin
   return add(names, valueWord);
 }
 
+CommandLine::Entry& CommandLine::text(const std::string& names, const std::string& valueWord,
+                                      std::string& target,
+                                      std::function<std::string(const std::string&)> fault) {
+  parser_->app.add_option(names, target)
+      ->type_name(valueWord)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast)
+      ->check(CLI::Validator([fault](std::string& value) { return fault(value); }, valueWord));
+  return add(names, valueWord);
+}
+
 CommandLine::Entry& CommandLine::list(const std::string& names, const std::string& valueWord,
                                       std::vector<std::string>& target) {
   parser_->app
@@ -235,6 +245,29 @@ CommandLine::Entry& CommandLine::flag(const std::string& names, bool& target) {
 }
 
 void CommandLine::arguments(std::vector<std::string>& target) { parser_->arguments = &target; }
+
+std::vector<std::string> CommandLine::takeOwn(const std::vector<std::string>& args,
+                                              std::vector<std::string>& rest) const {
+  std::vector<std::string> own;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& word = args[i];
+    if (word == "--") {
+      rest.insert(rest.end(), args.begin() + static_cast<long>(i), args.end());
+      break;
+    }
+    const size_t equals = word.rfind("--", 0) == 0 ? word.find('=') : std::string::npos;
+    const Entry* entry = parser_->find(word.substr(0, equals));
+    if (!entry) {
+      rest.push_back(word);
+      continue;
+    }
+    own.push_back(word);
+    if (equals != std::string::npos || entry->valueWord.empty()) continue;
+    if (i + 1 >= args.size()) throw UserError("option " + word + " needs a value");
+    own.push_back(args[++i]);
+  }
+  return own;
+}
 
 void CommandLine::parse(const std::vector<std::string>& args) {
   std::vector<std::string> words = parser_->checked(args);

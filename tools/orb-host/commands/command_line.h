@@ -59,6 +59,10 @@ class CommandLine {
   // An option taking a value ("--contest", or "--output,-o"): the last one
   // given is kept; `valueWord` names the value in the help (FILE, N).
   Entry& text(const std::string& names, const std::string& valueWord, std::string& target);
+  // As text, with `fault(value)` saying why a value is refused ("" when it
+  // is not): one line, naming the option.
+  Entry& text(const std::string& names, const std::string& valueWord, std::string& target,
+              std::function<std::string(const std::string& value)> fault);
   // As text, every value in order, comma lists split, empty pieces dropped.
   Entry& list(const std::string& names, const std::string& valueWord,
               std::vector<std::string>& target);
@@ -75,6 +79,11 @@ class CommandLine {
   // without them says it takes no arguments when given any.
   void arguments(std::vector<std::string>& target);
 
+  // Takes this line's options, each with its value, out of `args` wherever
+  // they stand before a "--", and returns them; the other words, in their
+  // order, go to `rest`. Throws for an option whose value is missing.
+  std::vector<std::string> takeOwn(const std::vector<std::string>& args,
+                                   std::vector<std::string>& rest) const;
   // Parses `args`; `target`s hold what was given.
   void parse(const std::vector<std::string>& args);
   // Whether the option (by its long name, "--call") was given.
