@@ -31,12 +31,32 @@ std::vector<std::pair<size_t, size_t>> batchesOf(const std::vector<std::string>&
   return batches;
 }
 
+// The ids of `from`'s texts in `into`, taken in `from`'s order.
+std::vector<uint32_t> idsIn(NameTable& into, const NameTable& from) {
+  std::vector<uint32_t> ids(from.size(), 0);
+  for (uint32_t id = 1; id < from.size(); ++id) ids[id] = into.id(from.text(id));
+  return ids;
+}
+
+void renumber(CheckLog& log, const std::vector<uint32_t>& ids) {
+  log.call = ids[log.call];
+  for (CheckQso& q : log.qsos) {
+    q.worked = ids[q.worked];
+    q.sent = ids[q.sent];
+    q.received = ids[q.received];
+    q.band = ids[q.band];
+    q.mode = ids[q.mode];
+    q.note = ids[q.note];
+  }
+}
+
 void readLogs(HostContext& context, const std::vector<std::string>& paths,
               const CheckOptions& options, CheckResult& result) {
-  auto take = [&](size_t first, size_t count, std::string_view rows, const std::string& failure) {
+  auto take = [&](size_t first, size_t count, std::string_view rows, const std::string& failure,
+                  NameTable& names) {
     for (size_t i = first; i < first + count; ++i) {
       CheckedLogFacts& facts = result.facts[i];
-      if (!parseCheckRows(rows, result.names, facts, result.logs[i])) {
+      if (!parseCheckRows(rows, names, facts, result.logs[i])) {
         facts = CheckedLogFacts{};
         facts.problem = failure.empty() ? "its checking process gave no result" : failure;
         result.logs[i] = CheckLog{};
@@ -46,7 +66,7 @@ void readLogs(HostContext& context, const std::vector<std::string>& paths,
   };
   if (options.jobs <= 1 || paths.size() <= 1) {
     for (size_t i = 0; i < paths.size(); ++i)
-      take(i, 1, checkRowsOfLog(context, options.contest, paths[i]), "");
+      take(i, 1, checkRowsOfLog(context, options.contest, paths[i]), "", result.names);
     return;
   }
   const auto batches = batchesOf(paths, options.jobs);
@@ -59,8 +79,19 @@ void readLogs(HostContext& context, const std::vector<std::string>& paths,
                 paths.begin() + static_cast<std::ptrdiff_t>(first + count));
     runs.push_back(std::move(args));
   }
-  runHostProcesses(context, runs, options.jobs, [&](size_t run, RunOutput output) {
-    take(batches[run].first, batches[run].second, output.output, output.failure);
+  // Each batch's rows are read as its process ends, into texts of its own;
+  // those are then numbered in the one table in the order of the batches,
+  // as reading the batches in turn would number them.
+  std::vector<NameTable> names(batches.size());
+  runHostProcessesAsTheyEnd(context, runs, options.jobs, [&](size_t run, RunOutput output) {
+    take(batches[run].first, batches[run].second, output.output, output.failure, names[run]);
+  });
+  std::vector<std::vector<uint32_t>> ids;
+  for (const NameTable& batch : names) ids.push_back(idsIn(result.names, batch));
+  forEachInThreads(batches.size(), options.jobs, [&](size_t run) {
+    for (size_t i = batches[run].first; i < batches[run].first + batches[run].second; ++i)
+      renumber(result.logs[i], ids[run]);
+    names[run] = NameTable();  // no longer needed
   });
 }
 

@@ -22,6 +22,11 @@ struct RunOutput {
 };
 void runHostProcesses(const HostContext& context, const std::vector<std::vector<std::string>>& runs,
                       int jobs, const std::function<void(size_t, RunOutput)>& take);
+// The same, `take` called as each run ends, on up to `jobs` threads at once;
+// the runs' standard error passed on in their order once all have ended.
+void runHostProcessesAsTheyEnd(const HostContext& context,
+                               const std::vector<std::vector<std::string>>& runs, int jobs,
+                               const std::function<void(size_t, RunOutput)>& take);
 
 // Runs `work(i)` for every i below `count` on up to `threads` threads of
 // this process (work that needs no module: building and writing outputs).

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdio>
+#include <exception>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -65,11 +66,60 @@ void runProcessesInOrder(const std::string& program,
   }
 }
 
+void runProcessesAsTheyEnd(const std::string& program,
+                           const std::vector<std::vector<std::string>>& argumentLists, int jobs,
+                           const std::function<void(size_t, const FinishedProcess&)>& take) {
+  ScratchFolder scratch;
+  const size_t total = argumentLists.size();
+  std::vector<FinishedProcess> runs(total);
+  for (size_t i = 0; i < total; ++i) {
+    runs[i].outPath = scratch.pathOf(std::to_string(i) + ".out");
+    runs[i].errPath = scratch.pathOf(std::to_string(i) + ".err");
+  }
+  std::atomic<size_t> next{0};
+  std::mutex lock;
+  std::exception_ptr failure;
+  auto worker = [&] {
+    for (size_t i = next++; i < total; i = next++) {
+      try {
+        try {
+          runs[i].end = runProcess(program, argumentLists[i], runs[i].outPath, runs[i].errPath);
+        } catch (const UserError& error) {
+          runs[i].startError = error.what();
+        }
+        take(i, runs[i]);
+      } catch (...) {
+        const std::lock_guard<std::mutex> held(lock);
+        if (!failure) failure = std::current_exception();
+        next = total;
+      }
+    }
+  };
+  std::vector<std::thread> threads;
+  const size_t count = std::min(total, static_cast<size_t>(std::max(jobs, 1)));
+  try {
+    for (size_t i = 1; i < count; ++i) threads.emplace_back(worker);
+  } catch (...) {
+    next = total;
+    for (std::thread& thread : threads) thread.join();
+    throw;
+  }
+  worker();
+  for (std::thread& thread : threads) thread.join();
+  if (failure) std::rethrow_exception(failure);
+}
+
 std::string withLfLineEnds(std::string_view text) {
   std::string out;
   out.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i)
-    if (text[i] != '\r' || i + 1 >= text.size() || text[i + 1] != '\n') out += text[i];
+  // Copied in runs between the CRs: a log's rows are many megabytes.
+  for (size_t from = 0; from < text.size();) {
+    size_t cr = text.find('\r', from);
+    if (cr == std::string_view::npos) cr = text.size();
+    out.append(text, from, cr - from);
+    if (cr < text.size() && (cr + 1 >= text.size() || text[cr + 1] != '\n')) out += '\r';
+    from = cr + 1;
+  }
   return out;
 }
 

@@ -26,6 +26,14 @@ void runProcessesInOrder(const std::string& program,
                          const std::vector<std::vector<std::string>>& argumentLists, int jobs,
                          const std::function<void(size_t, const FinishedProcess&)>& take);
 
+// As runProcessesInOrder, but each finished run is handed to `take` at
+// once on the thread that waited for it: in any order, several at a time.
+// The first exception of `take` stops the starting of more runs and is
+// thrown again once every process has ended.
+void runProcessesAsTheyEnd(const std::string& program,
+                           const std::vector<std::vector<std::string>>& argumentLists, int jobs,
+                           const std::function<void(size_t, const FinishedProcess&)>& take);
+
 // A process's text with LF line ends: on Windows it wrote CR LF, and this
 // process's own text output turns LF into CR LF again.
 std::string withLfLineEnds(std::string_view text);
