@@ -170,6 +170,12 @@ class GroupTable {
   uint32_t groups_ = 0;
 };
 
+// The groups of QSOs of one part of the pairs' keys.
+struct Part {
+  std::vector<uint32_t> groupStart;  // where each group begins in `grouped`, and the end
+  std::vector<Ref> grouped;
+};
+
 class Matcher {
  public:
   Matcher(std::vector<CheckLog>& logs, const NameTable& names, const MatchRules& rules, int threads)
@@ -180,7 +186,8 @@ class Matcher {
   }
 
   void run() {
-    for (CheckLog& log : logs_) {
+    forEachLog([&](size_t i) {
+      CheckLog& log = logs_[i];
       log.clockOffset = 0;
       for (CheckQso& q : log.qsos) {
         q.otherLog = q.otherQso = -1;
@@ -190,7 +197,7 @@ class Matcher {
                    : q.kind == ReplayKind::Refused       ? QsoStatus::Refused
                                                          : QsoStatus::Unique;
       }
-    }
+    });
     groupPairs();
     // First pass on the clocks as logged. A log's offset is then the median
     // of its matched QSOs' differences from the other side's times as
@@ -199,7 +206,7 @@ class Matcher {
     struct Matched {
       int32_t a, b, d;
     };
-    std::vector<std::vector<Matched>> matched(chunks());
+    std::vector<std::vector<Matched>> matched(parts_.size());
     matchGroups([&](size_t chunk, const Ref& a, const Ref& b) {
       matched[chunk].push_back({a.log, b.log, qso(a).minute - qso(b).minute});
     });
@@ -241,51 +248,95 @@ class Matcher {
     return values[middle];
   }
 
-  // Every counted QSO with a station that sent a log, grouped by its key.
-  void groupPairs() {
-    size_t count = 0;
-    for (const CheckLog& log : logs_) count += log.qsos.size();
-    GroupTable table(count);
-    std::vector<std::pair<uint32_t, Ref>> entries;
-    entries.reserve(count);
-    for (size_t i = 0; i < logs_.size(); ++i) {
-      if (!isOwner(i)) continue;
-      const uint32_t own = logs_[i].call;
-      for (size_t j = 0; j < logs_[i].qsos.size(); ++j) {
-        const CheckQso& q = logs_[i].qsos[j];
-        if (q.kind != ReplayKind::Counted || q.worked == own || ownerLog(q.worked) < 0) continue;
-        const PairKey key{q.band, q.mode, std::min(own, q.worked), std::max(own, q.worked)};
-        entries.push_back({table.groupOf(key), {static_cast<int32_t>(i), static_cast<int32_t>(j)}});
-      }
-    }
-    // A counting sort by group.
-    groupStart_.assign(table.groups() + 1, 0);
-    for (const auto& entry : entries) ++groupStart_[entry.first + 1];
-    for (size_t g = 1; g < groupStart_.size(); ++g) groupStart_[g] += groupStart_[g - 1];
-    std::vector<uint32_t> fill(groupStart_.begin(), groupStart_.end() - 1);
-    grouped_.assign(entries.size(), Ref{});
-    for (const auto& entry : entries) grouped_[fill[entry.first]++] = entry.second;
+  // The logs in this many runs of consecutive logs, and the QSO pairs in
+  // as many parts (by the hash of their key), for the threads to share.
+  size_t chunks() const { return threads_ <= 1 ? 1 : static_cast<size_t>(threads_) * 16; }
+
+  size_t logRuns() const { return std::min(chunks(), std::max<size_t>(logs_.size(), 1)); }
+
+  // Runs `work(run, i)` for every log i, the runs of logs side by side.
+  template <typename Work>
+  void forEachLogInRuns(Work work) {
+    const size_t runs = logRuns();
+    forEachInThreads(runs, threads_, [&](size_t run) {
+      for (size_t i = run * logs_.size() / runs; i < (run + 1) * logs_.size() / runs; ++i)
+        work(run, i);
+    });
+  }
+  template <typename Work>
+  void forEachLog(Work work) {
+    forEachLogInRuns([&](size_t, size_t i) { work(i); });
   }
 
-  // The groups are matched in this many runs of consecutive groups, side
-  // by side on the threads.
-  size_t chunks() const { return threads_ <= 1 ? 1 : static_cast<size_t>(threads_) * 16; }
+  // The key of a QSO that takes part in matching, false for one that does
+  // not: counted, in a log that counts, with a station that sent a log.
+  bool keyOf(size_t log, const CheckQso& q, PairKey& key) const {
+    const uint32_t own = logs_[log].call;
+    if (q.kind != ReplayKind::Counted || q.worked == own || ownerLog(q.worked) < 0) return false;
+    key = PairKey{q.band, q.mode, std::min(own, q.worked), std::max(own, q.worked)};
+    return true;
+  }
+
+  // The part of a key: the hash's upper half, its lower half places the
+  // key in its part's table.
+  static size_t partOf(const PairKey& key, size_t parts) { return (hashOf(key) >> 32) % parts; }
+
+  // Every counted QSO with a station that sent a log, grouped by its key:
+  // each part's groups apart, each group's QSOs in log and line order.
+  void groupPairs() {
+    const size_t partCount = chunks();
+    parts_.assign(partCount, Part{});
+    std::vector<std::vector<std::vector<Ref>>> found(logRuns());  // by run of logs, then part
+    for (auto& run : found) run.resize(partCount);
+    forEachLogInRuns([&](size_t run, size_t i) {
+      if (!isOwner(i)) return;
+      PairKey key;
+      for (size_t j = 0; j < logs_[i].qsos.size(); ++j)
+        if (keyOf(i, logs_[i].qsos[j], key))
+          found[run][partOf(key, partCount)].push_back(
+              {static_cast<int32_t>(i), static_cast<int32_t>(j)});
+    });
+    forEachInThreads(partCount, threads_, [&](size_t p) {
+      size_t count = 0;
+      for (const auto& run : found) count += run[p].size();
+      GroupTable table(count);
+      std::vector<uint32_t> groups;
+      groups.reserve(count);
+      std::vector<Ref> refs;
+      refs.reserve(count);
+      for (auto& run : found) {
+        PairKey key;
+        for (const Ref& r : run[p]) {
+          keyOf(static_cast<size_t>(r.log), qso(r), key);
+          groups.push_back(table.groupOf(key));
+          refs.push_back(r);
+        }
+        std::vector<Ref>().swap(run[p]);
+      }
+      // A counting sort by group.
+      Part& part = parts_[p];
+      part.groupStart.assign(table.groups() + 1, 0);
+      for (uint32_t g : groups) ++part.groupStart[g + 1];
+      for (size_t g = 1; g < part.groupStart.size(); ++g)
+        part.groupStart[g] += part.groupStart[g - 1];
+      std::vector<uint32_t> fill(part.groupStart.begin(), part.groupStart.end() - 1);
+      part.grouped.assign(refs.size(), Ref{});
+      for (size_t k = 0; k < refs.size(); ++k) part.grouped[fill[groups[k]]++] = refs[k];
+    });
+  }
 
   // Within each group, the QSOs of one log paired with those of the other,
   // nearest in time first, each at most once; `take` hears of each pair
   // (the QSO of the lower call first) with the number of its run.
   template <typename Take>
   void matchGroups(Take take) {
-    const size_t groups = groupStart_.empty() ? 0 : groupStart_.size() - 1;
-    const size_t runs = chunks();
-    forEachInThreads(runs, threads_, [&](size_t run) {
-      matchGroupRange(run * groups / runs, (run + 1) * groups / runs,
-                      [&](const Ref& a, const Ref& b) { take(run, a, b); });
+    forEachInThreads(parts_.size(), threads_, [&](size_t p) {
+      matchPart(parts_[p], [&](const Ref& a, const Ref& b) { take(p, a, b); });
     });
   }
 
   template <typename Take>
-  void matchGroupRange(size_t first, size_t last, Take take) {
+  void matchPart(const Part& part, Take take) {
     struct Candidate {
       int32_t gap, time;
       size_t a, b;
@@ -293,11 +344,11 @@ class Matcher {
     std::vector<Ref> low, high;
     std::vector<Candidate> candidates;
     std::vector<char> lowUsed, highUsed;
-    for (size_t g = first; g < last; ++g) {
+    for (size_t g = 0; g + 1 < part.groupStart.size(); ++g) {
       low.clear();
       high.clear();
-      for (uint32_t i = groupStart_[g]; i < groupStart_[g + 1]; ++i) {
-        const Ref& r = grouped_[i];
+      for (uint32_t i = part.groupStart[g]; i < part.groupStart[g + 1]; ++i) {
+        const Ref& r = part.grouped[i];
         const CheckQso& q = qso(r);
         (logs_[r.log].call < q.worked ? low : high).push_back(r);
       }
@@ -352,41 +403,46 @@ class Matcher {
     };
     // The unmatched QSOs with a station that sent a log, by band, mode and
     // the station worked.
-    std::unordered_map<Key, std::vector<Ref>, KeyHash> waiting;
-    for (size_t i = 0; i < logs_.size(); ++i) {
-      if (!isOwner(i)) continue;
+    std::vector<std::vector<std::pair<Key, Ref>>> unmatched(logRuns());
+    forEachLogInRuns([&](size_t run, size_t i) {
+      if (!isOwner(i)) return;
       for (size_t j = 0; j < logs_[i].qsos.size(); ++j) {
         const Ref r{static_cast<int32_t>(i), static_cast<int32_t>(j)};
         const CheckQso& q = qso(r);
         if (matchable(r) && q.worked != logs_[i].call && ownerLog(q.worked) >= 0)
-          waiting[Key{q.band, q.mode, q.worked}].push_back(r);
+          unmatched[run].push_back({Key{q.band, q.mode, q.worked}, r});
       }
-    }
+    });
+    std::unordered_map<Key, std::vector<Ref>, KeyHash> waiting;
+    for (const auto& run : unmatched)
+      for (const auto& [key, r] : run) waiting[key].push_back(r);
     struct Candidate {
       int32_t gap, edits;
       Ref x, y;
     };
-    std::vector<Candidate> candidates;
-    for (size_t i = 0; i < logs_.size(); ++i) {
-      if (!isOwner(i)) continue;
+    std::vector<std::vector<Candidate>> found(logRuns());
+    forEachLogInRuns([&](size_t run, size_t i) {
+      if (!isOwner(i)) return;
       const uint32_t own = logs_[i].call;
       for (size_t j = 0; j < logs_[i].qsos.size(); ++j) {
         const Ref x{static_cast<int32_t>(i), static_cast<int32_t>(j)};
         const CheckQso& q = qso(x);
         if (!matchable(x) || q.worked == own) continue;
-        const auto found = waiting.find(Key{q.band, q.mode, own});
-        if (found == waiting.end()) continue;
+        const auto near = waiting.find(Key{q.band, q.mode, own});
+        if (near == waiting.end()) continue;
         const std::string& logged = names_.text(q.worked);
-        for (const Ref& y : found->second) {
+        for (const Ref& y : near->second) {
           const uint32_t station = logs_[y.log].call;
           const int32_t gap = std::abs(timeOf(x) - timeOf(y));
           if (station == q.worked || gap > rules_.window) continue;
           const std::string& real = names_.text(station);
           const int edits = withinEdits(logged, real, 1) ? 1 : 2;
-          if (withinEdits(logged, real, 2)) candidates.push_back({gap, edits, x, y});
+          if (withinEdits(logged, real, 2)) found[run].push_back({gap, edits, x, y});
         }
       }
-    }
+    });
+    std::vector<Candidate> candidates;
+    for (const auto& run : found) candidates.insert(candidates.end(), run.begin(), run.end());
     std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
       return std::tie(a.gap, a.edits, a.x.log, a.x.qso, a.y.log, a.y.qso) <
              std::tie(b.gap, b.edits, b.x.log, b.x.qso, b.y.log, b.y.qso);
@@ -403,16 +459,26 @@ class Matcher {
   // A counted QSO left without a match: a nil when the station worked sent
   // a log, else unchecked when other logs worked it too, else unique.
   void judgeUnmatched() {
-    // How many logs worked each call.
+    // How many logs worked each call, counted in one run of logs a thread
+    // (a table of every text each) and summed.
+    const size_t runs =
+        std::min(static_cast<size_t>(std::max(threads_, 1)), std::max<size_t>(logs_.size(), 1));
+    std::vector<std::vector<uint32_t>> counted(runs);
+    forEachInThreads(runs, threads_, [&](size_t run) {
+      std::vector<uint32_t>& workedBy = counted[run];
+      workedBy.assign(names_.size(), 0);
+      std::vector<int32_t> lastLog(names_.size(), -1);
+      for (size_t i = run * logs_.size() / runs; i < (run + 1) * logs_.size() / runs; ++i)
+        for (const CheckQso& q : logs_[i].qsos)
+          if (q.worked < workedBy.size() && lastLog[q.worked] != static_cast<int32_t>(i)) {
+            lastLog[q.worked] = static_cast<int32_t>(i);
+            ++workedBy[q.worked];
+          }
+    });
     std::vector<uint32_t> workedBy(names_.size(), 0);
-    std::vector<int32_t> lastLog(names_.size(), -1);
-    for (size_t i = 0; i < logs_.size(); ++i)
-      for (const CheckQso& q : logs_[i].qsos)
-        if (q.worked < workedBy.size() && lastLog[q.worked] != static_cast<int32_t>(i)) {
-          lastLog[q.worked] = static_cast<int32_t>(i);
-          ++workedBy[q.worked];
-        }
-    for (size_t i = 0; i < logs_.size(); ++i)
+    for (const std::vector<uint32_t>& run : counted)
+      for (size_t id = 0; id < run.size(); ++id) workedBy[id] += run[id];
+    forEachLog([&](size_t i) {
       for (size_t j = 0; j < logs_[i].qsos.size(); ++j) {
         const Ref r{static_cast<int32_t>(i), static_cast<int32_t>(j)};
         if (!matchable(r)) continue;
@@ -425,6 +491,7 @@ class Matcher {
           q.status = workedBy[q.worked] > 1 ? QsoStatus::Unchecked : QsoStatus::Unique;
         }
       }
+    });
   }
 
   std::vector<CheckLog>& logs_;
@@ -432,8 +499,7 @@ class Matcher {
   const MatchRules& rules_;
   int threads_;
   std::vector<int32_t> ownerOf_;  // the log of each call, -1 when it sent none
-  std::vector<uint32_t> groupStart_;
-  std::vector<Ref> grouped_;
+  std::vector<Part> parts_;
 };
 
 }  // namespace
