@@ -110,21 +110,24 @@ void setAsideSecondLogs(CheckResult& result) {
   }
 }
 
+}  // namespace
+
 void scoreCredited(HostContext& context, const CheckOptions& options, CheckResult& result) {
   std::vector<size_t> checked;
-  std::vector<CreditedLines> requests;
-  for (size_t i = 0; i < result.facts.size(); ++i) {
-    CheckedLogFacts& facts = result.facts[i];
-    if (!facts.checked) continue;
-    CreditedLines credited{facts.definition, facts.path, {}};
+  for (size_t i = 0; i < result.facts.size(); ++i)
+    if (result.facts[i].checked) checked.push_back(i);
+  std::vector<CreditedLines> requests(checked.size());
+  forEachInThreads(checked.size(), options.jobs, [&](size_t k) {
+    CheckedLogFacts& facts = result.facts[checked[k]];
+    CreditedLines& credited = requests[k];
+    credited.definition = facts.definition;
+    credited.path = facts.path;
     facts.penaltyPoints = 0;
-    for (const CheckQso& q : result.logs[i].qsos) {
+    for (const CheckQso& q : result.logs[checked[k]].qsos) {
       if (keepsCredit(q.status)) credited.lines.push_back(q.line);
       if (isPenalised(q.status)) facts.penaltyPoints += q.points * options.penalty;
     }
-    checked.push_back(i);
-    requests.push_back(std::move(credited));
-  }
+  });
   auto take = [&](size_t index, std::string_view line) {
     while (!line.empty() && line.back() == '\n') line.remove_suffix(1);
     CheckedLogFacts& facts = result.facts[checked[index]];
@@ -152,12 +155,15 @@ void scoreCredited(HostContext& context, const CheckOptions& options, CheckResul
   std::vector<std::vector<std::string>> runs;
   std::vector<std::pair<size_t, size_t>> batches;
   const size_t count = std::min(requests.size(), static_cast<size_t>(options.jobs) * 4);
+  std::vector<std::string> texts(count);
+  forEachInThreads(count, options.jobs, [&](size_t b) {
+    for (size_t i = b * requests.size() / count; i < (b + 1) * requests.size() / count; ++i)
+      texts[b] += creditedLinesText(requests[i]);
+  });
   for (size_t b = 0; b < count; ++b) {
     const size_t first = b * requests.size() / count, last = (b + 1) * requests.size() / count;
-    std::string text;
-    for (size_t i = first; i < last; ++i) text += creditedLinesText(requests[i]);
     const std::string file =
-        scratch.create(std::to_string(b) + ".credited", text, "the credited QSOs");
+        scratch.create(std::to_string(b) + ".credited", texts[b], "the credited QSOs");
     runs.push_back({"crosscheck", std::string("--") + jobScoreOption, "--", file});
     batches.push_back({first, last - first});
   }
@@ -174,16 +180,22 @@ void scoreCredited(HostContext& context, const CheckOptions& options, CheckResul
   });
 }
 
-}  // namespace
-
-CheckResult checkLogs(HostContext& context, const std::vector<std::string>& paths,
-                      const CheckOptions& options) {
+CheckResult findMatches(HostContext& context, const std::vector<std::string>& paths,
+                        const CheckOptions& options) {
   CheckResult result;
   result.facts.resize(paths.size());
   result.logs.resize(paths.size());
   readLogs(context, paths, options, result);
+  if (options.stages) options.stages->end("reading and scoring each log (in processes)");
   setAsideSecondLogs(result);
   matchLogs(result.logs, result.names, options.rules, options.jobs);
+  if (options.stages) options.stages->end("matching the QSOs (on threads)");
+  return result;
+}
+
+CheckResult checkLogs(HostContext& context, const std::vector<std::string>& paths,
+                      const CheckOptions& options) {
+  CheckResult result = findMatches(context, paths, options);
   scoreCredited(context, options, result);
   return result;
 }

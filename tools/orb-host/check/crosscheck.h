@@ -8,6 +8,7 @@
 
 #include "check/crosscheck_logs.h"
 #include "check/crosscheck_match.h"
+#include "check/crosscheck_stages.h"
 #include "module/host_context.h"
 
 namespace orb::host {
@@ -15,8 +16,9 @@ namespace orb::host {
 struct CheckOptions {
   std::string contest;  // the contest of every log; "" to choose by each log's QSOs
   MatchRules rules;
-  int penalty = 1;  // QSOs' points taken off for each nil and busted call
-  int jobs = 1;     // processes that read and score logs side by side
+  int penalty = 1;               // QSOs' points taken off for each nil and busted call
+  int jobs = 1;                  // processes that read and score logs side by side
+  StageTimes* stages = nullptr;  // told of each stage's end, when given
 };
 
 // Everything found: `logs[i]` and `facts[i]` are the i-th path given.
@@ -27,9 +29,20 @@ struct CheckResult {
   std::vector<CheckLog> logs;
 };
 
-// Checks the logs `paths` against each other.
+// Checks the logs `paths` against each other: findMatches, then
+// scoreCredited.
 CheckResult checkLogs(HostContext& context, const std::vector<std::string>& paths,
                       const CheckOptions& options);
+
+// The logs read and scored on their own, and every QSO's finding.
+CheckResult findMatches(HostContext& context, const std::vector<std::string>& paths,
+                        const CheckOptions& options);
+// The checked score of each log the module scores again from its QSOs
+// that keep credit. It writes no more than each log's checked flag,
+// problem and checked figures (penalty, points, multipliers, score), so
+// that another thread may meanwhile read the QSOs, the names and each
+// log's call, path and definition.
+void scoreCredited(HostContext& context, const CheckOptions& options, CheckResult& result);
 
 // The options of the processes checkLogs runs: read and score one batch of
 // logs, each as rows; score the credited lines of a file of requests.

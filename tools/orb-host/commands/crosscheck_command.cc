@@ -1,12 +1,14 @@
 // crosscheck: the logs of one contest checked against each other, the
 // findings written into a folder of the command's own files.
 #include <algorithm>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <mutex>
 #include <set>
 #include <system_error>
+#include <thread>
 
 #include "base/options.h"
 #include "check/crosscheck.h"
@@ -153,14 +155,14 @@ class InputFiles {
 struct CrosscheckArguments {
   std::string output, contest;
   int window = 5, penalty = 1, jobs = 1;
-  bool jobRead = false, jobScore = false;
+  bool timings = false, jobRead = false, jobScore = false;
   std::vector<std::string> logs;
 };
 
 constexpr CommandHelp crosscheckHelp = {
     .usage =
         "usage: orb-host crosscheck LOG|FOLDER... -o DIR [--window MIN] [--penalty N]\n"
-        "                           [--jobs N] [--contest FILE]\n",
+        "                           [--jobs N] [--contest FILE] [--timings]\n",
     .before =
         "\n"
         "Checks the logs of one contest against each other, as a sponsor does before\n"
@@ -201,6 +203,7 @@ CommandLine crosscheckLine(CrosscheckArguments& given) {
       .listed(
           "the contest of every log (else chosen by its QSOs); the\n"
           "country file of orb-host --cty FILE serves every process");
+  line.flag("--timings", given.timings).listed("each stage's time on standard error");
   line.flag(std::string("--") + jobReadOption, given.jobRead);
   line.flag(std::string("--") + jobScoreOption, given.jobScore);
   line.arguments(given.logs);
@@ -223,19 +226,26 @@ int runCrosscheck(HostContext& context, const std::vector<std::string>& args) {
   options.rules.window = given.window;
   options.penalty = given.penalty;
   options.jobs = given.jobs;
+  StageTimes stages(given.timings);
+  options.stages = &stages;
 
   bool skipped = false;
   const std::vector<std::string> paths = logPaths(given.logs, skipped);
   if (paths.empty()) throw UserError("crosscheck found no log to check");
   // A folder that cannot take the tables is said before the checking.
   prepareFolder(folder, {"qsos.csv", "results.csv"});
-  const CheckResult result = checkLogs(context, paths, options);
+  CheckResult result = findMatches(context, paths, options);
 
-  const std::vector<std::string> reports = reportNames(result);
-  std::vector<std::string> names = {"qsos.csv", "results.csv"};
-  for (const std::string& name : reports)
-    if (!name.empty()) names.push_back(name);
-  std::set<std::string> own = prepareFolder(folder, names);
+  // The names of the files to write; a log that its scoring leaves
+  // unchecked later has no report.
+  auto namesOfFiles = [&](bool tables) {
+    std::vector<std::string> names;
+    if (tables) names = {"qsos.csv", "results.csv"};
+    for (const std::string& name : reportNames(result))
+      if (!name.empty()) names.push_back(name);
+    return names;
+  };
+  std::set<std::string> own = prepareFolder(folder, namesOfFiles(true));
   // The logs, the contests and the country file of --cty are inputs.
   std::set<std::string> read(paths.begin(), paths.end());
   for (const CheckedLogFacts& facts : result.facts)
@@ -257,18 +267,47 @@ int runCrosscheck(HostContext& context, const std::vector<std::string>& args) {
     const std::string path = (fs::path(folder) / ownFilesList).string();
     writeOutputFile(path, list, inputs.sameSizeAs(path));
   };
-  // Each file's write (flushed to the disk) is the slow part: the tables
-  // and the reports are built and written side by side, the list of the
-  // folder's own files last, once all of them are there.
   try {
-    const std::string qsos = qsosCsv(result, options.jobs);
-    const QuotedLines lines = quotedLines(result, options.jobs);
-    forEachInThreads(reports.size() + 2, options.jobs, [&](size_t i) {
-      if (i == 0) return write("qsos.csv", qsos);
-      if (i == 1) return write("results.csv", resultsCsv(result));
-      const size_t log = i - 2;
-      if (!reports[log].empty())
-        write(reports[log], logCheckingReport(result, log, lines, options.penalty));
+    // The QSO table and the lines the reports quote need no checked
+    // score: with more than one job they are built and written on a thread
+    // of their own while the module scores the credited QSOs (which leaves
+    // what they read alone).
+    QuotedLines lines;
+    auto writeTables = [&] {
+      lines = quotedLines(result, options.jobs);
+      write("qsos.csv", qsosCsv(result, options.jobs));
+    };
+    if (options.jobs <= 1) {
+      writeTables();
+      scoreCredited(context, options, result);
+    } else {
+      std::exception_ptr failure;
+      std::thread tables([&] {
+        try {
+          writeTables();
+        } catch (...) {
+          failure = std::current_exception();
+        }
+      });
+      try {
+        scoreCredited(context, options, result);
+      } catch (...) {
+        tables.join();
+        throw;
+      }
+      tables.join();
+      if (failure) std::rethrow_exception(failure);
+    }
+    stages.end("scoring the credited QSOs (in processes), the QSO table beside (on threads)");
+    // Each file's write (flushed to the disk) is the slow part: the
+    // results and the reports are written side by side, the list of the
+    // folder's own files last, once all of them are there.
+    prepareFolder(folder, namesOfFiles(false));
+    const std::vector<std::string> reports = reportNames(result);
+    forEachInThreads(reports.size() + 1, options.jobs, [&](size_t i) {
+      if (i == 0) return write("results.csv", resultsCsv(result));
+      if (!reports[i - 1].empty())
+        write(reports[i - 1], logCheckingReport(result, i - 1, lines, options.penalty));
     });
   } catch (...) {
     try {
@@ -279,6 +318,7 @@ int runCrosscheck(HostContext& context, const std::vector<std::string>& args) {
     throw;
   }
   writeList();
+  stages.end("writing the results and the reports (on threads)");
 
   writeShown(resultsTable(result));
   const bool unread = std::any_of(result.facts.begin(), result.facts.end(),
