@@ -12,11 +12,15 @@ namespace orb::host {
 
 namespace {
 
-// Consecutive runs of paths, about four for each process so that the
-// processes end close together, each short enough for any command line.
+// The batches of logs for each process: enough that the processes end
+// close together, and that the work on each batch's result is spread.
+constexpr size_t batchesPerJob = 8;
+
+// Consecutive runs of paths, batchesPerJob for each process, each short
+// enough for any command line.
 std::vector<std::pair<size_t, size_t>> batchesOf(const std::vector<std::string>& paths, int jobs) {
   constexpr size_t maxPathText = 16000;
-  const size_t count = std::min(paths.size(), static_cast<size_t>(jobs) * 4);
+  const size_t count = std::min(paths.size(), static_cast<size_t>(jobs) * batchesPerJob);
   std::vector<std::pair<size_t, size_t>> batches;  // first, count
   size_t text = 0;
   for (size_t i = 0; i < paths.size(); ++i) {
@@ -112,7 +116,8 @@ void setAsideSecondLogs(CheckResult& result) {
 
 }  // namespace
 
-void scoreCredited(HostContext& context, const CheckOptions& options, CheckResult& result) {
+void scoreCredited(HostContext& context, const CheckOptions& options, CheckResult& result,
+                   const std::function<void(size_t)>& scored) {
   std::vector<size_t> checked;
   for (size_t i = 0; i < result.facts.size(); ++i)
     if (result.facts[i].checked) checked.push_back(i);
@@ -139,14 +144,17 @@ void scoreCredited(HostContext& context, const CheckOptions& options, CheckResul
     }
     facts.checkedScore =
         std::max(0, facts.checkedPoints - facts.penaltyPoints) * facts.checkedMultipliers;
+    if (scored) scored(checked[index]);
   };
   if (options.jobs <= 1 || checked.size() <= 1) {
     for (size_t i = 0; i < requests.size(); ++i) {
+      std::string line;
       try {
-        take(i, scoreCreditedLines(context, requests[i]));
+        line = scoreCreditedLines(context, requests[i]);
       } catch (const UserError& error) {
-        take(i, std::string("FAILED\t") + escapeField(error.what()));
+        line = std::string("FAILED\t") + escapeField(error.what());
       }
+      take(i, line);
     }
     return;
   }
@@ -154,7 +162,7 @@ void scoreCredited(HostContext& context, const CheckOptions& options, CheckResul
   ScratchFolder scratch;
   std::vector<std::vector<std::string>> runs;
   std::vector<std::pair<size_t, size_t>> batches;
-  const size_t count = std::min(requests.size(), static_cast<size_t>(options.jobs) * 4);
+  const size_t count = std::min(requests.size(), static_cast<size_t>(options.jobs) * batchesPerJob);
   std::vector<std::string> texts(count);
   forEachInThreads(count, options.jobs, [&](size_t b) {
     for (size_t i = b * requests.size() / count; i < (b + 1) * requests.size() / count; ++i)
@@ -167,7 +175,8 @@ void scoreCredited(HostContext& context, const CheckOptions& options, CheckResul
     runs.push_back({"crosscheck", std::string("--") + jobScoreOption, "--", file});
     batches.push_back({first, last - first});
   }
-  runHostProcesses(context, runs, options.jobs, [&](size_t run, RunOutput output) {
+  // Each batch's logs are done as soon as its process ends.
+  runHostProcessesAsTheyEnd(context, runs, options.jobs, [&](size_t run, RunOutput output) {
     std::string_view rest = output.output;
     for (size_t i = batches[run].first; i < batches[run].first + batches[run].second; ++i) {
       const size_t end = rest.find('\n');
@@ -188,6 +197,9 @@ CheckResult findMatches(HostContext& context, const std::vector<std::string>& pa
   readLogs(context, paths, options, result);
   if (options.stages) options.stages->end("reading and scoring each log (in processes)");
   setAsideSecondLogs(result);
+  result.matchedLogs = static_cast<size_t>(
+      std::count_if(result.facts.begin(), result.facts.end(),
+                    [](const CheckedLogFacts& facts) { return facts.checked; }));
   matchLogs(result.logs, result.names, options.rules, options.jobs);
   if (options.stages) options.stages->end("matching the QSOs (on threads)");
   return result;

@@ -3,6 +3,7 @@
 // station's log, and each log's checked score from the module again.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@ struct CheckResult {
   NameTable names;
   std::vector<CheckedLogFacts> facts;
   std::vector<CheckLog> logs;
+  size_t matchedLogs = 0;  // the logs whose QSOs were matched against each other
 };
 
 // Checks the logs `paths` against each other: findMatches, then
@@ -41,8 +43,11 @@ CheckResult findMatches(HostContext& context, const std::vector<std::string>& pa
 // that keep credit. It writes no more than each log's checked flag,
 // problem and checked figures (penalty, points, multipliers, score), so
 // that another thread may meanwhile read the QSOs, the names and each
-// log's call, path and definition.
-void scoreCredited(HostContext& context, const CheckOptions& options, CheckResult& result);
+// log's call, path and definition. `scored`, when given, hears of each log
+// whose checked score is known as soon as it is, on any thread, several
+// at once; its first exception ends the scoring and is thrown again.
+void scoreCredited(HostContext& context, const CheckOptions& options, CheckResult& result,
+                   const std::function<void(size_t)>& scored = {});
 
 // The options of the processes checkLogs runs: read and score one batch of
 // logs, each as rows; score the credited lines of a file of requests.

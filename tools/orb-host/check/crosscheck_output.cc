@@ -297,9 +297,7 @@ std::string logCheckingReport(const CheckResult& r, size_t log, const QuotedLine
   std::string out = "Log checking report for " + f.call + "\n";
   out += "Contest: " + f.contestName + "\n";
   out += "Log: " + f.path + "\n";
-  size_t others = 0;
-  for (const CheckedLogFacts& other : r.facts) others += other.checked ? 1 : 0;
-  out += "Checked against the logs of " + std::to_string(others - 1) + " other stations.\n";
+  out += "Checked against the logs of " + std::to_string(r.matchedLogs - 1) + " other stations.\n";
   if (std::abs(checked.clockOffset) > 1)
     out += "Your clock ran " + std::to_string(std::abs(checked.clockOffset)) + " minutes " +
            (checked.clockOffset > 0 ? "ahead of" : "behind") +

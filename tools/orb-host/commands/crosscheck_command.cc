@@ -1,6 +1,7 @@
 // crosscheck: the logs of one contest checked against each other, the
 // findings written into a folder of the command's own files.
 #include <algorithm>
+#include <condition_variable>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -152,6 +153,38 @@ class InputFiles {
   std::multimap<std::uintmax_t, std::string> bySize_;
 };
 
+// The logs whose checked scores are known, in the order they came, for
+// the threads that write their reports.
+class ScoredLogs {
+ public:
+  void add(size_t log) {
+    const std::lock_guard<std::mutex> held(lock_);
+    logs_.push_back(log);
+    changed_.notify_one();
+  }
+  // No more logs come: the threads stop once every log is taken.
+  void close() {
+    const std::lock_guard<std::mutex> held(lock_);
+    closed_ = true;
+    changed_.notify_all();
+  }
+  // Waits for the next log; false once closed and every log is taken.
+  bool next(size_t& log) {
+    std::unique_lock<std::mutex> held(lock_);
+    changed_.wait(held, [&] { return taken_ < logs_.size() || closed_; });
+    if (taken_ == logs_.size()) return false;
+    log = logs_[taken_++];
+    return true;
+  }
+
+ private:
+  std::mutex lock_;
+  std::condition_variable changed_;
+  std::vector<size_t> logs_;
+  size_t taken_ = 0;
+  bool closed_ = false;
+};
+
 struct CrosscheckArguments {
   std::string output, contest;
   int window = 5, penalty = 1, jobs = 1;
@@ -236,16 +269,14 @@ int runCrosscheck(HostContext& context, const std::vector<std::string>& args) {
   prepareFolder(folder, {"qsos.csv", "results.csv"});
   CheckResult result = findMatches(context, paths, options);
 
-  // The names of the files to write; a log that its scoring leaves
-  // unchecked later has no report.
-  auto namesOfFiles = [&](bool tables) {
-    std::vector<std::string> names;
-    if (tables) names = {"qsos.csv", "results.csv"};
-    for (const std::string& name : reportNames(result))
-      if (!name.empty()) names.push_back(name);
-    return names;
-  };
-  std::set<std::string> own = prepareFolder(folder, namesOfFiles(true));
+  // The names of the files to write, known from the findings: a log that
+  // its scoring leaves unchecked later gets no report, the others keep
+  // their names.
+  const std::vector<std::string> reports = reportNames(result);
+  std::vector<std::string> names = {"qsos.csv", "results.csv"};
+  for (const std::string& name : reports)
+    if (!name.empty()) names.push_back(name);
+  std::set<std::string> own = prepareFolder(folder, names);
   // The logs, the contests and the country file of --cty are inputs.
   std::set<std::string> read(paths.begin(), paths.end());
   for (const CheckedLogFacts& facts : result.facts)
@@ -271,44 +302,55 @@ int runCrosscheck(HostContext& context, const std::vector<std::string>& args) {
     // The QSO table and the lines the reports quote need no checked
     // score: with more than one job they are built and written on a thread
     // of their own while the module scores the credited QSOs (which leaves
-    // what they read alone).
+    // what they read alone). Once the table is on the disk, that thread
+    // writes the reports of the logs scored so far, and of each log scored
+    // later as soon as it is, on up to --jobs threads (each file's write,
+    // flushed to the disk, is the slow part).
     QuotedLines lines;
-    auto writeTables = [&] {
+    ScoredLogs scored;
+    auto writeReports = [&] {
+      forEachInThreads(static_cast<size_t>(options.jobs), options.jobs, [&](size_t) {
+        for (size_t log; scored.next(log);)
+          if (!reports[log].empty())
+            write(reports[log], logCheckingReport(result, log, lines, options.penalty));
+      });
+    };
+    auto tables = [&] {
       lines = quotedLines(result, options.jobs);
       write("qsos.csv", qsosCsv(result, options.jobs));
     };
+    auto add = [&](size_t log) { scored.add(log); };
     if (options.jobs <= 1) {
-      writeTables();
-      scoreCredited(context, options, result);
+      tables();
+      scoreCredited(context, options, result, add);
+      scored.close();
+      writeReports();
     } else {
       std::exception_ptr failure;
-      std::thread tables([&] {
+      std::thread writer([&] {
         try {
-          writeTables();
+          tables();
+          writeReports();
         } catch (...) {
           failure = std::current_exception();
+          scored.close();
         }
       });
       try {
-        scoreCredited(context, options, result);
+        scoreCredited(context, options, result, add);
       } catch (...) {
-        tables.join();
+        scored.close();
+        writer.join();
         throw;
       }
-      tables.join();
+      scored.close();
+      writer.join();
       if (failure) std::rethrow_exception(failure);
     }
-    stages.end("scoring the credited QSOs (in processes), the QSO table beside (on threads)");
-    // Each file's write (flushed to the disk) is the slow part: the
-    // results and the reports are written side by side, the list of the
-    // folder's own files last, once all of them are there.
-    prepareFolder(folder, namesOfFiles(false));
-    const std::vector<std::string> reports = reportNames(result);
-    forEachInThreads(reports.size() + 1, options.jobs, [&](size_t i) {
-      if (i == 0) return write("results.csv", resultsCsv(result));
-      if (!reports[i - 1].empty())
-        write(reports[i - 1], logCheckingReport(result, i - 1, lines, options.penalty));
-    });
+    stages.end(
+        "scoring the credited QSOs (in processes), the QSO table and the reports written beside "
+        "(on threads)");
+    write("results.csv", resultsCsv(result));
   } catch (...) {
     try {
       writeList();
@@ -318,7 +360,7 @@ int runCrosscheck(HostContext& context, const std::vector<std::string>& args) {
     throw;
   }
   writeList();
-  stages.end("writing the results and the reports (on threads)");
+  stages.end("writing the results");
 
   writeShown(resultsTable(result));
   const bool unread = std::any_of(result.facts.begin(), result.facts.end(),
