@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cstdio>
 #include <set>
 
@@ -79,8 +80,12 @@ StatusCounts countStatuses(const CheckLog& log) {
   return counts;
 }
 
-std::string minuteText(int32_t minute) {
-  if (minute == noMinute) return "";
+namespace {
+
+// Writes "YYYY-MM-DD HHMM" into `text`; its length, 0 for no minute. The
+// QSO table holds millions of them.
+size_t writeMinute(int32_t minute, char (&text)[24]) {
+  if (minute == noMinute) return 0;
   // The civil date of a day count from 2000-01-01 (proleptic Gregorian).
   const int32_t days = (minute >= 0 ? minute : minute - 1439) / 1440;
   const int32_t inDay = minute - days * 1440;
@@ -93,18 +98,38 @@ std::string minuteText(int32_t minute) {
   const int32_t d = doy - (153 * mp + 2) / 5 + 1;
   const int32_t m = mp < 10 ? mp + 3 : mp - 9;
   const int32_t y = yoe + era * 400 + (m <= 2 ? 1 : 0);
-  char text[64];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d%02d", static_cast<int>(y),
-                static_cast<int>(m), static_cast<int>(d), static_cast<int>(inDay / 60),
-                static_cast<int>(inDay % 60));
-  return text;
+  if (y < 0 || y > 9999)
+    return static_cast<size_t>(std::snprintf(
+        text, sizeof text, "%04d-%02d-%02d %02d%02d", static_cast<int>(y), static_cast<int>(m),
+        static_cast<int>(d), static_cast<int>(inDay / 60), static_cast<int>(inDay % 60)));
+  auto two = [&](size_t at, int32_t value) {
+    text[at] = static_cast<char>('0' + value / 10);
+    text[at + 1] = static_cast<char>('0' + value % 10);
+  };
+  two(0, y / 100);
+  two(2, y % 100);
+  text[4] = '-';
+  two(5, m);
+  text[7] = '-';
+  two(8, d);
+  text[10] = ' ';
+  two(11, inDay / 60);
+  two(13, inDay % 60);
+  return 15;
+}
+
+}  // namespace
+
+std::string minuteText(int32_t minute) {
+  char text[24];
+  return std::string(text, writeMinute(minute, text));
 }
 
 std::string detailOf(const CheckResult& r, size_t log, size_t qso) {
   const CheckQso& q = r.logs[log].qsos[qso];
-  const std::string worked = r.names.text(q.worked);
+  const std::string& worked = r.names.text(q.worked);
   const CheckQso* other = otherOf(r, q);
-  const std::string otherCall = callOfLog(r, q.otherLog);
+  const std::string& otherCall = callOfLog(r, q.otherLog);
   const std::string otherLine = other ? " (its line " + std::to_string(other->line) + ")" : "";
   switch (q.status) {
     case QsoStatus::Ok:
@@ -141,20 +166,30 @@ std::string qsosCsv(const CheckResult& r, int threads) {
       out += ',';
       appendCsvField(out, text);
     };
+    auto number = [&field](int32_t value) {
+      char text[16];
+      const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+      field(std::string_view(text, static_cast<size_t>(end - text)));
+    };
+    out.reserve(r.logs[i].qsos.size() * 96);
     for (size_t j = 0; j < r.logs[i].qsos.size(); ++j) {
       const CheckQso& q = r.logs[i].qsos[j];
       const CheckQso* other = otherOf(r, q);
       appendCsvField(out, r.facts[i].call);
-      field(std::to_string(q.line));
+      number(q.line);
       field(statusName(q.status));
       field(r.names.text(q.worked));
       field(r.names.text(q.band));
       field(r.names.text(q.mode));
-      field(minuteText(q.minute));
+      char minute[24];
+      field(std::string_view(minute, writeMinute(q.minute, minute)));
       field(callOfLog(r, q.otherLog));
-      field(other ? std::to_string(other->line) : std::string());
+      if (other)
+        number(other->line);
+      else
+        field("");
       field(r.names.text(q.correctCall));
-      field(std::to_string(q.points));
+      number(q.points);
       field(detailOf(r, i, j));
       out += '\n';
     }
