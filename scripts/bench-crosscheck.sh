@@ -6,9 +6,12 @@
 #    /usr/bin/time reports, that of orb-host itself (each of its reading
 #    processes holds one log at a time, a few MB);
 #  - at least 10 times faster than `crosscheck --jobs 1`.
-# It also checks that both runs find every planted fault and nothing else.
-# The machine's load before each run is printed beside: on a machine that
-# others use, measure when it is low.
+# It also checks that both runs find every planted fault and nothing else,
+# and that they write the same files byte for byte. Each run's CPU time
+# (orb-host and its processes) beside its wall time, its stages
+# (crosscheck --timings) and the machine's load before and after it are
+# printed too: on a machine that others use the speed-up cannot exceed the
+# cores left free, so measure when the load is low.
 # Usage: scripts/bench-crosscheck.sh [JOBS] [LOGS] [QSOS]
 #        (default: the number of cores, 3000, 1500)
 # Builds orb-host with the bench preset (Release) first.
@@ -31,12 +34,22 @@ python3 tools/make-contest-log.py --contest "$logs" --qsos "$qsos" --seed 11 --f
   --folder "$work/logs" --truth "$work/truth.csv"
 load() { cut -d' ' -f1 /proc/loadavg; }
 
-# Runs crosscheck with JOBS into folder OUT; sets seconds and mb.
+# Runs crosscheck with JOBS into folder OUT (and --timings: each stage's
+# time on standard error); sets seconds, cpu (user + system seconds of
+# orb-host and its processes), ratio (cpu / seconds), mb, and the load
+# before and after.
 run() {
-  /usr/bin/time -o "$work/time" -f "%e %M" "$host" crosscheck "$work/logs" -o "$work/$2" --jobs "$1" \
-    >/dev/null 2>"$work/err" || { cat "$work/err"; exit 1; }
+  before=$(load)
+  /usr/bin/time -o "$work/time" -f "%e %U %S %M" "$host" crosscheck "$work/logs" -o "$work/$2" \
+    --jobs "$1" --timings >/dev/null 2>"$work/err" || { cat "$work/err"; exit 1; }
+  after=$(load)
   seconds=$(awk '{ print $1 }' "$work/time")
-  mb=$(awk '{ printf "%.0f", $2 / 1024 }' "$work/time")
+  cpu=$(awk '{ printf "%.1f", $2 + $3 }' "$work/time")
+  ratio=$(awk '{ printf "%.1f", ($2 + $3) / ($1 > 0 ? $1 : 1) }' "$work/time")
+  mb=$(awk '{ printf "%.0f", $4 / 1024 }' "$work/time")
+  echo "crosscheck --jobs $1: $seconds s wall, $cpu s CPU ($ratio cores busy on average),"
+  echo "  peak $mb MB, load $before before and $after after; its stages:"
+  sed -n 's/^crosscheck: /  /p' "$work/err"
 }
 
 # Every planted fault found, nothing else, and the clock offsets.
@@ -54,26 +67,28 @@ found = {(r["log"], r["line"], r["status"], r["correct_call"])
          for r in csv.DictReader(open(sys.argv[2] + "/qsos.csv")) if r["status"] != "ok"}
 clocks = sum(r["clock_offset"] != offsets.get(r["call"], "0")
              for r in csv.DictReader(open(sys.argv[2] + "/results.csv")))
-print("%d planted, %d missed, %d found beyond them, %d clock offsets wrong"
+print("  %d planted, %d missed, %d found beyond them, %d clock offsets wrong"
       % (len(truth), len(truth - found), len(found - truth), clocks))
 sys.exit(0 if truth == found and clocks == 0 else 1)
 PY
 }
 
-load_many=$(load)
 run "$jobs" many
-many=$seconds many_mb=$mb
-echo "crosscheck --jobs $jobs: $many s, peak $many_mb MB (load $load_many)"
+many=$seconds many_mb=$mb many_ratio=$ratio
+# The stages the main process spends without processes of its own.
+alone=$(awk '/^crosscheck: .* (matching|writing the results)/ { s += $2 } END { printf "%.2f", s }' "$work/err")
 exact many
-load_one=$(load)
 run 1 one
 one=$seconds
-echo "crosscheck --jobs 1: $one s, peak $mb MB (load $load_one)"
 exact one
-cmp -s "$work/many/qsos.csv" "$work/one/qsos.csv" || { echo "qsos.csv differs between the runs"; exit 1; }
-awk -v one="$one" -v many="$many" -v mb="$many_mb" -v jobs="$jobs" 'BEGIN {
+diff -r "$work/many" "$work/one" >/dev/null || { echo "the runs wrote different files"; exit 1; }
+echo "both runs wrote the same files, byte for byte"
+awk -v one="$one" -v many="$many" -v mb="$many_mb" -v jobs="$jobs" -v cores="$cores" \
+    -v ratio="$many_ratio" -v alone="$alone" 'BEGIN {
   speedup = one / many
-  printf "%d s with --jobs %d (goal at most 60 s): %s\n", many, jobs, (many <= 60 ? "meets it" : "misses it")
-  printf "peak memory %d MB (goal at most 2048 MB): %s\n", mb, (mb <= 2048 ? "meets it" : "misses it")
-  printf "speed-up %.1fx over --jobs 1 (goal at least 10x): %s\n", speedup, (speedup >= 10 ? "meets it" : "misses it")
+  printf "time:      %.1f s with --jobs %d (goal at most 60 s): %s\n", many, jobs, (many <= 60 ? "meets it" : "misses it")
+  printf "memory:    peak %d MB (goal at most 2048 MB): %s\n", mb, (mb <= 2048 ? "meets it" : "misses it")
+  printf "speed-up:  %.1fx over --jobs 1 (goal at least 10x on 15 cores): %s\n", speedup, (speedup >= 10 ? "meets it" : "misses it")
+  printf "           (%d cores here; --jobs %d kept %.1f of them busy on average; the main\n", cores, jobs, ratio
+  printf "           process alone, matching and writing the results, took %.2f s)\n", alone
 }'

@@ -195,13 +195,13 @@ CheckResult findMatches(HostContext& context, const std::vector<std::string>& pa
   result.facts.resize(paths.size());
   result.logs.resize(paths.size());
   readLogs(context, paths, options, result);
-  if (options.stages) options.stages->end("reading and scoring each log (in processes)");
+  if (options.stages) options.stages->end("reading and scoring each log");
   setAsideSecondLogs(result);
   result.matchedLogs = static_cast<size_t>(
       std::count_if(result.facts.begin(), result.facts.end(),
                     [](const CheckedLogFacts& facts) { return facts.checked; }));
   matchLogs(result.logs, result.names, options.rules, options.jobs);
-  if (options.stages) options.stages->end("matching the QSOs (on threads)");
+  if (options.stages) options.stages->end("matching the QSOs");
   return result;
 }
 

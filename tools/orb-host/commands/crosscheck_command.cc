@@ -347,9 +347,7 @@ int runCrosscheck(HostContext& context, const std::vector<std::string>& args) {
       writer.join();
       if (failure) std::rethrow_exception(failure);
     }
-    stages.end(
-        "scoring the credited QSOs (in processes), the QSO table and the reports written beside "
-        "(on threads)");
+    stages.end("scoring the credited QSOs, the QSO table and the reports written beside");
     write("results.csv", resultsCsv(result));
   } catch (...) {
     try {
