@@ -98,6 +98,10 @@ TEST(HostCommandLine, ErrorsAreOneLineAndAFailingStatus) {
       {{"spots", "--upper", "1.5", "s.txt"}, "option --upper needs a whole number, not \"1.5\""},
       {{"spots", "--all=1", "s.txt"}, "option --all takes no value"},
       {{"spots"}, "spots needs exactly one SPOTFILE"},
+      {{"spots", "--source", "radio", "s.txt"}, "--source takes Local or Cluster, not \"radio\""},
+      {{"spots", "--spotter-continent=Mars", "s.txt"},
+       "--spotter-continent takes North America, South America, Europe, Asia, Africa, Oceania "
+       "or NA, SA, EU, AS, AF, OC, not \"Mars\""},
       {{"report", "--window", "3", "a.cbr", "-o", "o.html"}, "--window is an option of --check"},
       {{"report", "--check", "--penalty", "-1", "a.cbr", "-o", "o.html"},
        "option --penalty needs a number of at least 0"},

@@ -214,6 +214,15 @@ CommandLine::Entry& CommandLine::number(const std::string& names, const std::str
   return add(names, valueWord);
 }
 
+std::string faultOf(const std::function<void()>& check) {
+  try {
+    check();
+  } catch (const UserError& error) {
+    return error.what();
+  }
+  return "";
+}
+
 std::string callFault(const std::string& option, const std::string& call) {
   for (const char c : call) {
     const auto byte = static_cast<unsigned char>(c);

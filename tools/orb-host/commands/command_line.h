@@ -96,6 +96,10 @@ class CommandLine {
   std::unique_ptr<Parser> parser_;
 };
 
+// The message of the UserError `check` throws, or "" when it throws none:
+// a check that maps a value (and says why it cannot) serves as an option's.
+std::string faultOf(const std::function<void()>& check);
+
 // Why `call` is no own call ("" when it is one); `option` names it.
 std::string callFault(const std::string& option, const std::string& call);
 

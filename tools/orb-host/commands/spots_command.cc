@@ -108,13 +108,21 @@ CommandLine spotsLine(SpotsArguments& given) {
           "only spots within these limits (default: each\n"
           "band's own; limits beyond a band mean its own)");
   line.number("--upper", "KHZ", given.upper);
-  line.text("--spotted-continent", "C", given.spottedContinent)
+  line.text("--spotted-continent", "C", given.spottedContinent,
+            [](const std::string& value) {
+              return faultOf([&] { continentText("spotted-continent", value); });
+            })
       .listed("only spots of stations of continent C (default all)");
-  line.text("--spotter-continent", "C", given.spotterContinent)
+  line.text("--spotter-continent", "C", given.spotterContinent,
+            [](const std::string& value) {
+              return faultOf([&] { continentText("spotter-continent", value); });
+            })
       .listed("only spots by spotters of continent C (default all)");
-  line.text("--source", "S", given.source)
+  line.text("--source", "S", given.source,
+            [](const std::string& value) { return faultOf([&] { sourceText(value); }); })
       .listed("only Local or only Cluster spots (default both)");
-  line.text("--sort", "ORDER", given.sort)
+  line.text("--sort", "ORDER", given.sort,
+            [](const std::string& value) { return faultOf([&] { sortMethod(value); }); })
       .listed("freq, freq-down, newest or oldest (default freq)");
   line.flag("--all", given.all).listed("also print the stored spot lines, hidden ones included");
   line.arguments(given.files);
