@@ -1,50 +1,101 @@
 #include "logs/log_reader.h"
 
-#include <cctype>
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
 #include <map>
 #include <tuple>
 
 #include "base/options.h"
 #include "files/host_files.h"
 #include "platform/platform.h"
+#include "text/ascii.h"
 
 namespace orb::host {
 
 namespace {
 
-std::vector<std::string> splitWords(const std::string& text, const std::string& separators) {
-  std::vector<std::string> words;
-  std::string word;
-  for (char c : text) {
-    if (separators.find(c) != std::string::npos) {
-      if (!word.empty()) words.push_back(word);
-      word.clear();
-    } else {
-      word += c;
-    }
-  }
-  if (!word.empty()) words.push_back(word);
-  return words;
+// The words of a line between separators, as views into the line. A QSO
+// line has at most 14; the words past `capacity` are counted, not kept.
+struct Words {
+  static constexpr size_t capacity = 16;
+  std::array<std::string_view, capacity> word;
+  size_t count = 0;
+  std::string_view operator[](size_t i) const { return word[i]; }
+};
+
+// Bit i of the result: byte i of `bytes` (read in memory order) is `c`.
+template <char c>
+unsigned bytesEqual(uint64_t bytes) {
+  constexpr uint64_t low7 = 0x7F7F7F7F7F7F7F7Full, ones = 0x0101010101010101ull;
+  const uint64_t t = bytes ^ (ones * static_cast<unsigned char>(c));
+  // The high bit of each byte of t that is 0, exactly (no carry between bytes).
+  const uint64_t zero = ~(((t & low7) + low7) | t | low7);
+  // Every byte's high bit gathered into the top byte, byte i as bit i.
+  return static_cast<unsigned>(((zero >> 7) * 0x0102040810204080ull) >> 56);
 }
 
-bool allDigits(const std::string& text) {
+// The words of `text` between the separators `a` and `b`, found 64 bytes at a
+// time from a mask of the bytes in words: a branch per byte would be guessed
+// wrong where every word begins and ends.
+template <char a, char b>
+void splitWords(std::string_view text, Words& words) {
+  static_assert(std::endian::native == std::endian::little, "bytes read in memory order");
+  words.count = 0;
+  const auto add = [&](size_t first, size_t end) {
+    if (words.count < Words::capacity) words.word[words.count] = text.substr(first, end - first);
+    ++words.count;
+  };
+  size_t first = 0;     // where the word that runs into the next block begins
+  bool inWord = false;  // the block before ended inside a word
+  for (size_t base = 0; base < text.size(); base += 64) {
+    const size_t n = std::min<size_t>(64, text.size() - base);
+    uint64_t separators = 0;  // bit i: byte base + i is a separator
+    for (size_t at = 0; at < n; at += 8) {
+      uint64_t bytes = 0;
+      std::memcpy(&bytes, text.data() + base + at, std::min<size_t>(8, n - at));
+      separators |= static_cast<uint64_t>(bytesEqual<a>(bytes) | bytesEqual<b>(bytes)) << at;
+    }
+    const uint64_t inText = n == 64 ? ~uint64_t{0} : (uint64_t{1} << n) - 1;
+    const uint64_t word = ~separators & inText;  // bit i: byte base + i is in a word
+    // A bit that differs from the one before it: a word begins or ends
+    // there (past the text's end every bit is 0).
+    for (uint64_t changes = word ^ (word << 1 | (inWord ? 1 : 0)); changes != 0;
+         changes &= changes - 1) {
+      const int bit = std::countr_zero(changes);
+      if (word >> bit & 1)
+        first = base + bit;
+      else
+        add(first, base + bit);
+    }
+    inWord = n == 64 && word >> 63;
+  }
+  if (inWord) add(first, text.size());
+}
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+// std::isspace of the "C" locale.
+bool isSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+bool allDigits(std::string_view text) {
   if (text.empty()) return false;
-  for (unsigned char c : text)
-    if (!std::isdigit(c)) return false;
+  for (char c : text)
+    if (!text::isDigit(c)) return false;
   return true;
 }
 
-std::string upper(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+// Letters compared in capitals, the way the reader takes modes and radios.
+bool isWord(std::string_view text, std::string_view capitals) {
+  return text::equalsIgnoreCase(text, capitals);
+}
+
+std::string_view trimRight(std::string_view text) {
+  while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
   return text;
 }
 
-std::string trimRight(std::string text) {
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.pop_back();
-  return text;
-}
-
-bool isDate(const std::string& text) {
+bool isDate(std::string_view text) {
   return text.size() == 10 && text[4] == '-' && text[7] == '-' && allDigits(text.substr(0, 4)) &&
          allDigits(text.substr(5, 2)) && allDigits(text.substr(8, 2));
 }
@@ -52,114 +103,136 @@ bool isDate(const std::string& text) {
 // Frequencies above this many kHz are no radio amateur's HF log.
 constexpr int64_t maxKhz = 2000000;
 
+std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
 // The checks both layouts share; the reason for refusing the fields, or "".
-std::string checkFields(const std::string& freq, const std::string& date, const std::string& time,
+std::string checkFields(std::string_view freq, std::string_view date, std::string_view time,
                         LogQso& qso) {
   if (!allDigits(freq) || freq.size() > 7)
-    return "frequency \"" + freq + "\" is not a number of kHz";
-  qso.khz = std::stoll(freq);
-  if (qso.khz <= 0 || qso.khz > maxKhz) return "frequency \"" + freq + "\" is out of range";
-  if (!isDate(date)) return "date \"" + date + "\" is not yyyy-mm-dd";
-  if (time.size() != 4 || !allDigits(time)) return "time \"" + time + "\" is not hhmm";
-  qso.date = date;
-  qso.time = time;
+    return "frequency " + quoted(freq) + " is not a number of kHz";
+  qso.khz = 0;
+  for (char c : freq) qso.khz = qso.khz * 10 + (c - '0');
+  if (qso.khz <= 0 || qso.khz > maxKhz) return "frequency " + quoted(freq) + " is out of range";
+  if (!isDate(date)) return "date " + quoted(date) + " is not yyyy-mm-dd";
+  if (time.size() != 4 || !allDigits(time)) return "time " + quoted(time) + " is not hhmm";
+  qso.date.assign(date);
+  qso.time.assign(time);
   return {};
 }
 
 // The module's name for a Cabrillo mode, or "" for a mode this contest has not.
-std::string moduleMode(const std::string& cabrilloMode) {
-  const std::string mode = upper(cabrilloMode);
-  if (mode == "CW") return "CW";
-  if (mode == "PH" || mode == "SSB" || mode == "USB" || mode == "LSB" || mode == "FM" ||
-      mode == "AM")
-    return "PH";
+std::string_view moduleMode(std::string_view mode) {
+  if (isWord(mode, "CW")) return "CW";
+  for (std::string_view phone : {"PH", "SSB", "USB", "LSB", "FM", "AM"})
+    if (isWord(mode, phone)) return "PH";
   return {};
 }
 
 // Both halves of the exchange, call, report and exchange each, from six
 // words starting at `first`.
-void takeExchanges(const std::vector<std::string>& w, size_t first, LogQso& qso) {
-  qso.sentCall = w[first];
-  qso.sentRst = w[first + 1];
-  qso.sentExchange = w[first + 2];
-  qso.receivedCall = w[first + 3];
-  qso.receivedRst = w[first + 4];
-  qso.receivedExchange = w[first + 5];
+void takeExchanges(const Words& w, size_t first, LogQso& qso) {
+  qso.sentCall.assign(w[first]);
+  qso.sentRst.assign(w[first + 1]);
+  qso.sentExchange.assign(w[first + 2]);
+  qso.receivedCall.assign(w[first + 3]);
+  qso.receivedRst.assign(w[first + 4]);
+  qso.receivedExchange.assign(w[first + 5]);
 }
 
 // "QSO: freq mo date time call rst exch call rst exch [t]"
-std::string parseCabrilloQso(const std::string& line, LogQso& qso) {
-  const std::vector<std::string> w = splitWords(line.substr(4), " \t");
-  if (w.size() != 10 && w.size() != 11)
-    return "QSO line has " + std::to_string(w.size()) +
+std::string parseCabrilloQso(std::string_view line, LogQso& qso, Words& w) {
+  splitWords<' ', '\t'>(line.substr(4), w);
+  if (w.count != 10 && w.count != 11)
+    return "QSO line has " + std::to_string(w.count) +
            " fields, expected frequency, mode, date, time and two calls with report and serial";
   if (std::string reason = checkFields(w[0], w[2], w[3], qso); !reason.empty()) return reason;
-  qso.mode = moduleMode(w[1]);
-  if (qso.mode.empty()) return "mode \"" + w[1] + "\" is neither CW nor phone";
+  const std::string_view mode = moduleMode(w[1]);
+  if (mode.empty()) return "mode " + quoted(w[1]) + " is neither CW nor phone";
+  qso.mode.assign(mode);
   takeExchanges(w, 4, qso);
-  if (w.size() == 11) {
-    if (w[10] != "0" && w[10] != "1") return "transmitter \"" + w[10] + "\" is neither 0 nor 1";
+  if (w.count == 11) {
+    if (w[10] != "0" && w[10] != "1") return "transmitter " + quoted(w[10]) + " is neither 0 nor 1";
     qso.radio = w[10] == "1" ? 1 : 0;
-    qso.transmitter = w[10];
+    qso.transmitter.assign(w[10]);
   }
   return {};
 }
 
 // "QSO:<id><position> <op> LEFT|RIGHT <khz> CW|PH <date> <time> <call> 599 <nr>  <call> 599 <nr>"
-std::string parseModuleQso(const std::string& line, LogQso& qso) {
-  const std::vector<std::string> w = splitWords(line, " :");
-  if (w.size() != 14)
-    return "module QSO line has " + std::to_string(w.size()) + " words, expected 14";
+std::string parseModuleQso(std::string_view line, LogQso& qso, Words& w) {
+  splitWords<' ', ':'>(line, w);
+  if (w.count != 14)
+    return "module QSO line has " + std::to_string(w.count) + " words, expected 14";
   size_t digits = 0;
-  while (digits < w[1].size() && std::isdigit(static_cast<unsigned char>(w[1][digits]))) ++digits;
-  if (digits == 0) return "QSO number \"" + w[1] + "\" does not begin with a digit";
-  qso.position = w[1].substr(digits);
-  qso.operatorId = w[2];
-  const std::string radio = upper(w[3]);
-  if (radio != "LEFT" && radio != "RIGHT")
-    return "radio \"" + w[3] + "\" is neither LEFT nor RIGHT";
-  qso.radio = radio == "LEFT" ? 0 : 1;
+  while (digits < w[1].size() && text::isDigit(w[1][digits])) ++digits;
+  if (digits == 0) return "QSO number " + quoted(w[1]) + " does not begin with a digit";
+  qso.position.assign(w[1].substr(digits));
+  qso.operatorId.assign(w[2]);
+  const bool left = isWord(w[3], "LEFT");
+  if (!left && !isWord(w[3], "RIGHT"))
+    return "radio " + quoted(w[3]) + " is neither LEFT nor RIGHT";
+  qso.radio = left ? 0 : 1;
   if (std::string reason = checkFields(w[4], w[6], w[7], qso); !reason.empty()) return reason;
-  const std::string mode = upper(w[5]);
-  if (mode != "CW" && mode != "PH") return "mode \"" + w[5] + "\" is neither CW nor PH";
-  qso.mode = mode;
+  const bool cw = isWord(w[5], "CW");
+  if (!cw && !isWord(w[5], "PH")) return "mode " + quoted(w[5]) + " is neither CW nor PH";
+  qso.mode.assign(cw ? "CW" : "PH");
   takeExchanges(w, 8, qso);
   return {};
 }
 
 // A Cabrillo header line: a tag of letters, digits and "-", then ":".
-bool splitHeader(const std::string& line, std::string& tag, std::string& value) {
+bool splitHeader(std::string_view line, std::string& tag, std::string& value) {
   const size_t colon = line.find(':');
-  if (colon == 0 || colon == std::string::npos) return false;
+  if (colon == 0 || colon == std::string_view::npos) return false;
   for (size_t i = 0; i < colon; ++i) {
-    const unsigned char c = static_cast<unsigned char>(line[i]);
-    if (!std::isalnum(c) && c != '-') return false;
+    const char c = line[i];
+    if (!text::isLetter(c) && !text::isDigit(c) && c != '-') return false;
   }
-  tag = upper(line.substr(0, colon));
-  value = line.substr(colon + 1);
-  const size_t first = value.find_first_not_of(" \t");
-  value = first == std::string::npos ? "" : value.substr(first);
+  tag.clear();
+  for (size_t i = 0; i < colon; ++i) tag += text::upperAscii(line[i]);
+  std::string_view rest = line.substr(colon + 1);
+  const size_t first = rest.find_first_not_of(" \t");
+  value.assign(first == std::string_view::npos ? std::string_view() : rest.substr(first));
   return true;
+}
+
+// A QSO line's fields from another line are not carried over.
+void clearQso(LogQso& qso, int line) {
+  qso.line = line;
+  qso.khz = 0;
+  qso.radio = 0;
+  for (std::string* text :
+       {&qso.mode, &qso.date, &qso.time, &qso.sentCall, &qso.sentRst, &qso.sentExchange,
+        &qso.receivedCall, &qso.receivedRst, &qso.receivedExchange, &qso.operatorId, &qso.position,
+        &qso.transmitter})
+    text->clear();
+}
+
+bool beginsWith(std::string_view text, std::string_view start) {
+  return text.substr(0, start.size()) == start;
 }
 
 }  // namespace
 
-LogLine readLogLine(int number, std::string_view text) {
-  LogLine entry;
+void readLogLine(int number, std::string_view text, LogLine& entry) {
   entry.number = number;
-  std::string line = trimRight(std::string(text));
-  if (line.empty()) return entry;
-  if (line.rfind(";LOG_", 0) == 0) line = line.substr(5);
+  entry.kind = LogLine::Kind::Blank;
+  std::string_view line = trimRight(text);
+  if (line.empty()) return;
+  if (beginsWith(line, ";LOG_")) line.remove_prefix(5);
   LogQso& qso = entry.qso;
-  qso.line = number;
   std::string reason;
-  if (line.rfind("QSO:", 0) == 0 && line.size() > 4 && (line[4] == ' ' || line[4] == '\t')) {
-    reason = parseCabrilloQso(line, qso);
-  } else if (line.rfind("QSO:", 0) == 0) {
-    reason = parseModuleQso(line, qso);
+  Words words;
+  const bool qsoLine = beginsWith(line, "QSO:");
+  if (qsoLine && line.size() > 4 && isBlank(line[4])) {
+    clearQso(qso, number);
+    reason = parseCabrilloQso(line, qso, words);
+  } else if (qsoLine) {
+    clearQso(qso, number);
+    reason = parseModuleQso(line, qso, words);
   } else if (splitHeader(line, entry.tag, entry.value)) {
     entry.kind = LogLine::Kind::Header;
-    return entry;
+    return;
   } else {
     reason = "neither a QSO line nor a Cabrillo header line";
   }
@@ -167,8 +240,13 @@ LogLine readLogLine(int number, std::string_view text) {
     entry.kind = LogLine::Kind::Qso;
   } else {
     entry.kind = LogLine::Kind::Malformed;
-    entry.malformed = {number, reason, line, line.rfind("QSO:", 0) == 0};
+    entry.malformed = {number, std::move(reason), std::string(line), qsoLine};
   }
+}
+
+LogLine readLogLine(int number, std::string_view text) {
+  LogLine entry;
+  readLogLine(number, text, entry);
   return entry;
 }
 
@@ -187,19 +265,25 @@ bool beginsQsoLine(std::string_view line) {
 
 }  // namespace
 
-LogLineReader::LogLineReader(std::string_view text) : rest_(withoutByteOrderMark(text)) {}
+LogLineReader::LogLineReader(std::string_view text)
+    : text_(withoutByteOrderMark(text)), nextLf_(text_.find('\n')) {}
 
 bool LogLineReader::next(LogLine& line) {
-  if (rest_.empty()) return false;
-  const size_t end = rest_.find_first_of("\r\n");
-  const std::string_view text = rest_.substr(0, end);
-  if (end == std::string_view::npos) {
-    rest_ = {};
+  if (at_ >= text_.size()) return false;
+  // The next LF is looked for once for all the lines before it, so a log
+  // of CR line ends is read in one pass too.
+  if (nextLf_ != std::string_view::npos && nextLf_ < at_) nextLf_ = text_.find('\n', at_);
+  const size_t limit = nextLf_ == std::string_view::npos ? text_.size() : nextLf_;
+  const void* cr = std::memchr(text_.data() + at_, '\r', limit - at_);
+  const size_t end = cr ? static_cast<size_t>(static_cast<const char*>(cr) - text_.data()) : limit;
+  const std::string_view text = text_.substr(at_, end - at_);
+  if (end == text_.size()) {
+    at_ = end;
   } else {
-    const bool crlf = rest_[end] == '\r' && end + 1 < rest_.size() && rest_[end + 1] == '\n';
-    rest_.remove_prefix(end + (crlf ? 2 : 1));
+    const bool crlf = text_[end] == '\r' && end + 1 < text_.size() && text_[end + 1] == '\n';
+    at_ = end + (crlf ? 2 : 1);
   }
-  line = readLogLine(++number_, text);
+  readLogLine(++number_, text, line);
   return true;
 }
 
@@ -222,10 +306,17 @@ namespace {
 class YearTally {
  public:
   void count(const LogQso& qso) {
-    Year& year = years_[qso.date.substr(0, 4)];
-    if (year.qsos++ == 0) {
-      year.date = qso.date;
-      year.time = qso.time;
+    // A QSO's date is checked to begin with four digits.
+    int name = 0;
+    for (size_t i = 0; i < 4 && i < qso.date.size(); ++i) name = name * 10 + (qso.date[i] - '0');
+    // Most QSOs share the year of the one before.
+    if (!last_ || lastName_ != name) {
+      last_ = &years_[name];
+      lastName_ = name;
+    }
+    if (last_->qsos++ == 0) {
+      last_->date = qso.date;
+      last_->time = qso.time;
     }
   }
   // The first QSO of the year of most QSOs; of equal ones the earliest year.
@@ -241,7 +332,9 @@ class YearTally {
     int qsos = 0;
     std::string date, time;
   };
-  std::map<std::string, Year> years_;
+  std::map<int, Year> years_;  // std::map keeps its elements in place
+  Year* last_ = nullptr;
+  int lastName_ = 0;
 };
 
 }  // namespace

@@ -62,6 +62,11 @@ struct LogLine {
 
 // Classifies one line of a log (its line end taken off).
 LogLine readLogLine(int number, std::string_view line);
+// The same into `entry`, whose texts keep their storage from line to line:
+// only the member of the line's kind is this line's (the QSO of a QSO line,
+// tag and value of a header line, the malformed line), the others may hold
+// an earlier line's.
+void readLogLine(int number, std::string_view line, LogLine& entry);
 
 // Walks the lines of a log's text in place, one at a time, so that a reader
 // holds one parsed line at a time however long the log is. A line ends at
@@ -74,7 +79,9 @@ class LogLineReader {
   bool next(LogLine& line);
 
  private:
-  std::string_view rest_;
+  std::string_view text_;
+  size_t at_ = 0;  // where the next line begins
+  size_t nextLf_;  // the first LF at or after at_ (npos: none) once below it is passed
   int number_ = 0;
 };
 
