@@ -29,14 +29,14 @@ std::vector<std::string> moduleCandidates(const std::string& programPath,
 #endif
 }
 
-std::vector<std::string> LoadedModule::watch(const std::function<void()>& calls) {
+std::vector<std::string> LoadedModule::watch(ModuleCalls calls) {
   std::vector<std::string> shown = watchQuietly(calls);
   if (!quiet_)
     for (const std::string& text : shown) errorLine(messagePrefix + text);
   return shown;
 }
 
-std::vector<std::string> LoadedModule::watchQuietly(const std::function<void()>& calls) {
+std::vector<std::string> LoadedModule::watchQuietly(ModuleCalls calls) {
   std::vector<std::string> shown = capture(calls);
   messages_.insert(messages_.end(), shown.begin(), shown.end());
   return shown;

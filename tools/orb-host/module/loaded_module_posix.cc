@@ -36,21 +36,26 @@ class PosixModule : public LoadedModule {
   }
 
   void fixModuleClock(platform::UnixMilliseconds now) override { fixSystemClock(now); }
+  void readStandardError() override { sharesErrorStream_ = false; }
 
   std::string resolve() {
-    // The mangled name of std::cerr, looked up in the module and the
-    // libraries it depends on.
-    sharesErrorStream_ = dlsym(handle_, "_ZSt4cerr") == static_cast<void*>(&std::cerr);
+    // A module that finds std::ostream::flush where orb-host does uses
+    // orb-host's C++ library, so its std::cerr is orb-host's. A function is
+    // compared, not std::cerr itself: a program may hold its own copy of
+    // std::cerr (a copy relocation), which the library's users all use but
+    // a lookup in the module's libraries does not return.
+    void* flush = dlsym(RTLD_DEFAULT, "_ZNSo5flushEv");
+    sharesErrorStream_ = flush && dlsym(handle_, "_ZNSo5flushEv") == flush;
     return resolveExports(exports_, [&](const char* name) { return dlsym(handle_, name); });
   }
 
  protected:
-  std::vector<std::string> capture(const std::function<void()>& calls) override {
+  std::vector<std::string> capture(ModuleCalls calls) override {
     return sharesErrorStream_ ? captureStream(calls) : captureDescriptor(calls);
   }
 
  private:
-  std::vector<std::string> captureStream(const std::function<void()>& calls) {
+  std::vector<std::string> captureStream(ModuleCalls calls) {
     struct Restore {
       std::streambuf* saved;
       ~Restore() { std::cerr.rdbuf(saved); }
@@ -66,7 +71,7 @@ class PosixModule : public LoadedModule {
     return parse(text);
   }
 
-  std::vector<std::string> captureDescriptor(const std::function<void()>& calls) {
+  std::vector<std::string> captureDescriptor(ModuleCalls calls) {
     std::cerr.flush();
     std::fflush(stderr);
     if (captureFd_ < 0) captureFd_ = memfd_create("orb-host-module-messages", MFD_CLOEXEC);

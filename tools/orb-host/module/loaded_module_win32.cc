@@ -141,7 +141,7 @@ class Win32Module : public LoadedModule {
   }
 
  protected:
-  std::vector<std::string> capture(const std::function<void()>& calls) override {
+  std::vector<std::string> capture(ModuleCalls calls) override {
     const size_t before = boxReader.texts.size();
     calls();
     // A window handle may be reused by a later box once this one is gone.
