@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "files/host_output.h"
+#include "logs/dupe_table.h"
 #include "logs/qso_minute.h"
 #include "module/host_context.h"
 
@@ -11,17 +12,13 @@ namespace orb::host {
 
 namespace {
 
+// The module fills each buffer up to its capacity with zeros after the text.
 struct Buffers {
+  char key[textCapacity + 1] = {};
   char qsoLine[textCapacity + 1] = {};
   char dupeInfo[textCapacity + 1] = {};
   char logFileLine[textCapacity + 1] = {};
 };
-
-std::string dupeKeyOf(const ModuleExports& m, const std::string& receivedText) {
-  char key[textCapacity + 1] = {};
-  m.PARSESTRTODUPECHECKCALL(receivedText.c_str(), key, textCapacity);
-  return key;
-}
 
 BandTally& tallyOf(std::vector<BandTally>& tallies, const std::string& band) {
   for (BandTally& tally : tallies)
@@ -38,14 +35,10 @@ void showMessages(const std::vector<std::string>& messages) {
 
 }  // namespace
 
-// The host's own dupe table holds one entry a QSO: the key in capitals (the
+// The host's own dupe table holds one entry a scored QSO: its key (the
 // module compares keys without regard to case) and where it was first used.
+// The texts of a QSO's calls are made in buffers kept from QSO to QSO.
 struct Replay::State {
-  struct FirstUse {
-    uint32_t file = 0;
-    int32_t line = 0;
-  };
-
   LoadedModule& module;
   const ModuleExports& m;
   std::string ownCall;
@@ -56,7 +49,9 @@ struct Replay::State {
   std::string headerCall;
   std::string currentCall;
   bool callSet = false;
-  std::unordered_map<std::string, FirstUse> worked;
+  DupeTable worked;
+  Buffers buffers;
+  std::string received, sent;
   std::function<bool(const std::string&)> hasCountry;
   std::unordered_map<std::string, size_t> withoutCountry;  // call: its place in the result
   bool showsMessages = true;
@@ -128,8 +123,8 @@ void Replay::State::add(const LogQso& qso) {
   }
   if (!qso.operatorId.empty()) m.SETOPERATORID(qso.operatorId.c_str());
   if (!qso.position.empty()) m.SETOPERATORPOSITION(qso.position.c_str());
-  const std::string received =
-      qso.receivedCall + " " + qso.receivedRst + " " + qso.receivedExchange;
+  received.assign(qso.receivedCall).append(" ").append(qso.receivedRst).append(" ");
+  received.append(qso.receivedExchange);
   auto tell = [&](const std::string& band, QsoOutcome::Kind kind) {
     if (observer) observer(QsoOutcome{qso, where, received, band, kind});
   };
@@ -161,14 +156,15 @@ void Replay::State::add(const LogQso& qso) {
   // 2. Radio, mode and frequency.
   m.SETRADIOLOGPARMS(qso.radio, qso.mode.c_str(), static_cast<int32_t>(qso.khz * 1000));
   // 3. Dupe key and the host's dupe table.
-  const std::string key = dupeKeyOf(m, received);
-  std::string tableKey = key;
-  for (char& c : tableKey) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  const auto firstUse = worked.find(tableKey);
-  const bool dupe = firstUse != worked.end();
+  const char* key = buffers.key;
+  buffers.key[0] = '\0';
+  m.PARSESTRTODUPECHECKCALL(received.c_str(), buffers.key, textCapacity);
+  // Looked up once LOGQSO has run, while the table's memory is fetched.
+  const DupeTable::Probe probe = worked.probe(key);
   // 4. LOGQSO. A refused QSO is reported once, with the module's messages.
-  const std::string sent = qso.sentRst + " " + qso.sentExchange + ":" + qso.date + " " + qso.time;
-  Buffers buffers;
+  sent.assign(qso.sentRst).append(" ").append(qso.sentExchange).append(":").append(qso.date);
+  sent.append(" ").append(qso.time);
+  buffers.qsoLine[0] = buffers.dupeInfo[0] = buffers.logFileLine[0] = '\0';
   orb_bool ok = 0;
   int32_t logged = 0;
   std::vector<std::string> logMessages = module.watchQuietly([&] {
@@ -181,26 +177,28 @@ void Replay::State::add(const LogQso& qso) {
     return;
   }
   if (showsMessages) showMessages(logMessages);
+  const FirstUse* firstUse = worked.find(probe);
+  const bool dupe = firstUse != nullptr;
   if (onLogged) onLogged(where, qso, buffers.qsoLine, buffers.logFileLine);
   // 5. ADDQSOPOINTS with the band plan's name of the frequency; a dupe is
   // logged but scores nothing.
   const std::string& bandName = band->name;
   if (dupe) {
-    const std::vector<std::string> dupeMessages = module.watchQuietly(
-        [&] { m.ADDQSOPOINTS(key.c_str(), bandName.c_str(), qso.mode.c_str(), 1); });
+    const std::vector<std::string> dupeMessages =
+        module.watchQuietly([&] { m.ADDQSOPOINTS(key, bandName.c_str(), qso.mode.c_str(), 1); });
     if (showsMessages) showMessages(dupeMessages);
-    result.dupes.push_back({where, qso.receivedCall, bandName, refOf(firstUse->second)});
+    result.dupes.push_back({where, qso.receivedCall, bandName, refOf(*firstUse)});
     ++tallyOf(result.bands, bandName).dupes;
     tell(bandName, QsoOutcome::Kind::Dupe);
     return;
   }
-  worked.emplace(std::move(tableKey),
-                 FirstUse{static_cast<uint32_t>(files.size() - 1), static_cast<int32_t>(qso.line)});
+  worked.add(probe,
+             FirstUse{static_cast<uint32_t>(files.size() - 1), static_cast<int32_t>(qso.line)});
   int32_t cwBefore = 0, phBefore = 0, cwAfter = 0, phAfter = 0;
   m.GETCWPOINTS(&cwBefore);
   m.GETPHPOINTS(&phBefore);
-  std::vector<std::string> pointMessages = module.watchQuietly(
-      [&] { m.ADDQSOPOINTS(key.c_str(), bandName.c_str(), qso.mode.c_str(), 0); });
+  std::vector<std::string> pointMessages =
+      module.watchQuietly([&] { m.ADDQSOPOINTS(key, bandName.c_str(), qso.mode.c_str(), 0); });
   m.GETCWPOINTS(&cwAfter);
   m.GETPHPOINTS(&phAfter);
   if (!pointMessages.empty()) {
@@ -209,7 +207,8 @@ void Replay::State::add(const LogQso& qso) {
     return;
   }
   if (hasCountry) {
-    const std::string call = key.substr(0, key.find('_'));
+    const std::string_view keyText = key;
+    const std::string call(keyText.substr(0, keyText.find('_')));
     if (!hasCountry(call)) {
       const auto [known, added] = withoutCountry.emplace(call, result.withoutCountry.size());
       if (added) result.withoutCountry.push_back({call, where, 0});
