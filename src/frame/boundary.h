@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <new>
 #include <string_view>
 
 #include "orb.h"
@@ -47,14 +48,26 @@ inline void writeByte(uint8_t* out, uint8_t value) {
   if (out) *out = value;
 }
 
+// Called by guarded() with the exception that left an export's body. A
+// release build returns and the host carries on. A build with
+// ORB_ABORT_ON_EXCEPTION (the sanitizer and fuzz builds) takes it for the
+// logic error it is: it writes the export's name and the exception's text to
+// standard error and aborts, so that no test or fuzzer run passes over it.
+void exceptionLeftExport(const char* exportName) noexcept;
+
 // Runs an export's body; no exception crosses into the host. An export
 // that reports success through an out-parameter writes its failure value
 // before the guarded body, so that a body cut short leaves that value.
+// Running out of memory is a state of the machine, not a fault of the
+// module: it is dropped in every build, as the exports that can meet it
+// report it themselves.
 template <typename Body>
-void guarded(Body&& body) noexcept {
+void guarded(Body&& body, const char* exportName = __builtin_FUNCTION()) noexcept {
   try {
     body();
+  } catch (const std::bad_alloc&) {
   } catch (...) {
+    exceptionLeftExport(exportName);
   }
 }
 

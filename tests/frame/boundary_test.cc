@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <new>
 #include <stdexcept>
 #include <string>
+
+#include "text/invariant.h"
 
 namespace orb::frame {
 namespace {
@@ -52,12 +55,55 @@ TEST(Outs, NullPointersAreSkippedAndBooleansAreOneByte) {
   EXPECT_EQ(textIn(nullptr), "");
 }
 
-TEST(Guard, NoExceptionLeavesAnExportBody) {
+// An export that runs out of memory says so itself; the guard drops the
+// exception in every build and the host carries on.
+TEST(Guard, OutOfMemoryIsDroppedInEveryBuild) {
   bool after = false;
-  guarded([] { throw std::runtime_error("boom"); });
+  guarded([] { throw std::bad_alloc(); });
   guarded([&] { after = true; });
   EXPECT_TRUE(after);
 }
+
+// Stands for an export: the guard names the function it guards.
+void QXEXPORT(void (*body)()) {
+  guarded([&] { body(); });
+}
+
+void outOfRangeSubstr() { (void)std::string("QX").substr(5); }
+void brokenInvariant() { ORB_INVARIANT(2 + 2 == 5); }
+void throwsNoStandardType() { throw 7; }
+
+#ifdef ORB_ABORT_ON_EXCEPTION
+// Any other exception that reaches an export is a logic error of the
+// module: the sanitizer and fuzz builds stop there, naming the export and
+// the error.
+TEST(GuardDeathTest, AnyOtherExceptionAbortsNamingTheExportAndTheError) {
+  struct Case {
+    void (*body)();
+    const char* message;  // a regular expression over standard error
+  };
+  const Case cases[] = {
+      {outOfRangeSubstr, "ORB: exception left QXEXPORT: basic_string::substr"},
+      {brokenInvariant,
+       "ORB: exception left QXEXPORT: .*boundary_test\\.cc:[0-9]+: invariant broken: 2 \\+ 2 == 5"},
+      {throwsNoStandardType, "ORB: exception left QXEXPORT: an exception of no standard type"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    EXPECT_DEATH(QXEXPORT(c.body), c.message);
+  }
+}
+#else
+// A release build keeps the host running whatever the body throws.
+TEST(Guard, NoExceptionLeavesAnExportBody) {
+  for (void (*body)() : {outOfRangeSubstr, brokenInvariant, throwsNoStandardType}) {
+    bool after = false;
+    QXEXPORT(body);
+    guarded([&] { after = true; });
+    EXPECT_TRUE(after);
+  }
+}
+#endif
 
 }  // namespace
 }  // namespace orb::frame
