@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "text/ascii.h"
+#include "text/invariant.h"
 
 namespace orb::band {
 
@@ -48,6 +49,15 @@ double SpotList::keyOf(const Spot& spot, int32_t method) {
 
 double SpotList::standingKeyOf(const Stored& stored) const {
   return stored.refreshedIn == orderings_ ? stored.standingKey : keyOf(stored.spot, method_);
+}
+
+const Spot& SpotList::at(size_t position) const {
+  const std::vector<const Stored*>& order = ordered();
+  // The order holds every spot of the index once: a lost or doubled entry
+  // would shift every position after it.
+  ORB_INVARIANT(order.size() == index_.size());
+  ORB_INVARIANT(position < order.size());
+  return order[position]->spot;
 }
 
 const Spot* SpotList::find(std::string_view call) const {

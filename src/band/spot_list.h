@@ -59,8 +59,8 @@ class SpotList {
 
   size_t size() const { return index_.size(); }
   bool empty() const { return index_.empty(); }
-  // The spot at a position of the current order.
-  const Spot& at(size_t position) const { return ordered()[position]->spot; }
+  // The spot at a position of the current order, below size().
+  const Spot& at(size_t position) const;
 
   // The spot of `call` (without regard to case), or null.
   const Spot* find(std::string_view call) const;

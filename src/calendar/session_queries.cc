@@ -1,6 +1,7 @@
 #include "calendar/session_queries.h"
 
 #include "calendar/contest_session.h"
+#include "text/invariant.h"
 #include "text/words.h"
 
 namespace orb::calendar {
@@ -23,6 +24,7 @@ DateTime edgeOf(const ContestSession& session, Edge edge) {
 // first while now has not passed its end (or lies before its start); of
 // more, the first whose end has not passed, else the last.
 const ContestSession& currentSession(const ContestSessionList& sessions, DateTime now) {
+  ORB_INVARIANT(!sessions.empty());
   if (sessions.size() == 2) {
     const ContestSession& first = sessions[0];
     const bool before = now < first.start();

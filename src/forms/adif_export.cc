@@ -6,6 +6,7 @@
 #include "forms/adif_writer.h"
 #include "forms/window_runner.h"
 #include "platform/platform.h"
+#include "text/invariant.h"
 #include "text/readable_file.h"
 #include "text/words.h"
 
@@ -40,6 +41,8 @@ void exportWithDialog(platform::Platform& platform, WindowRunner& windows, AdifT
   AdifDialogModel dialog(std::move(itemTexts));
   windows.runAdifDialog(dialog);
   if (!dialog.exportConfirmed()) return;
+  // Item i of the dialog is tag i: the ticks are read back by position.
+  ORB_INVARIANT(dialog.itemCount() == list.size());
 
   for (size_t i = 0; i < list.size(); ++i) list[i].newLineAfter = dialog.isChecked(i);
   const std::string path = text::copyBounded(dialog.exportTo(), exportPathCapacity);

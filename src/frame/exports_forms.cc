@@ -4,6 +4,7 @@
 #include "forms/contest_menu.h"
 #include "frame/boundary.h"
 #include "frame/module.h"
+#include "text/invariant.h"
 #include "windows/current_windows.h"
 
 using namespace orb::frame;
@@ -72,8 +73,9 @@ void ORB_CALL PROCESSMENUITEM(const char* entry, char* buffer1, char* buffer2, c
 void ORB_CALL GETURL(const char* kind, const char* mode, char* buffer, int32_t /*ignored*/) {
   guarded([&] {
     const int index = forms::webAddressIndex(textIn(kind), textIn(mode));
-    HostBuffer(buffer, forms::webAddressCapacity)
-        .assign(theModule().state.webAddresses[static_cast<size_t>(index)]);
+    const auto& addresses = theModule().state.webAddresses;
+    ORB_INVARIANT(index >= 0 && static_cast<size_t>(index) < addresses.size());
+    HostBuffer(buffer, forms::webAddressCapacity).assign(addresses[static_cast<size_t>(index)]);
   });
 }
 

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "text/ascii.h"
+#include "text/invariant.h"
 
 namespace orb::mult {
 
@@ -126,6 +127,8 @@ const AliasIndex::Slot* AliasIndex::find(const Key& key, uint64_t hash) const {
 
 AliasIndex::Slot& AliasIndex::findOrAdd(const Key& key, uint64_t hash) {
   if ((used_ + 1) * 2 > slots_.size()) rehash(std::max<size_t>(64, slots_.size() * 2));
+  // Every probe of find() ends at an empty slot only while one is left.
+  ORB_INVARIANT((used_ + 1) * 2 <= slots_.size());
   const size_t mask = slots_.size() - 1;
   size_t i = hash >> shift_;
   while (slots_[i].key.length != 0 && !(slots_[i].key == key)) i = (i + 1) & mask;
@@ -140,6 +143,9 @@ AliasIndex::Slot& AliasIndex::findOrAdd(const Key& key, uint64_t hash) {
 // The exact-call filter grows with the table: 4 bits a slot, at least 8 an
 // exact call.
 void AliasIndex::rehash(size_t capacity) {
+  // The home slot is the hash's top bits and the filter's word is masked:
+  // both sizes must be powers of two.
+  ORB_INVARIANT(std::has_single_bit(capacity) && capacity >= 64);
   std::vector<Slot> old = std::move(slots_);
   slots_.assign(capacity, Slot{});
   exactFilter_.assign(capacity / 16, 0);

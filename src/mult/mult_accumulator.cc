@@ -1,6 +1,9 @@
 #include "mult/mult_accumulator.h"
 
+#include <bit>
+
 #include "text/ascii.h"
+#include "text/invariant.h"
 
 namespace orb::mult {
 
@@ -12,6 +15,10 @@ bool MultAccumulator::addPacked(uint64_t key) {
     for (uint64_t held : old)
       if (held != 0) addPacked(held);
   }
+  // A probe ends at a free slot and the mask wraps it: the table is a power
+  // of two in size and has room left.
+  ORB_INVARIANT(std::has_single_bit(packedSlots_.size()) &&
+                (shortCount_ + 1) * 2 <= packedSlots_.size());
   const size_t mask = packedSlots_.size() - 1;
   for (size_t i = static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & mask;;
        i = (i + 1) & mask) {

@@ -6,14 +6,16 @@
 #include "mult/source_records.h"
 #include "mult/source_text.h"
 #include "text/ascii.h"
+#include "text/invariant.h"
 
 namespace orb::mult {
 
 namespace {
 // An alias table value: the country index, and in the low bits the entry's
-// own continent (0 for the country's).
+// own continent (0 for the country's). A value is never AliasIndex::none.
 constexpr int continentBits = 3;
 constexpr int32_t entryValue(int32_t country, int32_t continent) {
+  ORB_INVARIANT(continent >= 0 && continent < (1 << continentBits));
   return country << continentBits | continent;
 }
 constexpr int32_t countryOfValue(int32_t value) { return value >> continentBits; }
@@ -52,6 +54,8 @@ int32_t PrefixTables::countryIndex(const std::string& name) {
 
 void PrefixTables::addEntry(int32_t* held, int32_t continent, int32_t country) {
   if (!held) return;
+  // An entry belongs to the record above it: the walk gives none before one.
+  ORB_INVARIANT(country >= 0 && static_cast<size_t>(country) < countries.size());
   if (*held != AliasIndex::none) {
     if (text::compareIgnoreCase(countries[country].name, countries[countryOfValue(*held)].name) >=
         0)
@@ -148,7 +152,9 @@ void PrefixTables::finish() {
 
 CallPlace PrefixTables::placeOfValue(int32_t value) const {
   if (value == AliasIndex::none) return {};
-  const Country& country = countries[countryOfValue(value)];
+  const int32_t index = countryOfValue(value);
+  ORB_INVARIANT(index >= 0 && static_cast<size_t>(index) < countries.size());
+  const Country& country = countries[static_cast<size_t>(index)];
   const int32_t own = continentOfValue(value);
   return {&country, own != 0 ? own : country.continent};
 }

@@ -10,6 +10,7 @@
 #include "qso/radio.h"
 #include "qso/words.h"
 #include "text/decimal.h"
+#include "text/invariant.h"
 
 namespace orb::qso {
 
@@ -61,6 +62,8 @@ void composeLogFileLine(ComposedLine& line, const Station& station, const SentTe
 void composeDupeInfoLine(ComposedLine& line, const LoggedRadioWords& radioWords,
                          std::string_view receivedCall) {
   const std::string_view bandAndMode = radioWords.dupeInfo();
+  // "20,CW,": the band alone is the text without its mode and commas.
+  ORB_INVARIANT(bandAndMode.size() >= 4);
   line.appendAll(bandAndMode, receivedCall, '_', bandAndMode.substr(0, bandAndMode.size() - 4),
                  ",599 ");
 }

@@ -8,6 +8,7 @@
 #include <map>
 #include <random>
 #include <set>
+#include <stdexcept>
 
 #include "band/band_plan.h"
 #include "band/spot_line.h"
@@ -224,6 +225,17 @@ TEST(SpotList, ARefreshedSpotMovesWithTheNextAddedSpot) {
   add(list, spotOf("Q1EEE", 14015, 5), FrequencyAscending);  // another method sorts afresh
   EXPECT_EQ(callsInOrder(list),
             (std::vector<std::string>{"Q1AAA", "Q1EEE", "Q1BBB", "Q1CCC", "Q1DDD"}));
+}
+
+// A position past the last spot is a caller's fault: a logic error, never a
+// read beyond the order, before and after the order is put in place.
+TEST(SpotList, APositionPastTheLastSpotIsALogicError) {
+  SpotList list;
+  EXPECT_THROW(list.at(0), std::logic_error);
+  add(list, spotOf("Q1AAA", 14010, 3), FrequencyAscending);
+  add(list, spotOf("Q1BBB", 14020, 2), FrequencyAscending);
+  EXPECT_EQ(list.at(1).call, "Q1BBB");
+  EXPECT_THROW(list.at(2), std::logic_error);
 }
 
 }  // namespace
