@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <regex>
+#include <set>
+#include <sstream>
 
 #include "host_runner.h"
 
@@ -56,6 +59,45 @@ TEST(HostCommandLine, EveryCommandHasItsHelp) {
       EXPECT_EQ(run.err, "") << args.back();
     }
   }
+}
+
+// The options a help text names where it says how to call the command: in
+// its usage lines and in the terms of its list of options (as the bash
+// completion reads them).
+std::set<std::string> namedOptions(const std::string& help) {
+  static const std::regex option("(^|[ \\[,|])(--?[a-z][a-z-]*)");
+  std::set<std::string> names;
+  std::istringstream lines(help);
+  bool usage = false;
+  for (std::string line; std::getline(lines, line);) {
+    usage = line.rfind("usage: ", 0) == 0 || (usage && !line.empty());
+    std::string said;
+    if (usage)
+      said = line;
+    else if (line.rfind("  -", 0) == 0)
+      said = line.substr(0, line.find("  ", 2));
+    for (std::sregex_iterator it(said.begin(), said.end(), option), end; it != end; ++it)
+      names.insert((*it)[2]);
+  }
+  return names;
+}
+
+// A help that names an option the command no longer takes (or misspells
+// it) fails here: each one named is known to the command.
+TEST(HostCommandLine, EveryOptionTheHelpNamesIsTaken) {
+  orb::testing::TempDir folder;
+  size_t checked = 0;
+  for (const std::string& name : listedCommands(runHost(folder.path(), {"--help"}).out)) {
+    const std::set<std::string> named = namedOptions(runHost(folder.path(), {name, "--help"}).out);
+    checked += named.size();
+    for (const std::string& option : named) {
+      const HostRun run = runHost(folder.path(), {"--data", ORB_DATA_DIR, name, option});
+      EXPECT_EQ(run.err.find("unknown option"), std::string::npos)
+          << name << " " << option << ": " << run.err;
+    }
+  }
+  // The options of cabrillo, spots and report alone are more.
+  EXPECT_GE(checked, 25u);
 }
 
 TEST(HostCommandLine, ErrorsAreOneLineAndAFailingStatus) {
