@@ -2,6 +2,12 @@
 // in the command's help; CLI11 parses them and lays out the help. Faults are
 // thrown as one-line UserErrors: "unknown option --x", "option -o needs a
 // value", "option --jobs needs a whole number, not "x"".
+//
+// Words are read as orb-host always read them, on every system: a word that
+// begins with "-" (but "-" itself) is an option, and must be one declared
+// ("-ofile" is not "-o file"); an option that takes a value takes the next
+// word, whatever it is; "--name=" gives an empty value; a flag takes none;
+// after "--" every word is an argument; "/x" is a path.
 #pragma once
 
 #include <climits>
