@@ -347,6 +347,20 @@ def seeds():
     ])
 
 
+def call_origin_seeds():
+    """A prefix source, calls one a line, a byte of a second capacity."""
+    world = (
+        "Newland: 14: 27: EU: 50.0: -8.0: -1.0: QX:\r\n    QX,QX1,qx,QX1ABCDEFGHIJ;\r\n"
+        "Farland: 5: 8: NA: 40.0: 70.0: 5.0: QF:\r\n    QF,QF2{SA},=QX1ABC(3),=QX9AB/QE;\r\n"
+        "Westland: 4: 7: NA: 40.0: 90.0: 6.0: QW:\r\n    QW,\r\n    QY,=QX1ABC;\r\n")
+    calls = ["QX1ABC", "qx1abc", "QX1DEF", "QF2XYZ", "QW1AB/QF2", "QX9AB/QE", "QW1AB/4",
+             "QX/QW1AB", "QW1AB/P", "QW1AB/", "/QW1AB", "QX1ABC-X", "QX1ABC_20", "ZZ1ZZ", ""]
+    yield "call_origin", "world", parts(world, "\n".join(calls), b"\x03")
+    logged = received_calls()[:60]
+    portable = [c + "/P" for c in logged[:10]] + ["EA8/" + c for c in logged[:10]]
+    yield "call_origin", "cty_excerpt", parts(cty_excerpt(20), "\n".join(logged + portable), b"\x06")
+
+
 def adif_seeds():
     view = "\r\n".join(log_view_lines()[:40]) + "\r\n"
     tags = (DATA / "ZarvoAdifTags.txt").read_bytes()
@@ -383,7 +397,7 @@ def main():
     if corpus.exists():
         shutil.rmtree(corpus)
     written = {}
-    for target, name, data in list(seeds()) + list(adif_seeds()):
+    for target, name, data in list(seeds()) + list(adif_seeds()) + list(call_origin_seeds()):
         folder = corpus / target
         folder.mkdir(parents=True, exist_ok=True)
         (folder / name).write_bytes(data)

@@ -18,12 +18,12 @@ std::string recordName(std::string_view line) {
   return std::string(name.substr(first, name.find_last_not_of(" \t") + 1 - first));
 }
 
-void listFile(SourceListing& listing, platform::Platform& platform, const std::string& file) {
-  const auto text = platform.readText(file);
-  if (!text) return;
+}  // namespace
+
+void listSourceText(SourceListing& listing, const std::string& file, std::string_view text) {
   std::string country;  // no country carries over from an earlier file
   walkSourceText(
-      *text,
+      text,
       [&](const std::string& record, std::string_view line, size_t number) {
         country = lastRecordField(record, primaryPrefixCapacity);
         listing.records.push_back({{file, number}, country, recordName(line)});
@@ -37,6 +37,8 @@ void listFile(SourceListing& listing, platform::Platform& platform, const std::s
                                    entry.continent});
       });
 }
+
+namespace {
 
 // Whether the alias table holds `entry` as one that can decide `text`: an
 // exact call equal to it, or a prefix that begins it and is no longer than
@@ -75,7 +77,8 @@ const SourceRecord* SourceListing::recordOf(std::string_view country) const {
 
 SourceListing listSources(const PrefixTables& tables, platform::Platform& platform) {
   SourceListing listing;
-  for (const std::string& file : tables.files) listFile(listing, platform, file);
+  for (const std::string& file : tables.files)
+    if (const auto text = platform.readText(file)) listSourceText(listing, file, *text);
   return listing;
 }
 

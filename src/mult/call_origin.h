@@ -59,6 +59,8 @@ struct SourceListing {
 // Reads every source file of `tables` again; a file that can no longer be
 // read adds nothing.
 SourceListing listSources(const PrefixTables& tables, platform::Platform& platform);
+// Adds the records and entries of one source file's `text`, named `file`.
+void listSourceText(SourceListing& listing, const std::string& file, std::string_view text);
 
 // Why an entry that matches did not decide.
 enum class NotDeciding {
