@@ -107,6 +107,55 @@ TEST(HostCheck, ScoringWithAMissingPrefixSourceIsDoneWithProblemsAndSaysWhy) {
   }
 }
 
+// Every kind of load problem the module says is a run done with problems,
+// for check and score alike: an invalid prefix source, a bad start rule,
+// a bad session.
+TEST(HostCheck, EachKindOfLoadProblemIsDoneWithProblems) {
+  orb::testing::TempDir folder;
+  folder.write("cty.dat", orb::testing::TempDir::read(std::string(ORB_DATA_DIR) + "/cty.dat"));
+  folder.write("garbage.dat", "no country file\n");
+  const std::string bundled =
+      orb::testing::TempDir::read(std::string(ORB_DATA_DIR) + "/contests/ORB-CW.def");
+  struct Case {
+    const char* what;
+    std::string key, value;  // the line of the bundled definition replaced
+    std::string message;     // the module's; "" for none
+  };
+  const Case cases[] = {
+      {"the bundled definition", "SESSION", "0000,1,2300,2", ""},
+      {"an invalid prefix source", "PREFIXSOURCE", "garbage.dat",
+       "Prefix source file is invalid:" + folder.path() + "\\garbage.dat"},
+      {"a start rule of two fields", "CONTEST_START", "MAY,SAT",
+       "ERROR:Improper contest start specification"},
+      {"a start time of three digits", "CONTEST_START", "MAY,SAT,0,000",
+       "ERROR:Improper contest start hour - use 24 hour format"},
+      {"a session of two fields", "SESSION", "0000,1", "ERROR:Improper session specification"},
+  };
+  const std::string log = testSourceDir() + "/fixtures/small-log.cbr";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string definition = bundled;
+    const size_t at = definition.find(c.key + "=") + c.key.size() + 1;
+    definition.replace(at, definition.find('\n', at) - at, c.value);
+    folder.write("contests/orb.def", definition);
+    const HostRun check =
+        runHost(folder.path(), {"--data", ORB_DATA_DIR, "check", "--contest", "contests/orb.def"});
+    const HostRun score = runHost(
+        folder.path(), {"--data", ORB_DATA_DIR, "score", "--contest", "contests/orb.def", log});
+    for (const HostRun* run : {&check, &score}) {
+      EXPECT_EQ(run->status, c.message.empty() ? 0 : 2) << run->err;
+      if (!c.message.empty()) {
+        EXPECT_NE(run->err.find("orb-host: module message: " + c.message + "\n"), std::string::npos)
+            << run->err;
+      }
+    }
+    if (!c.message.empty()) {
+      EXPECT_NE(score.out.find("Load problems: "), std::string::npos) << score.out;
+      EXPECT_NE(score.out.find("\n  " + c.message + "\n"), std::string::npos) << score.out;
+    }
+  }
+}
+
 TEST(HostCheck, ReportsADefinitionWithoutBands) {
   orb::testing::TempDir folder;
   // Readable, but without a band line: the band plan fails with its message
