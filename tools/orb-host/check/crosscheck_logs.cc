@@ -203,17 +203,14 @@ std::string checkRowsOfLog(HostContext& context, const std::string& contest,
         rows.push_back({outcome.qso, outcome.band, kind, points, ""});
       };
       Replay replay(*context.module, "", {}, observe);
-      replay.beginLog(path, overview.headerCall);
-      LogLineReader reader(text);
-      LogLine line;
-      while (reader.next(line)) {
-        if (line.kind == LogLine::Kind::Qso) replay.add(line.qso);
-        if (line.kind == LogLine::Kind::Malformed && line.malformed.qsoLine) {
-          Row bad{LogQso{}, "", ReplayKind::Refused, 0, "malformed: " + line.malformed.reason};
-          bad.qso.line = line.malformed.line;
-          rows.push_back(std::move(bad));
-        }
-      }
+      LineHooks hooks;
+      hooks.after = [&](const LogLine& line) {
+        if (line.kind != LogLine::Kind::Malformed || !line.malformed.qsoLine) return;
+        Row bad{LogQso{}, "", ReplayKind::Refused, 0, "malformed: " + line.malformed.reason};
+        bad.qso.line = line.malformed.line;
+        rows.push_back(std::move(bad));
+      };
+      replayLogText(replay, path, overview.headerCall, text, hooks);
       const ReplayResult result = replay.finish();
       // Why the refused ones were refused; a QSO outside the session is
       // outside the contest's period.
@@ -332,15 +329,15 @@ std::string scoreCreditedLines(HostContext& context, const CreditedLines& credit
   if (!open.ok())
     throw UserError("the module could not open the contest definition " + credited.definition);
   Replay replay(*context.module, "");
-  replay.beginLog(credited.path, overview.headerCall);
-  LogLineReader reader(text);
-  LogLine line;
+  // Only the credited lines, given in the log's order.
   size_t next = 0;
-  while (reader.next(line) && next < credited.lines.size()) {
-    if (line.kind != LogLine::Kind::Qso || line.number != credited.lines[next]) continue;
-    replay.add(line.qso);
+  LineHooks credit;
+  credit.only = [&](const LogQso& qso) {
+    if (next >= credited.lines.size() || qso.line != credited.lines[next]) return false;
     ++next;
-  }
+    return true;
+  };
+  replayLogText(replay, credited.path, overview.headerCall, text, credit);
   const Totals totals = replay.finish().totals;
   return "SCORE\t" + std::to_string(totals.cwPoints) + "\t" + std::to_string(totals.phPoints) +
          "\t" + std::to_string(totals.multipliers) + "\t" + std::to_string(totals.score) + "\n";
