@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "report/html_text.h"
+#include "report/report_parts.h"
 #include "report/report_text_width.h"
 
 namespace orb::host {
@@ -78,6 +79,36 @@ TEST(ReportText, TextWidthGrowsWithItsCharactersAndItsSize) {
               textWidth("a", 12) + textWidth(other, 12) + textWidth("b", 12));
   }
   EXPECT_EQ(textWidth("\xC3\xBC", 12), textWidth("\xE2\x80\x93", 12));
+}
+
+TEST(ReportText, APrefixListOfMoreThanFortyIsFoldedBehindItsCount) {
+  for (const size_t count : {0, 1, 40, 41, 1234}) {
+    SCOPED_TRACE(count);
+    std::vector<std::string> prefixes(count, "DL");
+    if (count > 0) prefixes[0] = "<b>";
+    const std::string list = prefixList(prefixes);
+    size_t items = 0;
+    for (size_t at = list.find("<li>"); at != std::string::npos; at = list.find("<li>", at + 1))
+      ++items;
+    EXPECT_EQ(items, count);
+    const bool folded = count > 40;
+    EXPECT_EQ(list.rfind(
+                  "<details class=\"folded\"><summary>Show all " + grouped(count) + "</summary><ul",
+                  0) == 0,
+              folded)
+        << list.substr(0, 80);
+    EXPECT_EQ(list.rfind("<ul class=\"prefixes\">", 0) == 0, !folded) << list.substr(0, 80);
+    EXPECT_EQ(list.find("<b>"), std::string::npos);
+  }
+}
+
+TEST(ReportText, PrefixesSortWithoutRegardToCaseAndTimesReadInUtc) {
+  std::vector<std::string> prefixes = {"dl", "K1", "DA", "a1", "Db", "9A"};
+  sortPrefixes(prefixes);
+  EXPECT_EQ(prefixes, (std::vector<std::string>{"9A", "a1", "DA", "Db", "dl", "K1"}));
+  EXPECT_EQ(timeText(0), "1970-01-01 00:00Z");
+  EXPECT_EQ(timeText(-1), "1969-12-31 23:59Z");
+  EXPECT_EQ(timeText(29134927), "2025-05-24 14:07Z");
 }
 
 }  // namespace
