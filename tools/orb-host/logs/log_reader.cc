@@ -139,8 +139,12 @@ void takeExchanges(const Words& w, size_t first, LogQso& qso) {
   qso.receivedExchange.assign(w[first + 5]);
 }
 
+// What of a QSO line is kept: every field, or only what a log's overview
+// needs (its mode, date and time), the line checked all the same.
+enum class Fields { all, overview };
+
 // "QSO: freq mo date time call rst exch call rst exch [t]"
-std::string parseCabrilloQso(std::string_view line, LogQso& qso, Words& w) {
+std::string parseCabrilloQso(std::string_view line, LogQso& qso, Words& w, Fields fields) {
   splitWords<' ', '\t'>(line.substr(4), w);
   if (w.count != 10 && w.count != 11)
     return "QSO line has " + std::to_string(w.count) +
@@ -149,9 +153,11 @@ std::string parseCabrilloQso(std::string_view line, LogQso& qso, Words& w) {
   const std::string_view mode = moduleMode(w[1]);
   if (mode.empty()) return "mode " + quoted(w[1]) + " is neither CW nor phone";
   qso.mode.assign(mode);
+  if (w.count == 11 && w[10] != "0" && w[10] != "1")
+    return "transmitter " + quoted(w[10]) + " is neither 0 nor 1";
+  if (fields == Fields::overview) return {};
   takeExchanges(w, 4, qso);
   if (w.count == 11) {
-    if (w[10] != "0" && w[10] != "1") return "transmitter " + quoted(w[10]) + " is neither 0 nor 1";
     qso.radio = w[10] == "1" ? 1 : 0;
     qso.transmitter.assign(w[10]);
   }
@@ -159,23 +165,24 @@ std::string parseCabrilloQso(std::string_view line, LogQso& qso, Words& w) {
 }
 
 // "QSO:<id><position> <op> LEFT|RIGHT <khz> CW|PH <date> <time> <call> 599 <nr>  <call> 599 <nr>"
-std::string parseModuleQso(std::string_view line, LogQso& qso, Words& w) {
+std::string parseModuleQso(std::string_view line, LogQso& qso, Words& w, Fields fields) {
   splitWords<' ', ':'>(line, w);
   if (w.count != 14)
     return "module QSO line has " + std::to_string(w.count) + " words, expected 14";
   size_t digits = 0;
   while (digits < w[1].size() && text::isDigit(w[1][digits])) ++digits;
   if (digits == 0) return "QSO number " + quoted(w[1]) + " does not begin with a digit";
-  qso.position.assign(w[1].substr(digits));
-  qso.operatorId.assign(w[2]);
   const bool left = isWord(w[3], "LEFT");
   if (!left && !isWord(w[3], "RIGHT"))
     return "radio " + quoted(w[3]) + " is neither LEFT nor RIGHT";
-  qso.radio = left ? 0 : 1;
   if (std::string reason = checkFields(w[4], w[6], w[7], qso); !reason.empty()) return reason;
   const bool cw = isWord(w[5], "CW");
   if (!cw && !isWord(w[5], "PH")) return "mode " + quoted(w[5]) + " is neither CW nor PH";
   qso.mode.assign(cw ? "CW" : "PH");
+  if (fields == Fields::overview) return {};
+  qso.position.assign(w[1].substr(digits));
+  qso.operatorId.assign(w[2]);
+  qso.radio = left ? 0 : 1;
   takeExchanges(w, 8, qso);
   return {};
 }
@@ -212,9 +219,7 @@ bool beginsWith(std::string_view text, std::string_view start) {
   return text.substr(0, start.size()) == start;
 }
 
-}  // namespace
-
-void readLogLine(int number, std::string_view text, LogLine& entry) {
+void readLine(int number, std::string_view text, LogLine& entry, Fields fields) {
   entry.number = number;
   entry.kind = LogLine::Kind::Blank;
   std::string_view line = trimRight(text);
@@ -226,10 +231,10 @@ void readLogLine(int number, std::string_view text, LogLine& entry) {
   const bool qsoLine = beginsWith(line, "QSO:");
   if (qsoLine && line.size() > 4 && isBlank(line[4])) {
     clearQso(qso, number);
-    reason = parseCabrilloQso(line, qso, words);
+    reason = parseCabrilloQso(line, qso, words, fields);
   } else if (qsoLine) {
     clearQso(qso, number);
-    reason = parseModuleQso(line, qso, words);
+    reason = parseModuleQso(line, qso, words, fields);
   } else if (splitHeader(line, entry.tag, entry.value)) {
     entry.kind = LogLine::Kind::Header;
     return;
@@ -242,6 +247,12 @@ void readLogLine(int number, std::string_view text, LogLine& entry) {
     entry.kind = LogLine::Kind::Malformed;
     entry.malformed = {number, std::move(reason), std::string(line), qsoLine};
   }
+}
+
+}  // namespace
+
+void readLogLine(int number, std::string_view text, LogLine& entry) {
+  readLine(number, text, entry, Fields::all);
 }
 
 LogLine readLogLine(int number, std::string_view text) {
@@ -269,6 +280,13 @@ LogLineReader::LogLineReader(std::string_view text)
     : text_(withoutByteOrderMark(text)), nextLf_(text_.find('\n')) {}
 
 bool LogLineReader::next(LogLine& line) {
+  std::string_view text;
+  if (!nextText(text)) return false;
+  readLogLine(number_, text, line);
+  return true;
+}
+
+bool LogLineReader::nextText(std::string_view& line) {
   if (at_ >= text_.size()) return false;
   // The next LF is looked for once for all the lines before it, so a log
   // of CR line ends is read in one pass too.
@@ -276,14 +294,14 @@ bool LogLineReader::next(LogLine& line) {
   const size_t limit = nextLf_ == std::string_view::npos ? text_.size() : nextLf_;
   const void* cr = std::memchr(text_.data() + at_, '\r', limit - at_);
   const size_t end = cr ? static_cast<size_t>(static_cast<const char*>(cr) - text_.data()) : limit;
-  const std::string_view text = text_.substr(at_, end - at_);
+  line = text_.substr(at_, end - at_);
   if (end == text_.size()) {
     at_ = end;
   } else {
     const bool crlf = text_[end] == '\r' && end + 1 < text_.size() && text_[end + 1] == '\n';
     at_ = end + (crlf ? 2 : 1);
   }
-  readLogLine(++number_, text, line);
+  ++number_;
   return true;
 }
 
@@ -350,7 +368,8 @@ LogOverview overviewOf(std::string_view text) {
   YearTally years;
   LogLineReader reader(text);
   LogLine line;
-  while (reader.next(line)) {
+  for (std::string_view lineText; reader.nextText(lineText);) {
+    readLine(reader.number(), lineText, line, Fields::overview);
     if (line.kind == LogLine::Kind::Qso) {
       overview.modes.count(line.qso);
       years.count(line.qso);

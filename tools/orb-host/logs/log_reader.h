@@ -77,6 +77,10 @@ class LogLineReader {
   explicit LogLineReader(std::string_view text);
   // The next line; false at the end of the text.
   bool next(LogLine& line);
+  // The next line's text, its line end taken off, unread; false at the end.
+  bool nextText(std::string_view& line);
+  // The number of the line last returned, 1-based.
+  int number() const { return number_; }
 
  private:
   std::string_view text_;
