@@ -38,16 +38,23 @@ TEST(HostDupeTable, AKeyIsADupeWithoutRegardToCaseAndKeepsItsFirstUse) {
 }
 
 TEST(HostDupeTable, EveryKeyIsFoundAgainAfterTheTableHasGrown) {
-  DupeTable table;
   constexpr int keys = 20000;
-  for (int i = 0; i < keys; ++i) enter(table, "CALL" + std::to_string(i) + "_40", i);
-  ASSERT_EQ(table.size(), static_cast<size_t>(keys));
-  for (int i = 0; i < keys; ++i) {
-    const FirstUse* first = table.find(table.probe("call" + std::to_string(i) + "_40"));
-    ASSERT_NE(first, nullptr) << i;
-    EXPECT_EQ(first->line, i);
+  // Room made halfway for none, too few, all and more of the keys.
+  for (size_t room : {0, 1000, keys, 3 * keys}) {
+    SCOPED_TRACE(room);
+    DupeTable table;
+    for (int i = 0; i < keys; ++i) {
+      if (i == keys / 2) table.reserve(room, 8);
+      enter(table, "CALL" + std::to_string(i) + "_40", i);
+    }
+    ASSERT_EQ(table.size(), static_cast<size_t>(keys));
+    for (int i = 0; i < keys; ++i) {
+      const FirstUse* first = table.find(table.probe("call" + std::to_string(i) + "_40"));
+      ASSERT_NE(first, nullptr) << i;
+      EXPECT_EQ(first->line, i);
+    }
+    EXPECT_EQ(table.find(table.probe("CALL" + std::to_string(keys) + "_40")), nullptr);
   }
-  EXPECT_EQ(table.find(table.probe("CALL" + std::to_string(keys) + "_40")), nullptr);
 }
 
 }  // namespace

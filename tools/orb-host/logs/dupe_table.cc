@@ -1,5 +1,7 @@
 #include "logs/dupe_table.h"
 
+#include <algorithm>
+
 #include "text/ascii.h"
 
 namespace orb::host {
@@ -26,8 +28,16 @@ bool DupeTable::holds(const Entry& entry, std::string_view key) const {
   return true;
 }
 
-void DupeTable::grow() {
-  std::vector<uint64_t> slots(slots_.empty() ? 1024 : slots_.size() * 2, 0);
+void DupeTable::reserve(size_t keys, size_t keyLength) {
+  entries_.reserve(keys);
+  keys_.reserve(keys * keyLength);
+  size_t slots = 1024;
+  while (slots < keys * 2) slots *= 2;
+  if (slots > slots_.size()) grow(slots);
+}
+
+void DupeTable::grow(size_t wanted) {
+  std::vector<uint64_t> slots(std::max(wanted, slots_.empty() ? 1024 : slots_.size() * 2), 0);
   const size_t mask = slots.size() - 1;
   for (size_t index = 0; index < entries_.size(); ++index) {
     const uint32_t hash = entries_[index].hash;

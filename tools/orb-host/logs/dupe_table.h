@@ -34,6 +34,8 @@ class DupeTable {
   // its first use.
   void add(const Probe& probe, FirstUse use);
   size_t size() const { return entries_.size(); }
+  // Room for `keys` keys of about `keyLength` bytes without growing.
+  void reserve(size_t keys, size_t keyLength);
 
  private:
   struct Entry {
@@ -47,7 +49,8 @@ class DupeTable {
   bool holds(const Entry& entry, std::string_view key) const;
   // The slot that holds `key`, or the free slot where it would go.
   size_t slotOf(uint32_t hash, std::string_view key) const;
-  void grow();
+  // Twice as many slots, or `slots` when more.
+  void grow(size_t slots = 0);
 
   std::string keys_;             // the keys in capitals, end to end
   std::vector<Entry> entries_;   // in the order they were entered

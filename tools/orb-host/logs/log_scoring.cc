@@ -14,6 +14,7 @@ std::optional<ReplayResult> scoreLog(LoadedModule& module, const std::string& de
   if (steps.beforeReplay && !steps.beforeReplay(module.exports())) return std::nullopt;
   Replay replay(module, steps.ownCall, {}, steps.observer);
   if (steps.hasCountry) replay.checkCountries(steps.hasCountry);
+  replay.expectQsos(static_cast<size_t>(log.overview.qsoLines));
   replayLogText(replay, log);
   ReplayResult result = replay.finish();
   result.loadProblems = contest.messages();

@@ -12,6 +12,9 @@ namespace orb::host {
 
 namespace {
 
+// About the length of a dupe key, a call and its band ("DL1ABC_20").
+constexpr size_t dupeKeyLength = 16;
+
 // The module fills each buffer up to its capacity with zeros after the text.
 struct Buffers {
   char key[textCapacity + 1] = {};
@@ -96,6 +99,10 @@ void Replay::beginLog(const std::string& path, const std::string& headerCall) {
 
 void Replay::addMalformed(const MalformedLine& bad) {
   state_->result.malformed.push_back({LineRef{state_->files.back(), bad.line}, bad});
+}
+
+void Replay::expectQsos(size_t qsos) {
+  state_->worked.reserve(state_->worked.size() + qsos, dupeKeyLength);
 }
 
 void Replay::add(const LogQso& qso) { state_->add(qso); }

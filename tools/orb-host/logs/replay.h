@@ -123,6 +123,9 @@ class Replay {
   // The QSOs that follow come from the log `path` (as the user gave it),
   // whose header gave `headerCall` (may be empty).
   void beginLog(const std::string& path, const std::string& headerCall);
+  // Room for `qsos` QSOs in the host's dupe table, so that a caller who
+  // has counted a log's QSO lines spares the table's growing.
+  void expectQsos(size_t qsos);
   void add(const LogQso& qso);
   // From now on, every scored call `hasCountry` denies a country is kept
   // in withoutCountry.
