@@ -13,7 +13,8 @@
 #    with the bands, not with their square);
 #  - the time of `score` of the 670,000-QSO log against the module's own
 #    time on the same QSOs (bench/score_bench.cc: the same exports straight
-#    into the same libORB.so, in this run); goal: within 2x.
+#    into the same libORB.so, in this run); goal: within 2x. The CPU times
+#    of both are printed beside.
 # Usage: scripts/bench-host.sh [JOBS]   (default: the number of cores)
 # Builds orb-host with the bench preset (Release) first.
 set -eu
@@ -92,17 +93,31 @@ cp data/cty.dat "$work/bands/"
 checked=$(best_seconds "$host" check --contest "$work/bands/Contests/many.def")
 echo "check of a definition of 80,000 BAND= lines: $checked s (load $(load))"
 
-# The module's own time on the big log's QSOs: the best of three replays.
+# The module's own time on the big log's QSOs: the best of three replays,
+# then the best of three runs of score on the log. Beside the wall-clock
+# times, which follow the machine's load, the CPU times (user and system)
+# of both, which follow it less.
 load_module=$(load)
 ORB_HOST_EXE="$host" ORB_BENCH_LOG="$work/big.cbr" build/bench/bench/score_bench \
   --benchmark_format=json > "$work/module.json" 2>/dev/null
 module=$(python3 -c '
 import json, sys
 runs = [b for b in json.load(open(sys.argv[1]))["benchmarks"] if b.get("run_type") == "iteration"]
-print("%.3f" % (min(b["real_time"] for b in runs) / 1000))' "$work/module.json")
+print("%.3f %.3f" % (min(b["real_time"] for b in runs) / 1000, min(b["cpu_time"] for b in runs) / 1000))' "$work/module.json")
 load_score=$(load)
-scored=$(best_seconds "$host" score "$work/big.cbr")
-awk -v score="$scored" -v module="$module" -v ls="$load_score" -v lm="$load_module" 'BEGIN {
-  ratio = score / module
-  printf "log of 670,000 QSOs: score %.3f s (load %s), the module on its QSOs %.3f s (load %s): %.2fx (goal within 2x): %s\n", score, ls, module, lm, ratio, (ratio <= 2 ? "meets it" : "misses it")
+scored=""
+for run in 1 2 3; do
+  start=$(date +%s.%N)
+  /usr/bin/time -o "$work/cpu" -f "%U %S" "$host" score "$work/big.cbr" >"$work/out" 2>/dev/null
+  end=$(date +%s.%N)
+  scored=$(echo "$start $end $(cat "$work/cpu") ${scored:-0 0}" | awk '{
+    wall = $2 - $1; cpu = $3 + $4
+    if ($5 > 0 && $5 < wall) wall = $5
+    if ($6 > 0 && $6 < cpu) cpu = $6
+    printf "%.3f %.3f", wall, cpu }')
+done
+echo "$scored $module" | awk -v ls="$load_score" -v lm="$load_module" '{
+  ratio = $1 / $3
+  printf "log of 670,000 QSOs: score %.3f s (load %s), the module on its QSOs %.3f s (load %s): %.2fx (goal within 2x): %s\n", $1, ls, $3, lm, ratio, (ratio <= 2 ? "meets it" : "misses it")
+  printf "  CPU time: score %.3f s, the module %.3f s: %.2fx\n", $2, $4, $2 / $4
 }'
