@@ -210,12 +210,19 @@ class Matcher {
     matchGroups([&](size_t chunk, const Ref& a, const Ref& b) {
       matched[chunk].push_back({a.log, b.log, qso(a).minute - qso(b).minute});
     });
+    // Each thread gathers the partners of a run of logs from every pair.
     std::vector<std::vector<std::pair<int32_t, int32_t>>> partners(logs_.size());
-    for (const std::vector<Matched>& pairs : matched)
-      for (const Matched& m : pairs) {
-        partners[static_cast<size_t>(m.a)].push_back({m.b, m.d});
-        partners[static_cast<size_t>(m.b)].push_back({m.a, -m.d});
-      }
+    const size_t runs =
+        std::min(static_cast<size_t>(std::max(threads_, 1)), std::max<size_t>(logs_.size(), 1));
+    forEachInThreads(runs, threads_, [&](size_t run) {
+      const int32_t first = static_cast<int32_t>(run * logs_.size() / runs);
+      const int32_t last = static_cast<int32_t>((run + 1) * logs_.size() / runs);
+      for (const std::vector<Matched>& pairs : matched)
+        for (const Matched& m : pairs) {
+          if (m.a >= first && m.a < last) partners[static_cast<size_t>(m.a)].push_back({m.b, m.d});
+          if (m.b >= first && m.b < last) partners[static_cast<size_t>(m.b)].push_back({m.a, -m.d});
+        }
+    });
     std::vector<int32_t> differences;
     for (int sweep = 0; sweep < 2; ++sweep)
       for (size_t i = 0; i < logs_.size(); ++i) {
