@@ -158,7 +158,7 @@ std::string detailOf(const CheckResult& r, size_t log, size_t qso) {
   return "";
 }
 
-std::string qsosCsv(const CheckResult& r, int threads) {
+std::vector<std::string> qsosCsv(const CheckResult& r, int threads) {
   std::vector<std::string> parts(r.logs.size());
   forEachInThreads(r.logs.size(), threads, [&](size_t i) {
     std::string& out = parts[i];
@@ -194,16 +194,10 @@ std::string qsosCsv(const CheckResult& r, int threads) {
       out += '\n';
     }
   });
-  size_t size = 0;
-  for (const std::string& part : parts) size += part.size();
-  std::string out = csvRow({"log", "line", "status", "worked", "band", "mode", "time", "other_log",
-                            "other_line", "correct_call", "points", "detail"});
-  out.reserve(out.size() + size);
-  for (std::string& part : parts) {
-    out += part;
-    std::string().swap(part);
-  }
-  return out;
+  parts.insert(parts.begin(),
+               csvRow({"log", "line", "status", "worked", "band", "mode", "time", "other_log",
+                       "other_line", "correct_call", "points", "detail"}));
+  return parts;
 }
 
 std::string resultsCsv(const CheckResult& r) {

@@ -26,8 +26,10 @@ std::string minuteText(int32_t minute);
 // One short sentence on what was found for QSO `qso` of log `log`.
 std::string detailOf(const CheckResult& result, size_t log, size_t qso);
 
-// The QSO table, the rows of each log built on up to `threads` threads.
-std::string qsosCsv(const CheckResult& result, int threads);
+// The QSO table in parts to write one after the other: its header, then
+// the rows of each log, built on up to `threads` threads (the table of a
+// large contest is hundreds of MB, not joined).
+std::vector<std::string> qsosCsv(const CheckResult& result, int threads);
 std::string resultsCsv(const CheckResult& result);
 std::string resultsTable(const CheckResult& result);
 

@@ -286,7 +286,7 @@ int runCrosscheck(HostContext& context, const std::vector<std::string>& args) {
   // Each file written is listed as the folder's own, also when a later
   // write fails, so that the next run may write over it.
   std::mutex writtenLock;
-  auto write = [&](const std::string& name, const std::string& content) {
+  auto write = [&](const std::string& name, const auto& content) {
     const std::string path = (fs::path(folder) / name).string();
     writeOutputFile(path, content, inputs.sameSizeAs(path));
     const std::lock_guard<std::mutex> held(writtenLock);
@@ -317,7 +317,8 @@ int runCrosscheck(HostContext& context, const std::vector<std::string>& args) {
     };
     auto tables = [&] {
       lines = quotedLines(result, options.jobs);
-      write("qsos.csv", qsosCsv(result, options.jobs));
+      const std::vector<std::string> parts = qsosCsv(result, options.jobs);
+      write("qsos.csv", std::vector<std::string_view>(parts.begin(), parts.end()));
     };
     auto add = [&](size_t log) { scored.add(log); };
     if (options.jobs <= 1) {

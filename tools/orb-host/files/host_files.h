@@ -31,6 +31,10 @@ void refuseInputAsOutput(const std::string& output, const std::vector<std::strin
 // above. `inputs` are the files the command read.
 void writeOutputFile(const std::string& path, std::string_view content,
                      const std::vector<std::string>& inputs);
+// The same with the content in pieces, written one after the other: a
+// large output built in parts is not joined first.
+void writeOutputFile(const std::string& path, const std::vector<std::string_view>& pieces,
+                     const std::vector<std::string>& inputs);
 
 // Why `path` cannot be read as a file, in the user's terms: "no such file",
 // "permission denied", "it is a folder, not a file", "it is a pipe, not a

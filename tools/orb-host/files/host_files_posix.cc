@@ -61,12 +61,19 @@ bool writeAll(int fd, std::string_view content, int& error) {
   return true;
 }
 
+bool writeAll(int fd, const std::vector<std::string_view>& pieces, int& error) {
+  for (std::string_view piece : pieces)
+    if (!writeAll(fd, piece, error)) return false;
+  return true;
+}
+
 // A device, pipe or FIFO: opened as it is and written.
-void writeDirectly(const std::string& user, const std::string& path, std::string_view content) {
+void writeDirectly(const std::string& user, const std::string& path,
+                   const std::vector<std::string_view>& pieces) {
   const int fd = open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) fail(user, errno);
   int error = 0;
-  const bool written = writeAll(fd, content, error);
+  const bool written = writeAll(fd, pieces, error);
   if (close(fd) != 0 && written && errno != EINTR) fail(user, errno);
   if (!written) fail(user, error);
 }
@@ -84,7 +91,8 @@ mode_t processUmask() {
 
 // A regular file or a new name: a temporary file created exclusively in the
 // same folder, then renamed over the target.
-void replaceFile(const std::string& user, const std::string& path, std::string_view content) {
+void replaceFile(const std::string& user, const std::string& path,
+                 const std::vector<std::string_view>& pieces) {
   struct stat existing {};
   const bool exists = stat(path.c_str(), &existing) == 0;
   const size_t slash = path.rfind('/');
@@ -94,7 +102,7 @@ void replaceFile(const std::string& user, const std::string& path, std::string_v
   const int fd = mkostemp(scratch.data(), O_CLOEXEC);
   if (fd < 0) fail(user, errno);
   int error = 0;
-  bool ok = writeAll(fd, content, error);
+  bool ok = writeAll(fd, pieces, error);
   // The permissions of the file replaced, else those a new file gets.
   mode_t mode = 0;
   if (exists) {
@@ -132,8 +140,13 @@ bool isStandardOutput(const std::string& path) {
 
 void writeOutputFile(const std::string& path, std::string_view content,
                      const std::vector<std::string>& inputs) {
+  writeOutputFile(path, std::vector<std::string_view>{content}, inputs);
+}
+
+void writeOutputFile(const std::string& path, const std::vector<std::string_view>& pieces,
+                     const std::vector<std::string>& inputs) {
   if (path.empty() || path == "-") {
-    writeStandardOutput(content);
+    for (std::string_view piece : pieces) writeStandardOutput(piece);
     return;
   }
   refuseInputAsOutput(path, inputs);
@@ -142,11 +155,11 @@ void writeOutputFile(const std::string& path, std::string_view content,
   if (stat(target.c_str(), &info) == 0) {
     if (S_ISDIR(info.st_mode)) fail(path, EISDIR);
     if (!S_ISREG(info.st_mode)) {
-      writeDirectly(path, target, content);
+      writeDirectly(path, target, pieces);
       return;
     }
   }
-  replaceFile(path, target, content);
+  replaceFile(path, target, pieces);
 }
 
 std::optional<std::string> readWholeFile(const std::string& path) {

@@ -68,6 +68,12 @@ bool writeAll(HANDLE file, std::string_view content, DWORD& error) {
   return true;
 }
 
+bool writeAll(HANDLE file, const std::vector<std::string_view>& pieces, DWORD& error) {
+  for (std::string_view piece : pieces)
+    if (!writeAll(file, piece, error)) return false;
+  return true;
+}
+
 // A number for a scratch name that no earlier attempt of this run used.
 unsigned long uniqueNumber() {
   static std::atomic<unsigned long> counter{0};
@@ -87,15 +93,17 @@ std::string finalPath(HANDLE file, const std::string& fallback) {
   return path;
 }
 
-void writeDirectly(const std::string& user, const std::string& path, std::string_view content) {
+void writeDirectly(const std::string& user, const std::string& path,
+                   const std::vector<std::string_view>& pieces) {
   Handle file(CreateFileW(wide(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                           nullptr, OPEN_EXISTING, 0, nullptr));
   if (!file.valid()) fail(user, GetLastError());
   DWORD error = 0;
-  if (!writeAll(file.get(), content, error)) fail(user, error);
+  if (!writeAll(file.get(), pieces, error)) fail(user, error);
 }
 
-void replaceFile(const std::string& user, const std::string& path, std::string_view content) {
+void replaceFile(const std::string& user, const std::string& path,
+                 const std::vector<std::string_view>& pieces) {
   const size_t cut = path.find_last_of("\\/");
   const std::string folder = cut == std::string::npos ? "." : path.substr(0, cut);
   const std::string name = cut == std::string::npos ? path : path.substr(cut + 1);
@@ -110,7 +118,7 @@ void replaceFile(const std::string& user, const std::string& path, std::string_v
   if (created == INVALID_HANDLE_VALUE) fail(user, GetLastError());
   Handle file(created);
   DWORD error = 0;
-  bool ok = writeAll(file.get(), content, error);
+  bool ok = writeAll(file.get(), pieces, error);
   if (ok && !FlushFileBuffers(file.get())) ok = false, error = GetLastError();
   if (!file.close() && ok) ok = false, error = GetLastError();
   if (ok && !MoveFileExW(wide(scratch).c_str(), wide(path).c_str(),
@@ -147,8 +155,13 @@ bool isStandardOutput(const std::string& path) {
 
 void writeOutputFile(const std::string& path, std::string_view content,
                      const std::vector<std::string>& inputs) {
+  writeOutputFile(path, std::vector<std::string_view>{content}, inputs);
+}
+
+void writeOutputFile(const std::string& path, const std::vector<std::string_view>& pieces,
+                     const std::vector<std::string>& inputs) {
   if (path.empty() || path == "-") {
-    writeStandardOutput(content);
+    for (std::string_view piece : pieces) writeStandardOutput(piece);
     return;
   }
   refuseInputAsOutput(path, inputs);
@@ -160,7 +173,7 @@ void writeOutputFile(const std::string& path, std::string_view content,
       const DWORD type = GetFileType(existing.get());
       if (type == FILE_TYPE_CHAR || type == FILE_TYPE_PIPE) {
         existing.close();
-        writeDirectly(path, given, content);
+        writeDirectly(path, given, pieces);
         return;
       }
       BY_HANDLE_FILE_INFORMATION info{};
@@ -170,7 +183,7 @@ void writeOutputFile(const std::string& path, std::string_view content,
       target = finalPath(existing.get(), given);
     }
   }
-  replaceFile(path, target, content);
+  replaceFile(path, target, pieces);
 }
 
 std::optional<std::string> readWholeFile(const std::string& path) {
