@@ -300,12 +300,12 @@ int runCrosscheck(HostContext& context, const std::vector<std::string>& args) {
   };
   try {
     // The QSO table and the lines the reports quote need no checked
-    // score: with more than one job they are built and written on a thread
-    // of their own while the module scores the credited QSOs (which leaves
-    // what they read alone). Once the table is on the disk, that thread
-    // writes the reports of the logs scored so far, and of each log scored
-    // later as soon as it is, on up to --jobs threads (each file's write,
-    // flushed to the disk, is the slow part).
+    // score: with more than one job they are built on threads of their own
+    // while the module scores the credited QSOs (which leaves what they
+    // read alone), qsos.csv written as soon as it is built, and each log's
+    // report as soon as its checked score is known, on up to --jobs
+    // threads. Each file's write, flushed to the disk, is the slow part:
+    // the reports' flushes wait once for the table's, side by side.
     QuotedLines lines;
     ScoredLogs scored;
     auto writeReports = [&] {
@@ -315,23 +315,36 @@ int runCrosscheck(HostContext& context, const std::vector<std::string>& args) {
             write(reports[log], logCheckingReport(result, log, lines, options.penalty));
       });
     };
-    auto tables = [&] {
-      lines = quotedLines(result, options.jobs);
+    auto writeTable = [&] {
       const std::vector<std::string> parts = qsosCsv(result, options.jobs);
       write("qsos.csv", std::vector<std::string_view>(parts.begin(), parts.end()));
     };
     auto add = [&](size_t log) { scored.add(log); };
     if (options.jobs <= 1) {
-      tables();
+      lines = quotedLines(result, options.jobs);
+      writeTable();
       scoreCredited(context, options, result, add);
       scored.close();
       writeReports();
     } else {
-      std::exception_ptr failure;
+      std::exception_ptr failure, tableFailure;
       std::thread writer([&] {
         try {
-          tables();
-          writeReports();
+          lines = quotedLines(result, options.jobs);
+          std::thread table([&] {
+            try {
+              writeTable();
+            } catch (...) {
+              tableFailure = std::current_exception();
+            }
+          });
+          try {
+            writeReports();
+          } catch (...) {
+            table.join();
+            throw;
+          }
+          table.join();
         } catch (...) {
           failure = std::current_exception();
           scored.close();
@@ -347,6 +360,7 @@ int runCrosscheck(HostContext& context, const std::vector<std::string>& args) {
       scored.close();
       writer.join();
       if (failure) std::rethrow_exception(failure);
+      if (tableFailure) std::rethrow_exception(tableFailure);
     }
     stages.end("scoring the credited QSOs, the QSO table and the reports written beside");
     write("results.csv", resultsCsv(result));
