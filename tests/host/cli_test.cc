@@ -234,5 +234,43 @@ TEST(HostCommandLine, AnOwnCallOfOddCharactersIsRefused) {
     }
 }
 
+// A category is written into a header line of the Cabrillo log as given
+// when the contest has no list of its kind: one that would end the line
+// (and add a line of its own, such as a CLAIMED-SCORE) or hide text is
+// refused; a space is let through to the contest's own check.
+TEST(HostCommandLine, ACategoryThatWouldBreakAHeaderLineIsRefused) {
+  orb::testing::TempDir folder;
+  const std::string log = testSourceDir() + "/fixtures/small-log.cbr";
+  const std::string out = folder.pathOf("out.cbr");
+  struct Case {
+    std::string option, value, error;
+  };
+  const std::string refused = "orb-host: error: option --category-";
+  const std::string takes = " takes ASCII letters, digits, signs and spaces, not ";
+  const Case cases[] = {
+      {"power", "LOW\nCLAIMED-SCORE: 1",
+       refused + "power" + takes + "\"LOW\\x0ACLAIMED-SCORE: 1\" (it holds a control character)\n"},
+      {"transmitter", "ONE\r",
+       refused + "transmitter" + takes + "\"ONE\\x0D\" (it holds a control character)\n"},
+      {"mode", "CW\x1b[8m",
+       refused + "mode" + takes + "\"CW\\x1B[8m\" (it holds a control character)\n"},
+      {"operator", "SINGLE-OP\xe2\x80\xae",
+       refused + "operator" + takes +
+           "\"SINGLE-OP\\xE2\\x80\\xAE\" (it holds a character "
+           "beyond ASCII)\n"},
+      {"power", "HIGH POWER",
+       "orb-host: error: --category-power HIGH POWER is not offered by the contest (HIGH, LOW, "
+       "QRP)\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.option + " " + c.value);
+    const HostRun run = runHost(folder.path(), {"--data", ORB_DATA_DIR, "cabrillo", log,
+                                                "--category-" + c.option, c.value, "-o", out});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, c.error);
+    EXPECT_FALSE(std::filesystem::exists(out));
+  }
+}
+
 }  // namespace
 }  // namespace orb::host_test

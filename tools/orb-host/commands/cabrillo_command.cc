@@ -141,8 +141,14 @@ CommandLine cabrilloLine(CabrilloArguments& given) {
   line.text("--contest", "FILE", given.contest);
   line.call("--call", "CALL", given.call);
   line.text("--output,-o", "OUT", given.output);
-  for (size_t i = 0; i < std::size(categoryOptions); ++i)
-    line.text(std::string("--") + categoryOptions[i], "C", given.categories[i]);
+  // A category goes into a header line of the log as it is given when the
+  // contest has no list of its kind.
+  for (size_t i = 0; i < std::size(categoryOptions); ++i) {
+    const std::string option = std::string("--") + categoryOptions[i];
+    line.text(option, "C", given.categories[i], [option](const std::string& value) {
+      return headerValueFault("option " + option, value);
+    });
+  }
   line.arguments(given.logs);
   return line;
 }

@@ -223,18 +223,34 @@ std::string faultOf(const std::function<void()>& check) {
   return "";
 }
 
-std::string callFault(const std::string& option, const std::string& call) {
-  for (const char c : call) {
+namespace {
+
+// What in `text` is neither an ASCII letter, digit nor sign ("a space" only
+// when spaces are not let through), or null.
+const char* oddCharacterIn(const std::string& text, bool spaces) {
+  for (const char c : text) {
     const auto byte = static_cast<unsigned char>(c);
-    const char* fault = byte == ' '                   ? "a space"
-                        : byte < 0x20 || byte == 0x7f ? "a control character"
-                        : byte >= 0x80                ? "a character beyond ASCII"
-                                                      : nullptr;
-    if (fault)
-      return option + " takes a call of ASCII letters, digits and signs, not \"" +
-             shownText(call, false) + "\" (it holds " + fault + ")";
+    if (byte == ' ' && !spaces) return "a space";
+    if (byte < 0x20 || byte == 0x7f) return "a control character";
+    if (byte >= 0x80) return "a character beyond ASCII";
   }
-  return "";
+  return nullptr;
+}
+
+}  // namespace
+
+std::string callFault(const std::string& option, const std::string& call) {
+  const char* odd = oddCharacterIn(call, false);
+  return odd ? option + " takes a call of ASCII letters, digits and signs, not \"" +
+                   shownText(call, false) + "\" (it holds " + odd + ")"
+             : "";
+}
+
+std::string headerValueFault(const std::string& option, const std::string& value) {
+  const char* odd = oddCharacterIn(value, true);
+  return odd ? option + " takes ASCII letters, digits, signs and spaces, not \"" +
+                   shownText(value, false) + "\" (it holds " + odd + ")"
+             : "";
 }
 
 CommandLine::Entry& CommandLine::call(const std::string& names, const std::string& valueWord,

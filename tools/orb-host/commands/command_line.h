@@ -108,5 +108,9 @@ std::string faultOf(const std::function<void()>& check);
 
 // Why `call` is no own call ("" when it is one); `option` names it.
 std::string callFault(const std::string& option, const std::string& call);
+// Why `value` cannot stand in a line of a file's header ("" when it can):
+// a control character would end the line or hide what follows, and only
+// ASCII is sure to read the same everywhere; `option` names it.
+std::string headerValueFault(const std::string& option, const std::string& value);
 
 }  // namespace orb::host
