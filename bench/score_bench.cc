@@ -4,6 +4,7 @@
 // beforehand, no message capture and no report. scripts/bench-host.sh sets
 // ORB_BENCH_LOG to a log and ORB_HOST_EXE to the built orb-host, whose
 // libORB.so is loaded, and sets `orb-host score` of the same log beside it.
+// Beside it too, orb-host's own passes over the log's lines.
 #include <benchmark/benchmark.h>
 
 #include <cctype>
@@ -106,6 +107,24 @@ void BM_ModuleReplayOfTheLog(benchmark::State& state) {
   state.counters["qsos"] = static_cast<double>(r.calls.size());
 }
 BENCHMARK(BM_ModuleReplayOfTheLog)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+
+// What score does with the log's text besides calling the module: the
+// overview's pass and the replay's pass over every line (the text read
+// beforehand), so that the host's share of score's time is seen apart.
+void BM_HostReadingOfTheLog(benchmark::State& state) {
+  const std::string text = readLogText(std::getenv("ORB_BENCH_LOG"));
+  int64_t qsos = 0;
+  for (auto _ : state) {
+    const LogOverview overview = overviewOf(text);
+    LogLineReader reader(text);
+    LogLine line;
+    qsos = 0;
+    while (reader.next(line)) qsos += line.kind == LogLine::Kind::Qso;
+    benchmark::DoNotOptimize(overview.qsoLines);
+  }
+  state.counters["qsos"] = static_cast<double>(qsos);
+}
+BENCHMARK(BM_HostReadingOfTheLog)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
 }  // namespace
 

@@ -100,10 +100,16 @@ echo "check of a definition of 80,000 BAND= lines: $checked s (load $(load))"
 load_module=$(load)
 ORB_HOST_EXE="$host" ORB_BENCH_LOG="$work/big.cbr" build/bench/bench/score_bench \
   --benchmark_format=json > "$work/module.json" 2>/dev/null
-module=$(python3 -c '
+# The best of three runs of one of score_bench's benchmarks: "WALL CPU" in seconds.
+bench_seconds() {
+  python3 -c '
 import json, sys
-runs = [b for b in json.load(open(sys.argv[1]))["benchmarks"] if b.get("run_type") == "iteration"]
-print("%.3f %.3f" % (min(b["real_time"] for b in runs) / 1000, min(b["cpu_time"] for b in runs) / 1000))' "$work/module.json")
+runs = [b for b in json.load(open(sys.argv[1]))["benchmarks"]
+        if b.get("run_type") == "iteration" and b["name"].startswith(sys.argv[2] + "/")]
+print("%.3f %.3f" % (min(b["real_time"] for b in runs) / 1000, min(b["cpu_time"] for b in runs) / 1000))' "$work/module.json" "$1"
+}
+module=$(bench_seconds BM_ModuleReplayOfTheLog)
+reading=$(bench_seconds BM_HostReadingOfTheLog)
 load_score=$(load)
 scored=""
 for run in 1 2 3; do
@@ -121,3 +127,4 @@ echo "$scored $module" | awk -v ls="$load_score" -v lm="$load_module" '{
   printf "log of 670,000 QSOs: score %.3f s (load %s), the module on its QSOs %.3f s (load %s): %.2fx (goal within 2x): %s\n", $1, ls, $3, lm, ratio, (ratio <= 2 ? "meets it" : "misses it")
   printf "  CPU time: score %.3f s, the module %.3f s: %.2fx\n", $2, $4, $2 / $4
 }'
+echo "  of score's time, orb-host's two passes over the log's lines (overview and replay): $(echo "$reading" | cut -d' ' -f1) s"
