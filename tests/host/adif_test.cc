@@ -119,10 +119,19 @@ std::vector<std::string> fieldValues(const std::string& adif, const std::string&
   return values;
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool sanitized = true;
+#else
+constexpr bool sanitized = false;
+#endif
+
 TEST(HostAdif, ALogLargerThanOneExportTakesExportsWhole) {
   // The module's export reads a host log in parts of a few MB: 50,000 QSOs
   // make a host log of more than one part, and the file still holds one
   // header and every record in the log's order.
+  if (sanitized)
+    GTEST_SKIP() << "50,000 QSOs take most of a minute under the sanitizers; "
+                    "HostLogParts holds the parts and their join in process";
   orb::testing::TempDir out;
   const std::string log = out.pathOf("big.cbr");
   const HostRun made = runCaptured(

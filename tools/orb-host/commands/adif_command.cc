@@ -14,6 +14,7 @@
 #include "files/host_output.h"
 #include "logs/adif_export.h"
 #include "logs/contest_choice.h"
+#include "logs/host_log_parts.h"
 #include "logs/log_reader.h"
 #include "logs/logged_reports.h"
 #include "logs/replay.h"
@@ -22,7 +23,6 @@
 #include "module/session_window.h"
 #include "platform/platform.h"
 #include "report/report_data.h"
-#include "text/ascii.h"
 
 namespace orb::host {
 
@@ -70,42 +70,20 @@ struct HostLog {
 HostLog writeHostLog(LoadedModule& module, const std::string& ownCall, const LogText& log,
                      ScratchFolder& scratch, const std::string& output) {
   HostLog hostLog;
-  std::string part;
-  auto writePart = [&] {
+  HostLogParts parts(hostLogPartBytes, [&](std::string_view part) {
     const std::string name = "host-" + std::to_string(hostLog.parts.size() + 1) + ".log";
     hostLog.parts.push_back(systemPath(scratch.create(name, part, output)));
-    part.clear();
-  };
+  });
   Replay replay(
       module, ownCall,
       [&](const LineRef&, const LogQso& qso, const std::string&, const std::string& logFileLine) {
-        const std::string line = withLoggedFields(logFileLine, qso) + "\r\n";
-        if (part.size() + line.size() > hostLogPartBytes) writePart();
-        part += line;
+        parts.add(withLoggedFields(logFileLine, qso) + "\r\n");
         ++hostLog.qsos;
       });
   replayLogText(replay, log);
   hostLog.result = replay.finish();
-  if (!part.empty() || hostLog.parts.empty()) writePart();
+  parts.finish();
   return hostLog;
-}
-
-// The records of an exported ADIF text: what follows its header and the
-// blank line after it.
-std::string_view adifRecords(std::string_view adif) {
-  size_t at = 0;
-  for (size_t i = 0; i + 5 <= adif.size(); ++i)
-    if (text::equalsIgnoreCase(adif.substr(i, 5), "<eoh>")) {
-      at = i + 5;
-      break;
-    }
-  for (int ends = 0; ends < 2; ++ends) {
-    if (adif.substr(at, 2) == "\r\n")
-      at += 2;
-    else if (adif.substr(at, 1) == "\n")
-      at += 1;
-  }
-  return adif.substr(std::min(at, adif.size()));
 }
 
 // What of the log did not reach the export, grouped by why: "" when every
