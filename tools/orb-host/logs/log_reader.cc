@@ -1,7 +1,6 @@
 #include "logs/log_reader.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cstring>
 #include <map>
@@ -18,11 +17,17 @@ namespace {
 
 // The words of a line between separators, as views into the line. A QSO
 // line has at most 14; the words past `capacity` are counted, not kept.
+// Its places are left unset until a split fills them: zeroing them for
+// every line of a long log cost more than the split.
 struct Words {
   static constexpr size_t capacity = 16;
-  std::array<std::string_view, capacity> word;
+  struct Place {
+    size_t first, size;
+  };
+  std::string_view line;
+  Place word[capacity];
   size_t count = 0;
-  std::string_view operator[](size_t i) const { return word[i]; }
+  std::string_view operator[](size_t i) const { return line.substr(word[i].first, word[i].size); }
 };
 
 // Bit i of the result: byte i of `bytes` (read in memory order) is `c`.
@@ -42,9 +47,10 @@ unsigned bytesEqual(uint64_t bytes) {
 template <char a, char b>
 void splitWords(std::string_view text, Words& words) {
   static_assert(std::endian::native == std::endian::little, "bytes read in memory order");
+  words.line = text;
   words.count = 0;
   const auto add = [&](size_t first, size_t end) {
-    if (words.count < Words::capacity) words.word[words.count] = text.substr(first, end - first);
+    if (words.count < Words::capacity) words.word[words.count] = {first, end - first};
     ++words.count;
   };
   size_t first = 0;     // where the word that runs into the next block begins
