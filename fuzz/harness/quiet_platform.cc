@@ -95,13 +95,15 @@ bool QuietPlatform::writeFile(const std::string& path, std::string_view content)
   return written;
 }
 
-bool QuietPlatform::replaceFileAtomically(const std::string& path, std::string_view content) {
-  if (!inScratch(path) || scene_.isPlanted(platform::toPosixPath(path))) return false;
+platform::WriteResult QuietPlatform::replaceFileAtomically(const std::string& path,
+                                                           std::string_view content) {
+  if (!inScratch(path) || scene_.isPlanted(platform::toPosixPath(path)))
+    return platform::WriteError{"replacing " + path, "outside the fuzzer's scratch folder"};
   const std::vector<std::string> before = scene_.listing();
   const std::string logBefore = exportUnderWay_ ? contentOf(hostLog_).value_or("") : "";
   struct stat old {};
   const bool existed = stat(platform::toPosixPath(path).c_str(), &old) == 0 && S_ISREG(old.st_mode);
-  const bool replaced = PosixPlatform::replaceFileAtomically(path, content);
+  platform::WriteResult replaced = PosixPlatform::replaceFileAtomically(path, content);
   checkWrite(path, before, logBefore);
   struct stat now {};
   if (replaced && existed &&

@@ -28,7 +28,8 @@ class QuietPlatform : public platform::PosixPlatform, public forms::WindowRunner
   bool isTooLargeToRead(const std::string& path) override;
   std::optional<std::string> readText(const std::string& path) override;
   bool writeFile(const std::string& path, std::string_view content) override;
-  bool replaceFileAtomically(const std::string& path, std::string_view content) override;
+  platform::WriteResult replaceFileAtomically(const std::string& path,
+                                              std::string_view content) override;
   bool isSameFile(const std::string& a, const std::string& b) override;
   std::optional<platform::UnixMilliseconds> fileWriteTime(const std::string& path) override;
   std::string hostExecutablePath() override { return scratch_ + "\\host.exe"; }

@@ -6,11 +6,13 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/output_file.h"
 #include "platform/text_lines.h"
 
 namespace orb::platform {
@@ -70,13 +72,24 @@ class Platform {
   // Returns false when the file cannot be created or written completely;
   // a folder, a device or a pipe is never written and never waited for.
   virtual bool writeFile(const std::string& path, std::string_view content) = 0;
-  // Replaces the file `path` stands for (symbolic links followed) with
-  // `content`: writes a scratch file created exclusively under a new random
-  // name in the same folder, flushes it to disk and renames it into place
-  // with the permissions of the file it replaces. A failure leaves any
-  // earlier file intact and no scratch file behind. False as well when
-  // `path` names a folder, a device or a pipe.
-  virtual bool replaceFileAtomically(const std::string& path, std::string_view content) = 0;
+  // Starts replacing the file `path` stands for (symbolic links followed),
+  // written in parts (OutputFile): the content goes to a scratch file in the
+  // same folder that nothing else can have opened (unnamed where the system
+  // allows it, else created exclusively under a new random name), and
+  // commit() flushes it to disk and puts it in place, with the owner (where
+  // allowed) and permissions of the file it replaces, then flushes the
+  // folder. A folder, a device or a pipe of that name is never opened: the
+  // replacement fails at once (status()).
+  virtual std::unique_ptr<OutputFile> startReplacement(const std::string& path) = 0;
+  // An output of a command, in parts: a regular file or a new name is
+  // replaced as by startReplacement; a device, a pipe or a FIFO already
+  // there is opened as it is and written directly, each part as it comes.
+  // A folder fails at once.
+  virtual std::unique_ptr<OutputFile> startOutput(const std::string& path) = 0;
+  // Replaces the file `path` stands for with `content` at once, as
+  // startReplacement does. A failure leaves any earlier file intact and no
+  // scratch file behind, and says which step failed and why.
+  virtual WriteResult replaceFileAtomically(const std::string& path, std::string_view content);
   // True when both paths name one existing file, however they are written.
   virtual bool isSameFile(const std::string& a, const std::string& b) = 0;
   // The last-write time of a file as local time, or nothing when it cannot

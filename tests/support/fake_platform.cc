@@ -37,8 +37,10 @@ bool FakePlatform::writeFile(const std::string& path, std::string_view content) 
   return !failWrites && NativePlatform::writeFile(path, content);
 }
 
-bool FakePlatform::replaceFileAtomically(const std::string& path, std::string_view content) {
-  return !failWrites && NativePlatform::replaceFileAtomically(path, content);
+platform::WriteResult FakePlatform::replaceFileAtomically(const std::string& path,
+                                                          std::string_view content) {
+  if (failWrites) return platform::WriteError{"writing " + path, "No space left on device"};
+  return NativePlatform::replaceFileAtomically(path, content);
 }
 
 void FakePlatform::runCountdownWindow(calendar::CountdownWindowModel& model) {

@@ -41,7 +41,8 @@ class FakePlatform : public NativePlatform, public forms::WindowRunner {
   void shellOpen(std::string_view address) override { openedAddresses.emplace_back(address); }
   std::optional<std::string> readText(const std::string& path) override;
   bool writeFile(const std::string& path, std::string_view content) override;
-  bool replaceFileAtomically(const std::string& path, std::string_view content) override;
+  platform::WriteResult replaceFileAtomically(const std::string& path,
+                                              std::string_view content) override;
   std::string hostExecutablePath() override { return executablePath; }
   platform::UnixMilliseconds localNow() override { return local; }
   platform::UnixMilliseconds utcNow() override { return utc; }

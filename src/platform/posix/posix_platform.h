@@ -17,7 +17,8 @@ class PosixPlatform : public Platform {
   bool isTooLargeToRead(const std::string& path) override;
   std::optional<std::string> readText(const std::string& path) override;
   bool writeFile(const std::string& path, std::string_view content) override;
-  bool replaceFileAtomically(const std::string& path, std::string_view content) override;
+  std::unique_ptr<OutputFile> startReplacement(const std::string& path) override;
+  std::unique_ptr<OutputFile> startOutput(const std::string& path) override;
   bool isSameFile(const std::string& a, const std::string& b) override;
   std::optional<UnixMilliseconds> fileWriteTime(const std::string& path) override;
   std::string hostExecutablePath() override;
@@ -35,6 +36,16 @@ class PosixPlatform : public Platform {
 // the local wall clock by the time-zone rules of the process (TZ). Nothing
 // where the rules give no answer.
 std::optional<UnixMilliseconds> localTimeOf(int64_t unixSeconds, int64_t millisecondOfSecond);
+
+// How a replacement's scratch file comes to be: unnamed (O_TMPFILE) where
+// the file system takes it, else under a random name; or under a random
+// name only, as on a file system without unnamed files.
+enum class ScratchNaming { unnamedWherePossible, namedOnly };
+
+// The outputs of startReplacement (`writeDevicesDirectly` false) and
+// startOutput (true), with the scratch file made as `naming` says.
+std::unique_ptr<OutputFile> startPosixOutput(const std::string& path, ScratchNaming naming,
+                                             bool writeDevicesDirectly);
 
 // "\" separates folders as "/" does: turn it into "/" before the path
 // reaches the file system.
