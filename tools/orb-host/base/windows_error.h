@@ -1,22 +1,10 @@
-// The system's text of a Windows error code, without its final period.
+// The system's text of a Windows error code, as the platform words it.
 #pragma once
 
-#include <windows.h>
-
-#include <string>
+#include "platform/win32/win32_error.h"
 
 namespace orb::host {
 
-inline std::string windowsErrorText(DWORD error) {
-  char text[512] = {};
-  const DWORD n = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                                 nullptr, error, 0, text, sizeof text, nullptr);
-  std::string reason(text, n);
-  while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r' ||
-                             reason.back() == ' ' || reason.back() == '.'))
-    reason.pop_back();
-  if (reason.empty()) reason = "error " + std::to_string(error);
-  return reason;
-}
+using platform::windowsErrorText;
 
 }  // namespace orb::host

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "base/options.h"
+#include "files/host_output.h"
 #include "platform/platform.h"
 
 namespace orb::host {
@@ -58,6 +59,51 @@ void refuseInputAsOutput(const std::string& output, const std::vector<std::strin
   for (const std::string& input : inputs)
     if (isSameFile(output, input))
       throw UserError("the output " + output + " is the input " + input + "; nothing was written");
+}
+
+bool isSameFile(const std::string& a, const std::string& b) {
+  return platform::current().isSameFile(a, b);
+}
+
+CommandOutput::CommandOutput(const std::string& path, const std::vector<std::string>& inputs)
+    : path_(path) {
+  if (path.empty() || path == "-") return;
+  refuseInputAsOutput(path, inputs);
+  // The file standard output already writes is written through it: a
+  // replacement would take the file from under the output around it.
+  if (isStandardOutput(path)) return;
+  file_ = platform::current().startOutput(path);
+  if (const platform::WriteResult opened = file_->status(); !opened)
+    throw UserError("cannot write " + path_ + ": " + opened.error().describe());
+}
+
+CommandOutput::~CommandOutput() = default;
+
+void CommandOutput::write(std::string_view part) {
+  if (!file_) {
+    writeStandardOutput(part);
+    return;
+  }
+  if (const platform::WriteResult written = file_->append(part); !written)
+    throw UserError("cannot write " + path_ + ": " + written.error().describe());
+}
+
+void CommandOutput::finish() {
+  if (!file_) return;
+  if (const platform::WriteResult committed = file_->commit(); !committed)
+    throw UserError("cannot write " + path_ + ": " + committed.error().describe());
+}
+
+void writeOutputFile(const std::string& path, std::string_view content,
+                     const std::vector<std::string>& inputs) {
+  writeOutputFile(path, std::vector<std::string_view>{content}, inputs);
+}
+
+void writeOutputFile(const std::string& path, const std::vector<std::string_view>& pieces,
+                     const std::vector<std::string>& inputs) {
+  CommandOutput output(path, inputs);
+  for (std::string_view piece : pieces) output.write(piece);
+  output.finish();
 }
 
 }  // namespace orb::host

@@ -2,19 +2,25 @@
 // of the user's is ever harmed:
 // - an output that is one of the inputs (under any name, link or spelling)
 //   is refused before anything is written;
-// - a regular file is written whole or not at all: through a temporary file
-//   created exclusively beside it, flushed and renamed over it; on a failure
-//   the temporary file is removed and an earlier file of the name stays;
+// - a regular file is written whole or not at all, through the platform's
+//   replacement (platform::Platform::startOutput): a scratch file beside it,
+//   unnamed where the system allows it, flushed and put in place at the
+//   end; on a failure an earlier file of the name stays and no scratch file;
 // - a symbolic link has its target written (the link stays a link);
-// - a character device, pipe or FIFO, and "-" for standard output, are
-//   written directly: all of the data arriving there is success.
-// Every failure throws UserError naming the user's path and the reason.
+// - a character device, pipe or FIFO, and "-" (or the file standard output
+//   is) for standard output, are written directly: all of the data
+//   arriving there is success.
+// Every failure throws UserError naming the user's path and the reason:
+// "cannot write OUT: Permission denied (creating a scratch file in DIR)".
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/output_file.h"
 
 namespace orb::host {
 
@@ -27,8 +33,29 @@ bool isStandardOutput(const std::string& path);
 // Throws UserError when `output` is one of `inputs`.
 void refuseInputAsOutput(const std::string& output, const std::vector<std::string>& inputs);
 
-// Writes `content` to `path` ("-" or "" is standard output) by the rules
-// above. `inputs` are the files the command read.
+// An output written in parts as they are produced, by the rules above. The
+// input check and the open come first, so that a refused output costs no
+// work; finish() puts the file in place. An output destroyed unfinished
+// (an error on the way) leaves the user's file as it was.
+class CommandOutput {
+ public:
+  // `path` is the user's ("-" or "" for standard output); `inputs` are the
+  // files the command reads.
+  CommandOutput(const std::string& path, const std::vector<std::string>& inputs);
+  ~CommandOutput();
+  CommandOutput(const CommandOutput&) = delete;
+  CommandOutput& operator=(const CommandOutput&) = delete;
+
+  void write(std::string_view part);
+  void finish();
+  bool toStandardOutput() const { return !file_; }
+
+ private:
+  std::string path_;
+  std::unique_ptr<platform::OutputFile> file_;  // none for standard output
+};
+
+// Writes `content` to `path` at once, as a CommandOutput does.
 void writeOutputFile(const std::string& path, std::string_view content,
                      const std::vector<std::string>& inputs);
 // The same with the content in pieces, written one after the other: a

@@ -17,10 +17,6 @@ namespace {
 // orb-host's paths are UTF-8; the file system takes them wide.
 std::wstring wide(const std::string& path) { return platform::wideFromUtf8(path); }
 
-[[noreturn]] void fail(const std::string& path, DWORD error) {
-  throw UserError("cannot write " + path + ": " + windowsErrorText(error));
-}
-
 std::string windowsPath(std::string path) {
   for (char& c : path)
     if (c == '/') c = '\\';
@@ -68,12 +64,6 @@ bool writeAll(HANDLE file, std::string_view content, DWORD& error) {
   return true;
 }
 
-bool writeAll(HANDLE file, const std::vector<std::string_view>& pieces, DWORD& error) {
-  for (std::string_view piece : pieces)
-    if (!writeAll(file, piece, error)) return false;
-  return true;
-}
-
 // A number for a scratch name that no earlier attempt of this run used.
 unsigned long uniqueNumber() {
   static std::atomic<unsigned long> counter{0};
@@ -82,66 +72,7 @@ unsigned long uniqueNumber() {
   return static_cast<unsigned long>(now.LowPart) ^ (GetCurrentProcessId() << 16) ^ ++counter;
 }
 
-// The file behind a path with its links followed, as a plain Windows path.
-std::string finalPath(HANDLE file, const std::string& fallback) {
-  wchar_t buffer[MAX_PATH * 4] = {};
-  const DWORD n = GetFinalPathNameByHandleW(file, buffer, MAX_PATH * 4, 0);
-  if (n == 0 || n >= MAX_PATH * 4) return fallback;
-  std::string path = platform::utf8FromWide(std::wstring_view(buffer, n));
-  if (path.rfind("\\\\?\\UNC\\", 0) == 0) return "\\" + path.substr(7);
-  if (path.rfind("\\\\?\\", 0) == 0) return path.substr(4);
-  return path;
-}
-
-void writeDirectly(const std::string& user, const std::string& path,
-                   const std::vector<std::string_view>& pieces) {
-  Handle file(CreateFileW(wide(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                          nullptr, OPEN_EXISTING, 0, nullptr));
-  if (!file.valid()) fail(user, GetLastError());
-  DWORD error = 0;
-  if (!writeAll(file.get(), pieces, error)) fail(user, error);
-}
-
-void replaceFile(const std::string& user, const std::string& path,
-                 const std::vector<std::string_view>& pieces) {
-  const size_t cut = path.find_last_of("\\/");
-  const std::string folder = cut == std::string::npos ? "." : path.substr(0, cut);
-  const std::string name = cut == std::string::npos ? path : path.substr(cut + 1);
-  std::string scratch;
-  HANDLE created = INVALID_HANDLE_VALUE;
-  for (int attempt = 0; attempt < 100 && created == INVALID_HANDLE_VALUE; ++attempt) {
-    scratch = folder + "\\." + name + ".orb-host-" + std::to_string(uniqueNumber());
-    created = CreateFileW(wide(scratch).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                          FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (created == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) break;
-  }
-  if (created == INVALID_HANDLE_VALUE) fail(user, GetLastError());
-  Handle file(created);
-  DWORD error = 0;
-  bool ok = writeAll(file.get(), pieces, error);
-  if (ok && !FlushFileBuffers(file.get())) ok = false, error = GetLastError();
-  if (!file.close() && ok) ok = false, error = GetLastError();
-  if (ok && !MoveFileExW(wide(scratch).c_str(), wide(path).c_str(),
-                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-    ok = false, error = GetLastError();
-  if (!ok) {
-    DeleteFileW(wide(scratch).c_str());
-    fail(user, error);
-  }
-}
-
 }  // namespace
-
-bool isSameFile(const std::string& a, const std::string& b) {
-  Handle first(openExisting(windowsPath(a), 0));
-  Handle second(openExisting(windowsPath(b), 0));
-  if (!first.valid() || !second.valid()) return false;
-  BY_HANDLE_FILE_INFORMATION x{}, y{};
-  if (!GetFileInformationByHandle(first.get(), &x) || !GetFileInformationByHandle(second.get(), &y))
-    return false;
-  return x.dwVolumeSerialNumber == y.dwVolumeSerialNumber && x.nFileIndexHigh == y.nFileIndexHigh &&
-         x.nFileIndexLow == y.nFileIndexLow;
-}
 
 bool isStandardOutput(const std::string& path) {
   if (path.empty() || path == "-") return true;
@@ -151,39 +82,6 @@ bool isStandardOutput(const std::string& path) {
          GetFileInformationByHandle(named.get(), &y) &&
          x.dwVolumeSerialNumber == y.dwVolumeSerialNumber && x.nFileIndexHigh == y.nFileIndexHigh &&
          x.nFileIndexLow == y.nFileIndexLow;
-}
-
-void writeOutputFile(const std::string& path, std::string_view content,
-                     const std::vector<std::string>& inputs) {
-  writeOutputFile(path, std::vector<std::string_view>{content}, inputs);
-}
-
-void writeOutputFile(const std::string& path, const std::vector<std::string_view>& pieces,
-                     const std::vector<std::string>& inputs) {
-  if (path.empty() || path == "-") {
-    for (std::string_view piece : pieces) writeStandardOutput(piece);
-    return;
-  }
-  refuseInputAsOutput(path, inputs);
-  const std::string given = windowsPath(path);
-  std::string target = given;
-  {
-    Handle existing(openExisting(given, 0));
-    if (existing.valid()) {
-      const DWORD type = GetFileType(existing.get());
-      if (type == FILE_TYPE_CHAR || type == FILE_TYPE_PIPE) {
-        existing.close();
-        writeDirectly(path, given, pieces);
-        return;
-      }
-      BY_HANDLE_FILE_INFORMATION info{};
-      if (GetFileInformationByHandle(existing.get(), &info) &&
-          (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-        fail(path, ERROR_ACCESS_DENIED);
-      target = finalPath(existing.get(), given);
-    }
-  }
-  replaceFile(path, target, pieces);
 }
 
 std::optional<std::string> readWholeFile(const std::string& path) {

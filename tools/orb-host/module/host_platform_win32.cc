@@ -29,8 +29,12 @@ bool HostPlatform::writeFile(const std::string& path, std::string_view content) 
   return NativePlatform::writeFile(nativePath(path), content);
 }
 
-bool HostPlatform::replaceFileAtomically(const std::string& path, std::string_view content) {
-  return NativePlatform::replaceFileAtomically(nativePath(path), content);
+std::unique_ptr<platform::OutputFile> HostPlatform::startReplacement(const std::string& path) {
+  return startOutputOf(platform::wideFromUtf8(path), false);
+}
+
+std::unique_ptr<platform::OutputFile> HostPlatform::startOutput(const std::string& path) {
+  return startOutputOf(platform::wideFromUtf8(path), true);
 }
 
 bool HostPlatform::isSameFile(const std::string& a, const std::string& b) {
