@@ -61,4 +61,16 @@ class OutputFile {
   virtual void drop() = 0;
 };
 
+// A scratch file of the process's own, in the system's temporary folder,
+// for a reader or a writer that takes a path (the module, a process started
+// to help). It is removed at the end of its life, and made so that a
+// process killed at any moment leaves as little behind as the system
+// allows (Platform::createScratchFile, Platform::reserveScratchName).
+class ScratchFile {
+ public:
+  virtual ~ScratchFile() = default;
+  // The path that names it, for this process and for those it starts.
+  virtual const std::string& path() const = 0;
+};
+
 }  // namespace orb::platform

@@ -90,6 +90,20 @@ class Platform {
   // startReplacement does. A failure leaves any earlier file intact and no
   // scratch file behind, and says which step failed and why.
   virtual WriteResult replaceFileAtomically(const std::string& path, std::string_view content);
+  // A scratch file holding `content`, for readers that take a path. On
+  // Linux an unnamed file named by its descriptor (/proc/PID/fd/N, which the
+  // processes this one starts open too), so that nothing is left however
+  // the process ends; on Windows a file created exclusively under a random
+  // name, removed at the end of its life. Nothing, and `error` says why,
+  // when it cannot be made. Safe to call from several threads at once.
+  virtual std::unique_ptr<ScratchFile> createScratchFile(std::string_view content,
+                                                         WriteError& error) = 0;
+  // A name in the temporary folder that nothing holds, for a file that
+  // another writes there (the module's export, a started process's
+  // output): nothing is created here, so no name exists until the writer
+  // makes the file; what was written there is removed at the end of its
+  // life. The name ends in `suffix` (".adi"). Safe from several threads.
+  virtual std::unique_ptr<ScratchFile> reserveScratchName(std::string_view suffix) = 0;
   // True when both paths name one existing file, however they are written.
   virtual bool isSameFile(const std::string& a, const std::string& b) = 0;
   // The last-write time of a file as local time, or nothing when it cannot

@@ -3,13 +3,17 @@
 // scratch file, links write their target, devices and FIFOs are written
 // directly. After every case the log and any earlier output are checked
 // byte for byte.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <functional>
 #include <set>
+#include <thread>
 
 #include "host_runner.h"
 
@@ -188,6 +192,10 @@ TEST(HostFiles, EveryOutputCaseLeavesTheUsersFilesWhole) {
   EXPECT_TRUE(fs::is_character_file("/dev/null"));
 }
 
+// A shell prefix that runs the command where /proc is an empty folder.
+constexpr const char* withoutProc =
+    "unshare -m sh -c 'mount -t tmpfs none /proc && exec \"$@\"' sh ";
+
 // The module's failures of an export, "ADIF EXPORT FAILED" and "ADIF
 // EXPORT ABORTED", fail the command with the module's message, write
 // nothing and leave no scratch file.
@@ -204,22 +212,32 @@ TEST(HostFiles, AFailedExportOfTheModuleFailsTheCommandInTheUsersTerms) {
        "orb-host: module message: ADIF EXPORT FAILED: Can not write ADIF file out.adi\n"
        "orb-host: error: cannot write out.adi: the module's export failed (ADIF EXPORT "
        "FAILED: Can not write ADIF file out.adi)\n"},
-      // The module reads a backslash as a folder separator, on Linux too:
-      // the host log orb-host wrote in a temporary folder of such a name is
-      // one it cannot open, and it aborts the export.
-      {"the host log cannot be read", "", "tmp\\x",
+      // The module reads a backslash as a folder separator, on Linux too.
+      // Without /proc (a mount namespace hides it) the host log cannot be
+      // unnamed and is written under a name in the temporary folder; in a
+      // folder of such a name it is one the module cannot open, and it
+      // aborts the export.
+      {"the host log cannot be read", withoutProc, "tmp\\x",
        "orb-host: module message: ADIF EXPORT ABORTED: Can not open log file "},
   };
+  bool skipped = false;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    if (c.before == withoutProc && geteuid() != 0) {
+      skipped = true;  // hiding /proc takes root
+      continue;
+    }
     orb::testing::TempDir folder, tmp;
     folder.write("log.cbr", readSource("fixtures/small-log.cbr"));
     folder.write("out.adi", earlierText);
     fs::create_directory(tmp.pathOf(c.scratch));
-    const HostRun run = runShell(
-        folder.path(), tmp.pathOf(c.scratch), c.before,
-        {"--data", ORB_DATA_DIR, "adif", "log.cbr", "-o", "out.adi", "--newline-after", "call"},
-        "");
+    std::vector<std::string> args = {"--data", ORB_DATA_DIR};
+    // Without /proc orb-host cannot find its own folder, nor the module in it.
+    if (c.before == withoutProc)
+      args.insert(args.end(),
+                  {"--module", (fs::path(hostExe()).parent_path() / "libORB.so").string()});
+    args.insert(args.end(), {"adif", "log.cbr", "-o", "out.adi", "--newline-after", "call"});
+    const HostRun run = runShell(folder.path(), tmp.pathOf(c.scratch), c.before, args, "");
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err.rfind(c.error, 0), 0u) << run.err;
     // The module's message, its first line, is the reason of the error
@@ -234,6 +252,96 @@ TEST(HostFiles, AFailedExportOfTheModuleFailsTheCommandInTheUsersTerms) {
     EXPECT_EQ(orb::testing::TempDir::read(folder.pathOf("out.adi")), earlierText);
     EXPECT_EQ(namesIn(folder.path()), (std::set<std::string>{"log.cbr", "out.adi"}));
     EXPECT_EQ(namesIn(tmp.path()), std::set<std::string>{c.scratch});
+  }
+  if (skipped) GTEST_SKIP() << "the unreadable host log needs root to hide /proc";
+}
+
+// A log of `qsos` QSOs with calls of their own, long enough to replay that
+// a run can be caught at work.
+std::string largeLog(int qsos) {
+  const std::string fixture = readSource("fixtures/small-log.cbr");
+  std::string log = fixture.substr(0, fixture.find("QSO:"));
+  for (int i = 0; i < qsos; ++i) {
+    std::string call = "K" + std::to_string(i % 10);
+    for (int n = i / 10, letter = 0; letter < 3; ++letter, n /= 26) call += char('A' + n % 26);
+    char line[96];
+    std::snprintf(line, sizeof line,
+                  "QSO: 14025 CW 2025-05-24 %02d%02d DL2ORB 599 001 %s 599 101\n", i / 60 % 24,
+                  i % 60, call.c_str());
+    log += line;
+  }
+  return log + "END-OF-LOG:\n";
+}
+
+// Whether process `pid` has a file open whose path begins with `folder`/.
+bool holdsAFileIn(pid_t pid, const std::string& folder) {
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", error)) {
+    const fs::path target = fs::read_symlink(entry.path(), error);
+    if (!error && target.string().rfind(folder + "/", 0) == 0) return true;
+  }
+  return false;
+}
+
+// Starts orb-host with `args` in `folder`, as the leader of a process group
+// of its own, with its scratch files going to `tmp`.
+pid_t startHost(const std::string& folder, const std::string& tmp,
+                const std::vector<std::string>& args) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+  posix_spawnattr_setpgroup(&attributes, 0);
+  std::vector<std::string> words = {hostExe()};
+  words.insert(words.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  std::string tmpdir = "TMPDIR=" + tmp, locale = "LC_ALL=C";
+  char* environment[] = {tmpdir.data(), locale.data(), nullptr};
+  pid_t pid = -1;
+  const int started = posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), environment);
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attributes);
+  return started == 0 ? pid : -1;
+}
+
+TEST(HostFiles, ARunKilledAtWorkLeavesNothingInTheTemporaryFolderNorBesideTheOutput) {
+  // adif holds the host log in scratch files while the module exports it;
+  // score --jobs holds the output files of the processes it started.
+  const std::vector<std::vector<std::string>> runs = {
+      {"--data", ORB_DATA_DIR, "adif", "big.cbr", "-o", "out.adi"},
+      {"--data", ORB_DATA_DIR, "score", "--jobs", "2", "big.cbr", "big2.cbr", "big3.cbr"},
+  };
+  const std::string log = largeLog(40000);
+  for (const std::vector<std::string>& args : runs) {
+    SCOPED_TRACE(args[2]);
+    orb::testing::TempDir folder, tmp;
+    for (const char* name : {"big.cbr", "big2.cbr", "big3.cbr"}) folder.write(name, log);
+    folder.write("out.adi", earlierText);
+    const std::set<std::string> before = namesIn(folder.path());
+
+    const pid_t pid = startHost(folder.path(), tmp.path(), args);
+    ASSERT_GT(pid, 0);
+    // Caught at work: it holds a scratch file of the temporary folder.
+    bool atWork = false;
+    int status = 0;
+    while (!(atWork = holdsAFileIn(pid, tmp.path())) && waitpid(pid, &status, WNOHANG) == 0)
+      std::this_thread::yield();
+    ASSERT_TRUE(atWork) << "the run ended before it was seen at work";
+    ASSERT_EQ(kill(-pid, SIGKILL), 0);
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFSIGNALED(status));
+    // The processes it started end with it; what they held goes with them.
+    while (kill(-pid, 0) == 0) std::this_thread::yield();
+
+    EXPECT_EQ(namesIn(tmp.path()), std::set<std::string>{});
+    EXPECT_EQ(namesIn(folder.path()), before);
+    EXPECT_EQ(orb::testing::TempDir::read(folder.pathOf("out.adi")), earlierText);
   }
 }
 

@@ -72,17 +72,7 @@ uint64_t randomNumber() {
 }
 
 std::string scratchName(const std::string& folder) {
-  static const char digits[] = "0123456789abcdef";
-  uint64_t bits = randomNumber();
-  std::string name = folder + "/.orb-";
-  for (int i = 0; i < 16; ++i, bits >>= 4) name += digits[bits & 15];
-  return name + ".tmp";
-}
-
-// Whether an O_TMPFILE open failed because the kernel or the file system
-// has no unnamed files, rather than for a reason a named file meets too.
-bool unnamedFilesRefused(int error) {
-  return error == EOPNOTSUPP || error == EISDIR || error == EINVAL;
+  return randomScratchName(folder, ".orb-", ".tmp");
 }
 
 // The replaced file's owner (where allowed) and permission bits go over to
@@ -308,6 +298,21 @@ class RefusedOutput final : public FailureKeeper {
 };
 
 }  // namespace
+
+std::string randomScratchName(const std::string& folder, std::string_view prefix,
+                              std::string_view suffix) {
+  static const char digits[] = "0123456789abcdef";
+  uint64_t bits = randomNumber();
+  std::string name = folder + "/";
+  name += prefix;
+  for (int i = 0; i < 16; ++i, bits >>= 4) name += digits[bits & 15];
+  name += suffix;
+  return name;
+}
+
+bool unnamedFilesRefused(int error) {
+  return error == EOPNOTSUPP || error == EISDIR || error == EINVAL;
+}
 
 std::unique_ptr<OutputFile> startPosixOutput(const std::string& path, ScratchNaming naming,
                                              bool writeDevicesDirectly) {

@@ -19,6 +19,9 @@ class PosixPlatform : public Platform {
   bool writeFile(const std::string& path, std::string_view content) override;
   std::unique_ptr<OutputFile> startReplacement(const std::string& path) override;
   std::unique_ptr<OutputFile> startOutput(const std::string& path) override;
+  std::unique_ptr<ScratchFile> createScratchFile(std::string_view content,
+                                                 WriteError& error) override;
+  std::unique_ptr<ScratchFile> reserveScratchName(std::string_view suffix) override;
   bool isSameFile(const std::string& a, const std::string& b) override;
   std::optional<UnixMilliseconds> fileWriteTime(const std::string& path) override;
   std::string hostExecutablePath() override;
@@ -46,6 +49,15 @@ enum class ScratchNaming { unnamedWherePossible, namedOnly };
 // startOutput (true), with the scratch file made as `naming` says.
 std::unique_ptr<OutputFile> startPosixOutput(const std::string& path, ScratchNaming naming,
                                              bool writeDevicesDirectly);
+
+// A path in `folder` whose name is `prefix`, 16 random hexadecimal digits
+// and `suffix`.
+std::string randomScratchName(const std::string& folder, std::string_view prefix,
+                              std::string_view suffix);
+
+// Whether an O_TMPFILE open failed because the kernel or the file system
+// has no unnamed files, rather than for a reason a named file meets too.
+bool unnamedFilesRefused(int error);
 
 // "\" separates folders as "/" does: turn it into "/" before the path
 // reaches the file system.

@@ -83,9 +83,9 @@ std::optional<std::wstring> finalTarget(const std::wstring& path, DWORD& error) 
   }
   const DWORD room = GetFinalPathNameByHandleW(file.get(), nullptr, 0, FILE_NAME_NORMALIZED);
   std::wstring final(room, L'\0');
-  const DWORD n = room == 0 ? 0
-                            : GetFinalPathNameByHandleW(file.get(), final.data(), room,
-                                                        FILE_NAME_NORMALIZED);
+  const DWORD n =
+      room == 0 ? 0
+                : GetFinalPathNameByHandleW(file.get(), final.data(), room, FILE_NAME_NORMALIZED);
   if (n == 0 || n >= room) {
     error = GetLastError();
     return std::nullopt;
@@ -162,7 +162,8 @@ class DirectOutput final : public FailureKeeper {
       : path_(shown(path)),
         file_(CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                           OPEN_EXISTING, 0, nullptr)) {
-    if (!file_.valid()) keepFailure(systemError("opening " + path_ + " for writing", GetLastError()));
+    if (!file_.valid())
+      keepFailure(systemError("opening " + path_ + " for writing", GetLastError()));
   }
   ~DirectOutput() override { drop(); }
 
@@ -236,8 +237,8 @@ class Replacement final : public FailureKeeper {
         MoveFileExW(scratch_.c_str(), target_.c_str(),
                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
     if (!placed)
-      return fail(systemError("putting the scratch file in place of " + shownTarget_,
-                              GetLastError()));
+      return fail(
+          systemError("putting the scratch file in place of " + shownTarget_, GetLastError()));
     scratch_.clear();
     finished_ = true;
     return {};
@@ -279,8 +280,8 @@ Existing whatIsAt(const std::wstring& path) {
     return Existing::device;
   Handle opened(CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                             nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-  if (!opened.valid()) return attributes == INVALID_FILE_ATTRIBUTES ? Existing::nothing
-                                                                    : Existing::file;
+  if (!opened.valid())
+    return attributes == INVALID_FILE_ATTRIBUTES ? Existing::nothing : Existing::file;
   return GetFileType(opened.get()) == FILE_TYPE_DISK ? Existing::file : Existing::device;
 }
 
@@ -294,8 +295,7 @@ std::unique_ptr<OutputFile> Win32Platform::startOutputOf(const std::wstring& pat
   DWORD error = 0;
   const std::optional<std::wstring> target = finalTarget(path, error);
   if (!target)
-    return std::make_unique<RefusedOutput>(
-        systemError("following the link " + shown(path), error));
+    return std::make_unique<RefusedOutput>(systemError("following the link " + shown(path), error));
   switch (whatIsAt(systemPath(*target))) {
     case Existing::nothing:
       return std::make_unique<Replacement>(*target, false);
@@ -310,15 +310,6 @@ std::unique_ptr<OutputFile> Win32Platform::startOutputOf(const std::wstring& pat
   if (writeDevicesDirectly) return std::make_unique<DirectOutput>(systemPath(*target));
   return std::make_unique<RefusedOutput>(
       WriteError{"replacing " + shown(*target), "it is a device or a pipe, not a file"});
-}
-
-std::wstring Win32Platform::widePath(const std::string& path) const {
-  const UINT codePage = AreFileApisANSI() ? CP_ACP : CP_OEMCP;
-  const int size = static_cast<int>(path.size());
-  const int n = MultiByteToWideChar(codePage, 0, path.data(), size, nullptr, 0);
-  std::wstring wide(static_cast<size_t>(std::max(n, 0)), L'\0');
-  if (n > 0) MultiByteToWideChar(codePage, 0, path.data(), size, wide.data(), n);
-  return wide;
 }
 
 std::unique_ptr<OutputFile> Win32Platform::startReplacement(const std::string& path) {

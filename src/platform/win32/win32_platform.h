@@ -20,6 +20,9 @@ class Win32Platform : public Platform {
   bool writeFile(const std::string& path, std::string_view content) override;
   std::unique_ptr<OutputFile> startReplacement(const std::string& path) override;
   std::unique_ptr<OutputFile> startOutput(const std::string& path) override;
+  std::unique_ptr<ScratchFile> createScratchFile(std::string_view content,
+                                                 WriteError& error) override;
+  std::unique_ptr<ScratchFile> reserveScratchName(std::string_view suffix) override;
   bool isSameFile(const std::string& a, const std::string& b) override;
   std::optional<UnixMilliseconds> fileWriteTime(const std::string& path) override;
   std::string hostExecutablePath() override;
@@ -30,15 +33,18 @@ class Win32Platform : public Platform {
   UnixMilliseconds utcNow() override;
   const LocaleInfo& locale() override;
 
-  // The outputs of startReplacement (`writeDevicesDirectly` false) and
-  // startOutput (true) for a path given wide, as a host that holds its
-  // paths in Unicode has them.
-  std::unique_ptr<OutputFile> startOutputOf(const std::wstring& path, bool writeDevicesDirectly);
-  // A path of the narrow file calls (the ANSI code page) as the wide calls
-  // take it.
-  std::wstring widePath(const std::string& path) const;
+  // How the paths of this platform turn into the wide paths of the system
+  // and back: text in the code page of the narrow file calls (ANSI), as the
+  // module's exports take paths. A host that holds its paths in UTF-8
+  // overrides both.
+  virtual std::wstring widePath(const std::string& path) const;
+  virtual std::string narrowPath(const std::wstring& path) const;
 
  private:
+  // The outputs of startReplacement (`writeDevicesDirectly` false) and
+  // startOutput (true).
+  std::unique_ptr<OutputFile> startOutputOf(const std::wstring& path, bool writeDevicesDirectly);
+
   std::optional<LocaleInfo> locale_;
 };
 

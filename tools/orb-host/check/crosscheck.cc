@@ -159,7 +159,7 @@ void scoreCredited(HostContext& context, const CheckOptions& options, CheckResul
     return;
   }
   // Each process gets a file of requests, one line a log.
-  ScratchFolder scratch;
+  ScratchFiles scratch;
   std::vector<std::vector<std::string>> runs;
   std::vector<std::pair<size_t, size_t>> batches;
   const size_t count = std::min(requests.size(), static_cast<size_t>(options.jobs) * batchesPerJob);

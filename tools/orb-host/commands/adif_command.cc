@@ -1,7 +1,7 @@
 // adif: export a log through the module's ADIF export, the dialog answered
-// from the command line. The module exports into a scratch folder of
-// orb-host's own; the file is then written to the user's output by the
-// rules of host_files.h.
+// from the command line. The module exports into a scratch file of
+// orb-host's own (ScratchFiles); the file is then written to the user's
+// output by the rules of host_files.h.
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -58,7 +58,7 @@ std::string inUserTerms(std::string message, const std::string& scratch, const s
 constexpr size_t hostLogPartBytes = 4u << 20;
 static_assert(hostLogPartBytes <= static_cast<size_t>(platform::maxReadableFileBytes));
 
-// The host's log file, written into the scratch folder in parts: the
+// The host's log file, written into scratch files in parts: the
 // log-file lines LOGQSO returned, one a line, gathered as the log is
 // replayed.
 struct HostLog {
@@ -68,7 +68,7 @@ struct HostLog {
 };
 
 HostLog writeHostLog(LoadedModule& module, const std::string& ownCall, const LogText& log,
-                     ScratchFolder& scratch, const std::string& output) {
+                     ScratchFiles& scratch, const std::string& output) {
   HostLog hostLog;
   HostLogParts parts(hostLogPartBytes, [&](std::string_view part) {
     const std::string name = "host-" + std::to_string(hostLog.parts.size() + 1) + ".log";
@@ -137,7 +137,7 @@ constexpr CommandHelp adifHelp = {
         "dialog of PROCESSADIFEXPORT is answered from the options: OUT as the file\n"
         "and a new line after each ITEM (an ADIF field name such as SRX, or \"all\";\n"
         "several may be given, also as a comma list). The module exports into a\n"
-        "scratch folder of orb-host's; OUT is then written by the rules of\n"
+        "scratch file of orb-host's; OUT is then written by the rules of\n"
         "orb-host --help. A failure the module reports fails the command.\n"
         "The signal reports are exported as the log holds them. The command ends\n"
         "with how many QSO lines of LOG it could not export, by reason (malformed,\n"
@@ -179,7 +179,7 @@ int runAdif(HostContext& context, const std::vector<std::string>& args) {
   if (!contest.ok())
     throw UserError("the module could not open the contest definition " +
                     context.shownDefinition(definition));
-  ScratchFolder scratch;
+  ScratchFiles scratch;
   HostLog hostLog = writeHostLog(*context.module, given.call, *log, scratch, output);
   log.reset();  // the export needs what it reads from the host log only
   ReplayResult& result = hostLog.result;

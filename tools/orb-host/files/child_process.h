@@ -15,8 +15,9 @@ struct ProcessEnd {
 };
 
 // Runs `program` with `args` and waits for its end. Its standard output and
-// standard error go to the files `outPath` and `errPath`, created here
-// exclusively; its standard input reads nothing. Safe to call from several
+// standard error go to the files `outPath` and `errPath`, scratch files that
+// exist already (platform::Platform::createScratchFile), emptied here; its
+// standard input reads nothing. Safe to call from several
 // threads at once. Throws UserError when the process cannot be started.
 ProcessEnd runProcess(const std::string& program, const std::vector<std::string>& args,
                       const std::string& outPath, const std::string& errPath);

@@ -30,10 +30,11 @@ class Fd {
   int fd_;
 };
 
-int createOutput(const std::string& path) {
-  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+// The scratch file is unnamed: `path` reaches it through its descriptor.
+int openOutput(const std::string& path) {
+  const int fd = open(path.c_str(), O_WRONLY | O_TRUNC | O_NOCTTY | O_CLOEXEC);
   if (fd < 0)
-    throw UserError("cannot create " + path + " for a scoring process: " + std::strerror(errno));
+    throw UserError("cannot open " + path + " for a scoring process: " + std::strerror(errno));
   return fd;
 }
 
@@ -41,8 +42,8 @@ int createOutput(const std::string& path) {
 
 ProcessEnd runProcess(const std::string& program, const std::vector<std::string>& args,
                       const std::string& outPath, const std::string& errPath) {
-  const Fd out(createOutput(outPath));
-  const Fd err(createOutput(errPath));
+  const Fd out(openOutput(outPath));
+  const Fd err(openOutput(errPath));
   posix_spawn_file_actions_t actions;
   if (const int error = posix_spawn_file_actions_init(&actions); error != 0)
     throw UserError("cannot start " + program + ": " + std::strerror(error));

@@ -31,7 +31,7 @@ HANDLE openInherited(const std::string& path, DWORD access, DWORD disposition) {
       CreateFileW(platform::wideFromUtf8(path).c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE,
                   &inherit, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE)
-    throw UserError("cannot create " + path +
+    throw UserError("cannot open " + path +
                     " for a scoring process: " + windowsErrorText(GetLastError()));
   return handle;
 }
@@ -69,8 +69,8 @@ ProcessEnd runProcess(const std::string& program, const std::vector<std::string>
   PROCESS_INFORMATION process{};
   {
     const std::lock_guard<std::mutex> starting(startLock);
-    const OwnedHandle out(openInherited(outPath, GENERIC_WRITE, CREATE_NEW));
-    const OwnedHandle err(openInherited(errPath, GENERIC_WRITE, CREATE_NEW));
+    const OwnedHandle out(openInherited(outPath, GENERIC_WRITE, TRUNCATE_EXISTING));
+    const OwnedHandle err(openInherited(errPath, GENERIC_WRITE, TRUNCATE_EXISTING));
     const OwnedHandle in(openInherited("NUL", GENERIC_READ, OPEN_EXISTING));
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;

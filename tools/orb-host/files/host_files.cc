@@ -94,6 +94,28 @@ void CommandOutput::finish() {
     throw UserError("cannot write " + path_ + ": " + committed.error().describe());
 }
 
+ScratchFiles::~ScratchFiles() = default;
+
+std::string ScratchFiles::pathOf(const std::string& name) {
+  std::unique_ptr<platform::ScratchFile> file = platform::current().reserveScratchName("-" + name);
+  const std::lock_guard<std::mutex> held(lock_);
+  files_.push_back(std::move(file));
+  return files_.back()->path();
+}
+
+std::string ScratchFiles::create(const std::string& name, std::string_view content,
+                                 const std::string& user) {
+  platform::WriteError error;
+  std::unique_ptr<platform::ScratchFile> file =
+      platform::current().createScratchFile(content, error);
+  if (!file)
+    throw UserError("cannot write " + user + ": " + error.describe() +
+                    " (orb-host's scratch copy, " + name + ")");
+  const std::lock_guard<std::mutex> held(lock_);
+  files_.push_back(std::move(file));
+  return files_.back()->path();
+}
+
 void writeOutputFile(const std::string& path, std::string_view content,
                      const std::vector<std::string>& inputs) {
   writeOutputFile(path, std::vector<std::string_view>{content}, inputs);

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -72,25 +73,30 @@ std::string unreadableReason(const std::string& path);
 // The whole file, byte for byte; nothing when it cannot be read.
 std::optional<std::string> readWholeFile(const std::string& path);
 
-// A folder of orb-host's own under the system's temporary folder, created
-// under a unique name that no other file has; it and what was made in it
-// are removed at the end of its life.
-class ScratchFolder {
+// The scratch files of a run, in the system's temporary folder, made by
+// the platform (platform::Platform::createScratchFile) so that a run killed
+// at any moment leaves as little as the system allows: on Linux a file
+// with content has no name at all, on Windows each has a random name of
+// its own. All are removed at the end of its life. Safe to use from
+// several threads at once.
+class ScratchFiles {
  public:
-  ScratchFolder();
-  ~ScratchFolder();
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  ScratchFiles() = default;
+  ~ScratchFiles();
+  ScratchFiles(const ScratchFiles&) = delete;
+  ScratchFiles& operator=(const ScratchFiles&) = delete;
 
-  // The path of `name` in the folder, to be removed with it.
+  // A path for a file another writes (the module's export), ending in
+  // `name`: nothing holds it, and it is removed at the end.
   std::string pathOf(const std::string& name);
-  // Creates `name` exclusively with `content`; throws UserError saying that
-  // the user's output `user` could not be written, and why.
+  // A file holding `content`, for the module or a started process to read
+  // or write by its path; throws UserError saying that `user` (the user's
+  // output or input it stands for) could not be written, and why.
   std::string create(const std::string& name, std::string_view content, const std::string& user);
 
  private:
-  std::string folder_;
-  std::vector<std::string> names_;
+  std::mutex lock_;
+  std::vector<std::unique_ptr<platform::ScratchFile>> files_;
 };
 
 }  // namespace orb::host

@@ -5,26 +5,50 @@
 #include <condition_variable>
 #include <cstdio>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
 
 #include "base/options.h"
 #include "files/host_files.h"
+#include "platform/platform.h"
 
 namespace orb::host {
+
+namespace {
+
+// A run's standard output and error: scratch files made as it starts and
+// kept until it was taken, so that no more are open at once than runs are
+// under way or waiting (on Linux they have no name a killed run could
+// leave behind).
+struct RunOutputs {
+  std::unique_ptr<platform::ScratchFile> out, err;
+};
+
+// Makes them and names them in `run`; throws UserError when they cannot be
+// made.
+RunOutputs makeOutputs(FinishedProcess& run) {
+  RunOutputs files;
+  platform::WriteError error;
+  for (auto* file : {&files.out, &files.err}) {
+    *file = platform::current().createScratchFile("", error);
+    if (!*file) throw UserError("cannot create an output file for a process: " + error.describe());
+  }
+  run.outPath = files.out->path();
+  run.errPath = files.err->path();
+  return files;
+}
+
+}  // namespace
 
 void runProcessesInOrder(const std::string& program,
                          const std::vector<std::vector<std::string>>& argumentLists, int jobs,
                          const std::function<void(size_t, const FinishedProcess&)>& take) {
-  ScratchFolder scratch;
   const size_t total = argumentLists.size();
   std::vector<FinishedProcess> runs(total);
   std::vector<char> done(total, 0);
-  for (size_t i = 0; i < total; ++i) {
-    runs[i].outPath = scratch.pathOf(std::to_string(i) + ".out");
-    runs[i].errPath = scratch.pathOf(std::to_string(i) + ".err");
-  }
+  std::vector<RunOutputs> outputs(total);
   std::mutex lock;
   std::condition_variable ended;
   std::atomic<size_t> next{0};
@@ -34,6 +58,7 @@ void runProcessesInOrder(const std::string& program,
       ProcessEnd end;
       std::string startError;
       try {
+        outputs[i] = makeOutputs(runs[i]);
         end = runProcess(program, argumentLists[i], runs[i].outPath, runs[i].errPath);
       } catch (const UserError& error) {
         startError = error.what();
@@ -63,26 +88,24 @@ void runProcessesInOrder(const std::string& program,
       ended.wait(held, [&] { return done[i] != 0; });
     }
     take(i, runs[i]);
+    outputs[i] = {};
   }
 }
 
 void runProcessesAsTheyEnd(const std::string& program,
                            const std::vector<std::vector<std::string>>& argumentLists, int jobs,
                            const std::function<void(size_t, const FinishedProcess&)>& take) {
-  ScratchFolder scratch;
   const size_t total = argumentLists.size();
   std::vector<FinishedProcess> runs(total);
-  for (size_t i = 0; i < total; ++i) {
-    runs[i].outPath = scratch.pathOf(std::to_string(i) + ".out");
-    runs[i].errPath = scratch.pathOf(std::to_string(i) + ".err");
-  }
   std::atomic<size_t> next{0};
   std::mutex lock;
   std::exception_ptr failure;
   auto worker = [&] {
     for (size_t i = next++; i < total; i = next++) {
       try {
+        RunOutputs outputs;
         try {
+          outputs = makeOutputs(runs[i]);
           runs[i].end = runProcess(program, argumentLists[i], runs[i].outPath, runs[i].errPath);
         } catch (const UserError& error) {
           runs[i].startError = error.what();

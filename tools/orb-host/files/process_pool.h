@@ -1,6 +1,7 @@
 // Runs of orb-host side by side: the module holds one contest per process,
 // so work in parallel is work in processes, each writing its standard
-// output and error to files of a scratch folder.
+// output and error to scratch files of the platform, which on Linux have no
+// name for a killed run to leave behind.
 #pragma once
 
 #include <functional>

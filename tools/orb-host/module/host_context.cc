@@ -80,7 +80,7 @@ std::string HostContext::readableDefinition(const std::string& given) const {
 }
 
 struct HostContext::CountryFileCopies {
-  ScratchFolder folder;
+  ScratchFiles files;
   std::map<std::string, std::string> byDefinition;  // definition: its copy
   std::map<std::string, std::string> original;      // copy: its definition
 };
@@ -124,7 +124,7 @@ std::string HostContext::withCountryFile(const std::string& definition) const {
   text += "PREFIXSOURCE=" + modulePath(cty) + "\r\n";
   const std::string name =
       std::to_string(copies.byDefinition.size() + 1) + "-" + fileNameOf(definition);
-  const std::string copy = systemPath(copies.folder.create(name, text, definition));
+  const std::string copy = systemPath(copies.files.create(name, text, definition));
   copies.byDefinition.emplace(definition, copy);
   copies.original.emplace(copy, definition);
   return copy;

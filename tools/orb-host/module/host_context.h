@@ -31,8 +31,8 @@ struct HostContext {
   // as the user gave it), as the module is to open it: with --cty, a copy
   // of it whose prefix sources are that one file (withCountryFile).
   std::string readableDefinition(const std::string& given) const;
-  // `definition` itself, or with --cty its copy in a scratch folder of
-  // orb-host's: every line but the PREFIXSOURCE lines, and
+  // `definition` itself, or with --cty its copy in a scratch file of
+  // orb-host's (ScratchFiles): every line but the PREFIXSOURCE lines, and
   // "PREFIXSOURCE=" with the country file's full path, which the module
   // uses as it stands. Throws UserError for a definition naming multiplier
   // source files, which a copy elsewhere would not find.
@@ -46,7 +46,7 @@ struct HostContext {
   std::string dataPath(const std::string& relative) const;
 
   // The copies withCountryFile made, by the definition's path, and the
-  // scratch folder they live in (made at the first).
+  // scratch files that hold them (made at the first).
   struct CountryFileCopies;
   mutable std::shared_ptr<CountryFileCopies> countryFileCopies;
 };

@@ -50,9 +50,10 @@ class HostPlatform : public NativePlatform, public forms::WindowRunner {
   bool isTooLargeToRead(const std::string& path) override;
   std::optional<std::string> readText(const std::string& path) override;
   bool writeFile(const std::string& path, std::string_view content) override;
-  // Outputs are reached by their wide names, which every UTF-8 path has.
-  std::unique_ptr<platform::OutputFile> startReplacement(const std::string& path) override;
-  std::unique_ptr<platform::OutputFile> startOutput(const std::string& path) override;
+  // Outputs and scratch files are reached by their wide names, which every
+  // UTF-8 path has.
+  std::wstring widePath(const std::string& path) const override;
+  std::string narrowPath(const std::wstring& path) const override;
   bool isSameFile(const std::string& a, const std::string& b) override;
   std::optional<platform::UnixMilliseconds> fileWriteTime(const std::string& path) override;
 #endif

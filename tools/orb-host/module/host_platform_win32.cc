@@ -29,12 +29,12 @@ bool HostPlatform::writeFile(const std::string& path, std::string_view content) 
   return NativePlatform::writeFile(nativePath(path), content);
 }
 
-std::unique_ptr<platform::OutputFile> HostPlatform::startReplacement(const std::string& path) {
-  return startOutputOf(platform::wideFromUtf8(path), false);
+std::wstring HostPlatform::widePath(const std::string& path) const {
+  return platform::wideFromUtf8(path);
 }
 
-std::unique_ptr<platform::OutputFile> HostPlatform::startOutput(const std::string& path) {
-  return startOutputOf(platform::wideFromUtf8(path), true);
+std::string HostPlatform::narrowPath(const std::wstring& path) const {
+  return platform::utf8FromWide(path);
 }
 
 bool HostPlatform::isSameFile(const std::string& a, const std::string& b) {
