@@ -8,6 +8,7 @@
 
 #include "base/options.h"
 #include "live/live_log_file.h"
+#include "platform/platform.h"
 
 namespace orb::host::live {
 
@@ -111,25 +112,12 @@ void LiveLogFile::append(const std::string& line) {
 }
 
 void LiveLogFile::replace(const std::string& text) {
-  const std::string scratch = path_ + ".orb-live-tmp";
-  const int out = ::open(scratch.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (out < 0) throw UserError("cannot write " + scratch + ": " + reason());
-  try {
-    writeAll(out, text, scratch);
-    if (::fsync(out) != 0) throw UserError("cannot write " + scratch + ": " + reason());
-  } catch (...) {
-    ::close(out);
-    ::unlink(scratch.c_str());
-    throw;
-  }
-  ::close(out);
+  // Through the platform's replacement, as every output: a scratch file
+  // nothing else can have opened, the log's owner and permissions kept.
   // The lock is held on the old file until the new one is in its place.
-  if (::rename(scratch.c_str(), path_.c_str()) != 0) {
-    const std::string why = reason();
-    ::unlink(scratch.c_str());
-    throw UserError("cannot replace log " + path_ + ": " + why);
-  }
-  syncFolder(path_);
+  if (const platform::WriteResult replaced = platform::current().replaceFileAtomically(path_, text);
+      !replaced)
+    throw UserError("cannot replace log " + path_ + ": " + replaced.error().describe());
   ::close(fd_);
   fd_ = -1;
   openLocked(false);
