@@ -192,6 +192,14 @@ TEST(HostFiles, EveryOutputCaseLeavesTheUsersFilesWhole) {
   EXPECT_TRUE(fs::is_character_file("/dev/null"));
 }
 
+// Whether orb-host, built as these tests are, runs under AddressSanitizer,
+// whose runtime cannot start without /proc.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool sanitized = true;
+#else
+constexpr bool sanitized = false;
+#endif
+
 // A shell prefix that runs the command where /proc is an empty folder.
 constexpr const char* withoutProc =
     "unshare -m sh -c 'mount -t tmpfs none /proc && exec \"$@\"' sh ";
@@ -223,8 +231,8 @@ TEST(HostFiles, AFailedExportOfTheModuleFailsTheCommandInTheUsersTerms) {
   bool skipped = false;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    if (c.before == withoutProc && geteuid() != 0) {
-      skipped = true;  // hiding /proc takes root
+    if (c.before == withoutProc && (geteuid() != 0 || sanitized)) {
+      skipped = true;  // hiding /proc takes root, and a sanitizer's runtime needs it
       continue;
     }
     orb::testing::TempDir folder, tmp;
@@ -253,7 +261,7 @@ TEST(HostFiles, AFailedExportOfTheModuleFailsTheCommandInTheUsersTerms) {
     EXPECT_EQ(namesIn(folder.path()), (std::set<std::string>{"log.cbr", "out.adi"}));
     EXPECT_EQ(namesIn(tmp.path()), std::set<std::string>{c.scratch});
   }
-  if (skipped) GTEST_SKIP() << "the unreadable host log needs root to hide /proc";
+  if (skipped) GTEST_SKIP() << "the unreadable host log needs /proc hidden: root, no sanitizer";
 }
 
 // A log of `qsos` QSOs with calls of their own, long enough to replay that
