@@ -25,11 +25,13 @@ class OwnedHandle {
   HANDLE handle_;
 };
 
+// Shared for deletion too: the system may close an ended process's handle
+// a moment after its end is seen, and the scratch file is deleted then.
 HANDLE openInherited(const std::string& path, DWORD access, DWORD disposition) {
   SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
-  const HANDLE handle =
-      CreateFileW(platform::wideFromUtf8(path).c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                  &inherit, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE handle = CreateFileW(platform::wideFromUtf8(path).c_str(), access,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    &inherit, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE)
     throw UserError("cannot open " + path +
                     " for a scoring process: " + windowsErrorText(GetLastError()));
