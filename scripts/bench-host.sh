@@ -1,8 +1,12 @@
 #!/bin/sh
 # orb-host score on generated logs, beside its goals:
 #  - peak memory (maximum resident set size, as /usr/bin/time -v reports it)
-#    of `score` and of `adif` on a 50 MB log of 670,000 QSOs; goal for score:
-#    below 150 MB;
+#    of `score`, `cabrillo`, `adif` and `report` on a 50 MB log of 670,000
+#    QSOs, and of `adif` on a 49 MB log of short lines whose host log is
+#    larger than the 64 MB the module's export reads; goal: below 150 MB
+#    each. With the mingw cross compiler and Wine at hand the same for the
+#    32-bit orb-host.exe under Wine (the peak resident memory, VmHWM, of its
+#    process), built with the mingw preset and stripped;
 #  - the speed-up of `score --jobs N` over `score --jobs 1` on 1,000 logs of
 #    1,000 QSOs, N the number of cores; goal: at least 0.7 times N. The
 #    machine's load before each timing is printed beside: on a machine that
@@ -15,13 +19,19 @@
 #    time on the same QSOs (bench/score_bench.cc: the same exports straight
 #    into the same libORB.so, in this run); goal: within 2x. The CPU times
 #    of both are printed beside.
-# Usage: scripts/bench-host.sh [JOBS]   (default: the number of cores)
+# Usage: scripts/bench-host.sh [--memory] [JOBS]   (default: the number of cores)
+# With --memory only the peak memory is measured.
 # Builds orb-host with the bench preset (Release) first.
 set -eu
 cd "$(dirname "$0")/.."
 for tool in python3 /usr/bin/time; do
   command -v "$tool" >/dev/null || { echo "bench-host.sh needs $tool (apt-get install python3 time)"; exit 1; }
 done
+memory_only=false
+if [ "${1:-}" = "--memory" ]; then
+  memory_only=true
+  shift
+fi
 cores=$(nproc)
 jobs=${1:-$cores}
 cmake --preset bench >/dev/null
@@ -31,7 +41,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 python3 tools/make-contest-log.py --qsos 670000 --seed 7 > "$work/big.cbr"
-python3 tools/make-contest-log.py --logs 1000 --qsos 1000 --folder "$work/logs"
+$memory_only || python3 tools/make-contest-log.py --logs 1000 --qsos 1000 --folder "$work/logs"
 
 # The peak memory of a command in MB; its output is thrown away.
 peak_mb() {
@@ -51,10 +61,67 @@ best_seconds() {
   echo "$best"
 }
 
+# The peak resident memory in MB of the Windows process of orb-host.exe
+# ($win_host, an absolute path) run under Wine with the arguments given,
+# read from /proc while it runs; its output is thrown away.
+wine_peak_mb() {
+  sh scripts/wine-run.sh "$win_host" "$@" >/dev/null 2>&1 &
+  runner=$!
+  peak=0
+  while kill -0 "$runner" 2>/dev/null; do
+    for pid in $(pgrep -f "^$win_host " 2>/dev/null); do
+      hwm=$(awk '/^VmHWM:/ { print $2 }' "/proc/$pid/status" 2>/dev/null || true)
+      [ -n "$hwm" ] && [ "$hwm" -gt "$peak" ] && peak=$hwm
+    done
+    sleep 0.05
+  done
+  wait "$runner" || true
+  echo "$peak" | awk '{ printf "%.0f", $1 / 1024 }'
+}
+
+# A log of 49 MB whose QSO lines are as short as they can be: its host log
+# passes the 64 MB the module's export reads.
+python3 tools/make-contest-log.py --qsos 870000 --seed 8 | tr -s ' ' > "$work/short.cbr"
 size_mb=$(wc -c < "$work/big.cbr" | awk '{ printf "%.1f", $1 / 1048576 }')
-score_mb=$(peak_mb "$host" score "$work/big.cbr")
-adif_mb=$(peak_mb "$host" adif "$work/big.cbr" -o "$work/big.adi")
-echo "log of 670,000 QSOs ($size_mb MB): peak memory of score $score_mb MB (goal below 150 MB), of adif $adif_mb MB"
+short_mb=$(wc -c < "$work/short.cbr" | awk '{ printf "%.1f", $1 / 1048576 }')
+# The four commands on the big log, then adif of the short one; "$1" runs
+# them (peak_mb "$host" or wine_peak_mb) and "$2" names the program.
+memory_of_commands() {
+  run=$1
+  score_mb=$($run score "$work/big.cbr")
+  cabrillo_mb=$($run cabrillo "$work/big.cbr" -o "$work/big-out.cbr")
+  adif_mb=$($run adif "$work/big.cbr" -o "$work/big.adi")
+  report_mb=$($run report "$work/big.cbr" -o "$work/big.html")
+  short_adif_mb=$($run adif "$work/short.cbr" -o "$work/short.adi")
+  short_records=$(grep -o '<eor>' "$work/short.adi" | wc -l)
+  echo "$2, log of 670,000 QSOs ($size_mb MB): peak memory of score $score_mb MB, cabrillo $cabrillo_mb MB, adif $adif_mb MB, report $report_mb MB (goal below 150 MB each)"
+  echo "$2, log of 870,000 short QSO lines ($short_mb MB): adif exports $short_records QSOs, peak memory $short_adif_mb MB (goal below 150 MB)"
+  for mb in $score_mb $cabrillo_mb $adif_mb $report_mb $short_adif_mb; do
+    [ "$mb" -lt 150 ] || { echo "$2: peak memory of $mb MB misses the goal"; break; }
+  done
+  rm -f "$work/big-out.cbr" "$work/big.adi" "$work/big.html" "$work/short.adi"
+}
+linux_peak_mb() { peak_mb "$host" "$@"; }
+memory_of_commands linux_peak_mb "orb-host (load $(load))"
+linux_score_mb=$score_mb
+if command -v i686-w64-mingw32-g++ >/dev/null && command -v wine >/dev/null; then
+  cmake --preset mingw >/dev/null
+  cmake --build --preset mingw --target orb-host >/dev/null
+  # Stripped, as the package ships them: Wine reads a program's debug
+  # sections into memory with the rest of the image (about 67 MB here).
+  built=build/mingw/tools/orb-host
+  mkdir -p "$work/win"
+  cp -r "$built/ZarvoAdifTags.txt" "$built/data" "$work/win/"
+  i686-w64-mingw32-strip -o "$work/win/orb-host.exe" "$built/orb-host.exe"
+  i686-w64-mingw32-strip -o "$work/win/ORB.dll" "$built/ORB.dll"
+  win_host=$work/win/orb-host.exe
+  export ORB_WINEPREFIX="$PWD/build/mingw/wineprefix"
+  memory_of_commands wine_peak_mb "orb-host.exe under Wine (load $(load))"
+else
+  echo "orb-host.exe under Wine: not measured (needs the mingw cross compiler and Wine)"
+fi
+score_mb=$linux_score_mb
+$memory_only && exit 0
 
 set -- "$work"/logs/*.cbr
 load_one=$(load)
