@@ -38,10 +38,10 @@ TEST(HostLogParts, PartsHoldEveryLineInOrderWithinTheirSize) {
     size_t parts;
   };
   const Case cases[] = {
-      {0, 100, 1},      // no line: one empty part for the export
-      {3, 10000, 1},    // all in one
-      {40, 300, 10},    // lines of 65 to 69 bytes, four a part
-      {5, 10, 5},       // a line longer than a part is a part of its own
+      {0, 100, 1},    // no line: one empty part for the export
+      {3, 10000, 1},  // all in one
+      {40, 300, 10},  // lines of 65 to 69 bytes, four a part
+      {5, 10, 5},     // a line longer than a part is a part of its own
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.qsos) + " QSOs in parts of " + std::to_string(c.partBytes));
@@ -66,8 +66,8 @@ TEST(HostLogParts, PartsHoldEveryLineInOrderWithinTheirSize) {
 
 TEST(HostLogParts, TheJoinedExportsOfThePartsAreTheExportOfTheWholeLog) {
   forms::AdifTagList tags(10);
-  const char* names[] = {"FREQ", "MODE", "QSO_DATE", "TIME_ON", "STATION_CALLSIGN",
-                         "RST_SENT", "STX", "CALL", "RST_RCVD", "SRX"};
+  const char* names[] = {"FREQ",     "MODE", "QSO_DATE", "TIME_ON",  "STATION_CALLSIGN",
+                         "RST_SENT", "STX",  "CALL",     "RST_RCVD", "SRX"};
   for (size_t i = 0; i < tags.size(); ++i) tags[i].name = names[i];
   tags.back().endOfRecord = true;
   tags[7].newLineAfter = true;
