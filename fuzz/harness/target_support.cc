@@ -9,6 +9,12 @@
 #include "harness/window_scripts.h"
 #include "orb.h"
 
+// A logic error of the module shows as an exception that reaches an export:
+// the targets find it only where that stops the run.
+#ifndef ORB_ABORT_ON_EXCEPTION
+#error "the fuzz targets need ORB_ABORT_ON_EXCEPTION, which ORB_BUILD_FUZZ turns on"
+#endif
+
 namespace orb::fuzz {
 
 namespace {
