@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "host_runner.h"
 
@@ -199,6 +202,46 @@ TEST(HostCabrillo, WritesNoControlCharacterOfTheLog) {
   EXPECT_NE(run.out.find("\nNAME: Op ]0;title  Name\n"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find(" K1 [31mQAB "), std::string::npos) << run.out;
   EXPECT_NE(run.out.find(" F5 QAA "), std::string::npos) << run.out;
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool sanitized = true;
+#else
+constexpr bool sanitized = false;
+#endif
+
+TEST(HostCabrillo, AWriteThatFailsHalfwayLeavesTheEarlierFileAlone) {
+  // The log goes out as it is made, a megabyte at a time: with files
+  // limited to 1.5 MB (ulimit -f counts 512-byte blocks) the second part
+  // of a 2.4 MB log fails. The earlier file of the name stays as it was and
+  // nothing else is left in the folder.
+  if (sanitized) GTEST_SKIP() << "30,000 QSOs replayed twice take too long under the sanitizers";
+  orb::testing::TempDir folder;
+  const HostRun made = runCaptured(
+      "(python3 " + quoted(std::string(ORB_DATA_DIR) + "/../tools/make-contest-log.py") +
+      " --qsos 30000 --seed 4 >" + quoted(folder.pathOf("big.cbr")) + ")");
+  ASSERT_EQ(made.status, 0) << made.err;
+  folder.write("out.cbr", "an earlier log\n");
+  const HostRun run =
+      runCaptured("cd " + quoted(folder.path()) +
+                  " && trap '' XFSZ && ulimit -f 3000 && LC_ALL=C " + quoted(hostExe()) +
+                  quotedArgs({"--data", ORB_DATA_DIR, "cabrillo", "big.cbr", "-o", "out.cbr"}));
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err.rfind("orb-host: error: cannot write out.cbr: ", 0), 0u) << run.err;
+  EXPECT_EQ(orb::testing::TempDir::read(folder.pathOf("out.cbr")), "an earlier log\n");
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"big.cbr", "out.cbr"}));
+  // Without the limit the same log is written whole.
+  const HostRun whole =
+      runHost(folder.path(), {"--data", ORB_DATA_DIR, "cabrillo", "big.cbr", "-o", "out.cbr"});
+  ASSERT_EQ(whole.status, 0) << whole.err;
+  const std::string written = orb::testing::TempDir::read(folder.pathOf("out.cbr"));
+  EXPECT_GT(written.size(), 2000000u);
+  EXPECT_EQ(linesBeginning(written, "QSO:").size(), 30000u);
+  EXPECT_EQ(written.substr(written.size() - 12), "END-OF-LOG:\n");
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ using host::withClass;
 
 struct Case {
   const char* what;
-  std::string session;  // the definition's SESSION line; "" keeps the bundled one
+  std::string session;  // the definition's SESSION line; "" keeps the bundled one, " " drops it
   std::string qsos;     // the log's QSO lines
   // What the charts must show: the hours, the first hour's label, and the
   // band and hour of each QSO that counts.
@@ -66,6 +66,18 @@ TEST(HostReportHours, TheChartsSpanTheSessionOfTheLogsContest) {
        "12",
        "Sat",
        {{"20", 0}, {"20", 3}}},
+      // No SESSION line: the module names no session, and the charts span
+      // the log's own hours, from its earliest QSO to its latest, in
+      // whatever order the log holds them.
+      {"no session: the hours the log covers",
+       " ",
+       "QSO:  7012 CW 2025-05-24 1210 DL2ORB 599 001 JA1QZZ 599 015\n"
+       "QSO: 14025 CW 2025-05-24 1545 DL2ORB 599 002 K1QAB 599 101\n"
+       "QSO: 14030 CW 2025-05-24 1310 DL2ORB 599 003 OK1QF 599 002\n",
+       4,
+       "12",
+       "Sat",
+       {{"40", 0}, {"20", 3}, {"20", 1}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

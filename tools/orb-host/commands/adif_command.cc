@@ -186,9 +186,10 @@ int runAdif(HostContext& context, const std::vector<std::string>& args) {
   result.loadProblems = contest.messages();
   const std::string exportPath = systemPath(scratch.pathOf("export.adi"));
 
-  // Each part exported in turn; the file holds the header of the first and
-  // the records of all.
-  std::string adif;
+  // Each part exported in turn, its records written to the output as it
+  // comes: the file holds the header of the first export and the records
+  // of all. A failure on the way leaves the user's file as it was.
+  CommandOutput adif(output, inputs);
   for (size_t part = 0; part < hostLog.parts.size(); ++part) {
     const AdifOutcome outcome = runAdifExport(context, definition, hostLog.parts[part],
                                               AdifChoice{given.newlineAfter, exportPath});
@@ -205,9 +206,9 @@ int runAdif(HostContext& context, const std::vector<std::string>& args) {
                         inUserTerms(message, exportPath, output) + ")");
     const std::optional<std::string> exported = readWholeFile(exportPath);
     if (!exported) throw UserError("cannot write " + output + ": the module wrote no ADIF file");
-    adif += part == 0 ? std::string_view(*exported) : adifRecords(*exported);
+    adif.write(part == 0 ? std::string_view(*exported) : adifRecords(*exported));
   }
-  writeOutputFile(output, adif, inputs);
+  adif.finish();
 
   if (!otherContest.empty()) errorLine("orb-host: warning: " + logPath + ": " + otherContest);
   if (!result.loadProblems.empty())

@@ -74,10 +74,11 @@ int32_t bandScore(HostContext& context, const std::string& definition, const Log
 }
 
 // Replays the log once more, quietly, each QSO line of the log written as
-// a Cabrillo line to `write` as it comes.
+// a Cabrillo line to `write` as it comes; `result` is the replay's.
 CabrilloQsoLines writeQsoLines(HostContext& context, const std::string& definition,
                                const LogText& log, const std::string& ownCall,
-                               const std::function<void(std::string_view)>& write) {
+                               const std::function<void(std::string_view)>& write,
+                               ReplayResult& result) {
   QuietModule quiet(*context.module);
   OpenContest contest(*context.module, definition);
   if (!contest.ok())
@@ -92,7 +93,8 @@ CabrilloQsoLines writeQsoLines(HostContext& context, const std::string& definiti
   LineHooks hooks;
   hooks.after = [&](const LogLine& line) { lines.line(line); };
   replayLogText(replay, log, hooks);
-  replay.finish();
+  result = replay.finish();
+  result.loadProblems = contest.messages();
   return lines;
 }
 
@@ -196,8 +198,9 @@ int runCabrillo(HostContext& context, const std::vector<std::string>& args) {
   }
   header.kept = keptHeaderLines(overview.header);
   // The claimed score heads the log: the log is replayed for it first, then
-  // once more for its lines, which go to the output as they come.
-  ReplayResult result;
+  // once more for its lines, which go to the output as they come; the
+  // problems are told from the second replay, the same as the first.
+  int32_t fullScore = 0;
   const Band* singleBand = nullptr;
   std::vector<Band> plan;
   int otherMode = 0;
@@ -215,8 +218,7 @@ int runCabrillo(HostContext& context, const std::vector<std::string>& args) {
     header.categories = chooseCategories(m, options, overview.header, logPath);
     Replay replay(*context.module, header.callsign);
     replayLogText(replay, log);
-    result = replay.finish();
-    result.loadProblems = contest.messages();
+    fullScore = replay.finish().totals.score;
     plan = readBands(m);
     const std::string bandCategory = categoryValue(header.categories, "CATEGORY-BAND");
     singleBand = bandOfCategory(plan, bandCategory);
@@ -226,12 +228,25 @@ int runCabrillo(HostContext& context, const std::vector<std::string>& args) {
   }
   header.claimedScore =
       singleBand ? bandScore(context, definition, log, *singleBand, header.callsign, notes)
-                 : result.totals.score;
-  std::string content = cabrilloHead(header);
-  const CabrilloQsoLines qsos = writeQsoLines(context, definition, log, header.callsign,
-                                              [&](std::string_view line) { content.append(line); });
-  content += cabrilloEnd;
-  writeOutputFile(output, content, inputs);
+                 : fullScore;
+  // The lines go out in chunks of about a megabyte as they are made; a
+  // failure on the way leaves the user's file as it was.
+  CommandOutput out(output, inputs);
+  ReplayResult result;
+  std::string chunk = cabrilloHead(header);
+  constexpr size_t chunkBytes = 1u << 20;
+  const CabrilloQsoLines qsos = writeQsoLines(
+      context, definition, log, header.callsign,
+      [&](std::string_view line) {
+        chunk.append(line);
+        if (chunk.size() < chunkBytes) return;
+        out.write(chunk);
+        chunk.clear();
+      },
+      result);
+  chunk += cabrilloEnd;
+  out.write(chunk);
+  out.finish();
   for (const std::string& note : notes) errorLine("orb-host: " + note);
   reportProblems(result);
   if (qsos.fromInput > 0)
