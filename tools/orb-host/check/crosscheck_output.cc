@@ -23,7 +23,12 @@ void appendCsvField(std::string& out, std::string_view text) {
                       text.find_first_not_of("0123456789", 1) == std::string_view::npos;
   const bool formula =
       !number && !text.empty() && std::string_view("=+-@").find(text[0]) != std::string_view::npos;
-  if (!formula && text.find_first_of(",\"\r\n") == std::string_view::npos) {
+  // A plain loop: find_first_of looks each character up in the set by a
+  // call of its own, and the QSO table has 400 MB of them.
+  const bool quoted = formula || std::any_of(text.begin(), text.end(), [](char c) {
+                        return c == ',' || c == '"' || c == '\r' || c == '\n';
+                      });
+  if (!quoted) {
     out += text;
     return;
   }
