@@ -86,6 +86,7 @@ TEST(LogLines, EachLineIsAQsoAHeaderABlankOrMalformedWithItsReason) {
       {"QSO:1A OPID LEFT 14025 SSB " + tail, "malformed: mode \"SSB\" is neither CW nor PH"},
       {"QSO:1A OPID LEFT 14025 CW 2025-05-24 0001 DL2ORB 599 001 K1QAB 599",
        "malformed: module QSO line has 13 words, expected 14"},
+      {"QSO:", "malformed: module QSO line has 1 word, expected 14"},
       // Headers: the tag in capitals, the value from its first character.
       {"CALLSIGN: DL2ORB", "header CALLSIGN=DL2ORB"},
       {"callsign:dl2orb ", "header CALLSIGN=dl2orb"},

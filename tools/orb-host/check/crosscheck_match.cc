@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "check/crosscheck_jobs.h"
+#include "logs/qso_minute.h"
 
 namespace orb::host {
 
@@ -86,29 +87,11 @@ std::string normalSerial(std::string_view serial) {
 }
 
 bool minuteOf(std::string_view date, std::string_view time, int32_t& minute) {
-  auto digits = [](std::string_view text, size_t from, size_t count, int& value) {
-    if (from + count > text.size()) return false;
-    value = 0;
-    for (size_t i = from; i < from + count; ++i) {
-      if (!std::isdigit(static_cast<unsigned char>(text[i]))) return false;
-      value = value * 10 + (text[i] - '0');
-    }
-    return true;
-  };
-  int y = 0, m = 0, d = 0, hh = 0, mm = 0;
-  if (date.size() != 10 || date[4] != '-' || date[7] != '-' || !digits(date, 0, 4, y) ||
-      !digits(date, 5, 2, m) || !digits(date, 8, 2, d) || time.size() != 4 ||
-      !digits(time, 0, 2, hh) || !digits(time, 2, 2, mm))
-    return false;
-  if (m < 1 || m > 12 || d < 1 || d > 31 || hh > 23 || mm > 59) return false;
-  // Days from the civil date (proleptic Gregorian), counted from 2000-01-01.
-  const int ya = y - (m <= 2 ? 1 : 0);
-  const int era = ya / 400;
-  const int yoe = ya - era * 400;
-  const int doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  const int days = era * 146097 + doe - 730425;  // 730425: 2000-01-01 from 0000-03-01
-  minute = days * 1440 + hh * 60 + mm;
+  // Minutes from 1970-01-01 to 2000-01-01: 10957 days.
+  constexpr int64_t minutesBefore2000 = int64_t{10957} * 1440;
+  const std::optional<int64_t> since1970 = minuteOfQso(std::string(date), std::string(time));
+  if (!since1970) return false;
+  minute = static_cast<int32_t>(*since1970 - minutesBefore2000);
   return true;
 }
 

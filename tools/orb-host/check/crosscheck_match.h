@@ -97,7 +97,7 @@ bool withinEdits(std::string_view a, std::string_view b, int limit);
 std::string normalSerial(std::string_view serial);
 
 // Minutes since 2000-01-01 00:00 of "YYYY-MM-DD" and "HHMM"; false when
-// either is no such date or time.
+// either is no such date or time (as minuteOfQso reads them).
 bool minuteOf(std::string_view date, std::string_view time, int32_t& minute);
 
 }  // namespace orb::host

@@ -153,8 +153,8 @@ enum class Fields { all, overview };
 std::string parseCabrilloQso(std::string_view line, LogQso& qso, Words& w, Fields fields) {
   splitWords<' ', '\t'>(line.substr(4), w);
   if (w.count != 10 && w.count != 11)
-    return "QSO line has " + std::to_string(w.count) +
-           " fields, expected frequency, mode, date, time and two calls with report and serial";
+    return "QSO line has " + std::to_string(w.count) + (w.count == 1 ? " field" : " fields") +
+           ", expected frequency, mode, date, time and two calls with report and serial";
   if (std::string reason = checkFields(w[0], w[2], w[3], qso); !reason.empty()) return reason;
   const std::string_view mode = moduleMode(w[1]);
   if (mode.empty()) return "mode " + quoted(w[1]) + " is neither CW nor phone";
@@ -174,7 +174,8 @@ std::string parseCabrilloQso(std::string_view line, LogQso& qso, Words& w, Field
 std::string parseModuleQso(std::string_view line, LogQso& qso, Words& w, Fields fields) {
   splitWords<' ', ':'>(line, w);
   if (w.count != 14)
-    return "module QSO line has " + std::to_string(w.count) + " words, expected 14";
+    return "module QSO line has " + std::to_string(w.count) + (w.count == 1 ? " word" : " words") +
+           ", expected 14";
   size_t digits = 0;
   while (digits < w[1].size() && text::isDigit(w[1][digits])) ++digits;
   if (digits == 0) return "QSO number " + quoted(w[1]) + " does not begin with a digit";
@@ -318,12 +319,6 @@ void ModeCounts::count(const LogQso& qso) {
     ++phone;
 }
 
-ModeCounts countModes(const LogFile& log) {
-  ModeCounts modes;
-  for (const LogQso& qso : log.qsos) modes.count(qso);
-  return modes;
-}
-
 namespace {
 
 // Counts the QSOs of each year and keeps the first QSO of each.
@@ -425,13 +420,6 @@ LogFile parseLog(const std::string& path, const std::vector<std::string>& lines)
     addLine(log, readLogLine(static_cast<int>(i) + 1,
                              i == 0 ? withoutByteOrderMark(lines[i]) : lines[i]));
   return log;
-}
-
-bool holdsQsoLines(const LogFile& log) {
-  if (!log.qsos.empty()) return true;
-  for (const MalformedLine& bad : log.malformed)
-    if (bad.qsoLine) return true;
-  return false;
 }
 
 std::string notALogReason(std::string_view text) {

@@ -47,9 +47,6 @@ struct LogFile {
   std::vector<XQsoLine> xQsos;
 };
 
-// True when the log holds a line beginning "QSO:", well formed or not.
-bool holdsQsoLines(const LogFile& log);
-
 // One line of a log as the reader classifies it.
 struct LogLine {
   enum class Kind { Blank, Header, Qso, Malformed };
@@ -95,8 +92,6 @@ struct ModeCounts {
   void count(const LogQso& qso);
   int total() const { return cw + phone; }
 };
-
-ModeCounts countModes(const LogFile& log);
 
 // What a first reading of a log's text tells before it is replayed.
 struct LogOverview {
