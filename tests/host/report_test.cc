@@ -365,7 +365,9 @@ TEST(HostReport, ALogWithProblemsIsReportedAndEndsWithStatusTwo) {
   EXPECT_NE(run.err.find("orb-host: fixtures/problem-log.cbr:6: malformed: QSO line has 8 fields"),
             std::string::npos)
       << run.err;
-  EXPECT_NE(run.err.find("orb-host: fixtures/problem-log.cbr:7: G4QAB not logged"),
+  // Each refused QSO with the reason, as score gives it.
+  EXPECT_NE(run.err.find("orb-host: fixtures/problem-log.cbr:7: G4QAB not logged: LOGGING "
+                         "ABORTED: No sequence number in received exchange\n"),
             std::string::npos)
       << run.err;
   const std::string page = orb::testing::TempDir::read(folder.pathOf("report.html"));

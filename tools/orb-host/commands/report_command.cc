@@ -166,7 +166,8 @@ int runReport(HostContext& context, const std::vector<std::string>& args) {
       errorLine("orb-host: own call " + call + ": " + messagePrefix + message);
     for (const Refusal& refusal : result.refusals)
       errorLine("orb-host: " + describe(refusal.where, true) + ": " + refusal.call + " " +
-                (refusal.logged ? "logged, not scored" : "not logged"));
+                (refusal.logged ? "logged, not scored" : "not logged") + ": " +
+                refusalMessages(refusal));
     // Logs of both editions: the page is titled with both names.
     const std::string name = definitionValue(definitions[i], "CONTEST_NAME");
     if (title.find(name) == std::string::npos) title += (title.empty() ? "" : " / ") + name;
