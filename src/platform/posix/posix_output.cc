@@ -17,6 +17,7 @@
 #include <ctime>
 #include <optional>
 
+#include "platform/output_failure.h"
 #include "platform/posix/posix_platform.h"
 
 namespace orb::platform {
@@ -111,34 +112,6 @@ bool writeAll(int fd, std::string_view content, int& error) {
   }
   return true;
 }
-
-// What every output keeps: the first failure, after which nothing more is
-// written.
-class FailureKeeper : public OutputFile {
- public:
-  WriteResult status() const override { return failure_ ? WriteResult(*failure_) : WriteResult(); }
-
- protected:
-  // Keeps `error` as the output's failure and drops what was written.
-  WriteResult fail(WriteError error) {
-    keepFailure(std::move(error));
-    return *failure_;
-  }
-  void keepFailure(WriteError error) {
-    failure_ = std::move(error);
-    drop();
-  }
-  bool failed() const { return failure_.has_value(); }
-  // A part or a commit after the end is refused: its content would be lost.
-  WriteResult afterEnd() const {
-    if (failed()) return status();
-    return WriteError{"writing after the end", "the output was already committed or dropped"};
-  }
-  bool finished_ = false;  // committed or dropped
-
- private:
-  std::optional<WriteError> failure_;
-};
 
 // A device, a pipe or a FIFO: each part written as it comes.
 class DirectOutput final : public FailureKeeper {

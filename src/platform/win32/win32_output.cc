@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/output_failure.h"
 #include "platform/win32/win32_error.h"
 #include "platform/win32/win32_handle.h"
 #include "platform/win32/win32_paths.h"
@@ -126,34 +127,6 @@ bool writeAll(HANDLE file, std::string_view content, DWORD& error) {
   }
   return true;
 }
-
-// What every output keeps: the first failure, after which nothing more is
-// written.
-class FailureKeeper : public OutputFile {
- public:
-  WriteResult status() const override { return failure_ ? WriteResult(*failure_) : WriteResult(); }
-
- protected:
-  // Keeps `error` as the output's failure and drops what was written.
-  WriteResult fail(WriteError error) {
-    keepFailure(std::move(error));
-    return *failure_;
-  }
-  void keepFailure(WriteError error) {
-    failure_ = std::move(error);
-    drop();
-  }
-  bool failed() const { return failure_.has_value(); }
-  // A part or a commit after the end is refused: its content would be lost.
-  WriteResult afterEnd() const {
-    if (failed()) return status();
-    return WriteError{"writing after the end", "the output was already committed or dropped"};
-  }
-  bool finished_ = false;  // committed or dropped
-
- private:
-  std::optional<WriteError> failure_;
-};
 
 // A device or a pipe: each part written as it comes.
 class DirectOutput final : public FailureKeeper {

@@ -3,8 +3,8 @@
 #include <mutex>
 
 #include "base/options.h"
-#include "base/windows_error.h"
 #include "files/child_process.h"
+#include "platform/win32/win32_error.h"
 #include "platform/win32/win32_paths.h"
 
 namespace orb::host {
@@ -34,7 +34,7 @@ HANDLE openInherited(const std::string& path, DWORD access, DWORD disposition) {
                                     &inherit, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE)
     throw UserError("cannot open " + path +
-                    " for a scoring process: " + windowsErrorText(GetLastError()));
+                    " for a scoring process: " + platform::windowsErrorText(GetLastError()));
   return handle;
 }
 
@@ -84,16 +84,18 @@ ProcessEnd runProcess(const std::string& program, const std::vector<std::string>
     std::wstring wideCommandLine = platform::wideFromUtf8(commandLine);
     if (!CreateProcessW(platform::wideFromUtf8(program).c_str(), wideCommandLine.data(), nullptr,
                         nullptr, TRUE, CREATE_NO_WINDOW, nullptr, nullptr, &startup, &process))
-      throw UserError("cannot start " + program + ": " + windowsErrorText(GetLastError()));
+      throw UserError("cannot start " + program + ": " +
+                      platform::windowsErrorText(GetLastError()));
   }
   const OwnedHandle processHandle(process.hProcess);
   const OwnedHandle threadHandle(process.hThread);
   if (WaitForSingleObject(process.hProcess, INFINITE) != WAIT_OBJECT_0)
-    throw UserError("cannot wait for " + program + ": " + windowsErrorText(GetLastError()));
+    throw UserError("cannot wait for " + program + ": " +
+                    platform::windowsErrorText(GetLastError()));
   DWORD code = 0;
   if (!GetExitCodeProcess(process.hProcess, &code))
     throw UserError("cannot read the exit status of " + program + ": " +
-                    windowsErrorText(GetLastError()));
+                    platform::windowsErrorText(GetLastError()));
   return {true, static_cast<int>(code)};
 }
 

@@ -9,8 +9,8 @@
 #include <set>
 
 #include "base/options.h"
-#include "base/windows_error.h"
 #include "module/loaded_module.h"
+#include "platform/win32/win32_error.h"
 #include "platform/win32/win32_paths.h"
 
 namespace orb::host {
@@ -179,7 +179,8 @@ std::unique_ptr<LoadedModule> LoadedModule::load(const std::string& programPath,
   const std::wstring opened = fullPath(platform::wideFromUtf8(path));
   HMODULE handle = LoadLibraryExW(opened.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
   if (!handle)
-    throw UserError("cannot load the module " + path + ": " + windowsErrorText(GetLastError()));
+    throw UserError("cannot load the module " + path + ": " +
+                    platform::windowsErrorText(GetLastError()));
   auto module = std::make_unique<Win32Module>(path, handle);
   const std::string missing = module->resolve();
   if (!missing.empty()) throw UserError("the module " + path + " has no export " + missing);
