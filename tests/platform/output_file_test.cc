@@ -16,13 +16,6 @@ namespace {
 using testing::TempDir;
 namespace fs = std::filesystem;
 
-std::set<std::string> namesIn(const std::string& folder) {
-  std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder))
-    names.insert(entry.path().filename().string());
-  return names;
-}
-
 TEST(OutputFile, PartsReachTheTargetWholeAtCommitAndADropLeavesTheEarlierFile) {
   for (const bool commit : {true, false}) {
     SCOPED_TRACE(commit ? "commit" : "drop");
@@ -42,7 +35,7 @@ TEST(OutputFile, PartsReachTheTargetWholeAtCommitAndADropLeavesTheEarlierFile) {
       }
     }
     EXPECT_EQ(TempDir::read(target), commit ? "<EOH>\r\n<CALL:5>DL1AB<EOR>\r\n" : "earlier");
-    EXPECT_EQ(namesIn(dir.path()), std::set<std::string>{"out.adi"});
+    EXPECT_EQ(TempDir::namesIn(dir.path()), std::set<std::string>{"out.adi"});
   }
 }
 
@@ -62,7 +55,7 @@ TEST(OutputFile, AFolderIsNeverReplacedAndTheFailureNamesIt) {
     EXPECT_FALSE(file->append("x"));
     EXPECT_FALSE(file->commit());
     EXPECT_TRUE(fs::is_directory(dir.pathOf("folder")));
-    EXPECT_EQ(namesIn(dir.path()), std::set<std::string>{"folder"});
+    EXPECT_EQ(TempDir::namesIn(dir.path()), std::set<std::string>{"folder"});
   }
 }
 
@@ -75,7 +68,7 @@ TEST(OutputFile, APathLongerThanTheNarrowCallsTakeIsReplaced) {
   for (const char* content : {"first export", "a longer second export"}) {
     SCOPED_TRACE(content);
     ASSERT_TRUE(nativePlatform().replaceFileAtomically(target, content));
-    const std::set<std::string> names = namesIn(dir.path());
+    const std::set<std::string> names = TempDir::namesIn(dir.path());
     ASSERT_EQ(names, std::set<std::string>{name});
     for (const auto& entry : fs::directory_iterator(dir.path()))
       EXPECT_EQ(entry.file_size(), std::string(content).size());

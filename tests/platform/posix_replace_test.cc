@@ -25,13 +25,6 @@ namespace {
 using testing::TempDir;
 namespace fs = std::filesystem;
 
-std::set<std::string> namesIn(const std::string& folder) {
-  std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder))
-    names.insert(entry.path().filename().string());
-  return names;
-}
-
 const ScratchNaming namings[] = {ScratchNaming::unnamedWherePossible, ScratchNaming::namedOnly};
 
 const char* nameOf(ScratchNaming naming) {
@@ -74,13 +67,13 @@ TEST(PosixReplace, AnythingPlantedAtAScratchNameIsLeftAlone) {
     const std::string victim = dir.write("my.cbr", "START-OF-LOG: 3.0\r\n");
     const std::string target = dir.pathOf("x.adi");
     for (const char* suffix : {".orb-tmp", ".tmp", "~"}) plant.make(victim, target + suffix);
-    const std::set<std::string> before = namesIn(dir.path());
+    const std::set<std::string> before = TempDir::namesIn(dir.path());
 
     ASSERT_TRUE(replace(naming, target, "ADIF"));
 
     EXPECT_EQ(TempDir::read(victim), "START-OF-LOG: 3.0\r\n");
     EXPECT_EQ(TempDir::read(target), "ADIF");
-    std::set<std::string> after = namesIn(dir.path());
+    std::set<std::string> after = TempDir::namesIn(dir.path());
     EXPECT_EQ(after.erase("x.adi"), 1u);
     EXPECT_EQ(after, before);
   }
@@ -103,7 +96,7 @@ TEST(PosixReplace, ALinkedTargetHasTheFileItStandsForReplaced) {
 
   for (const char* name : {"relative.adi", "chain.adi", "dangling.adi"})
     EXPECT_TRUE(fs::is_symlink(dir.pathOf(name))) << name;
-  EXPECT_EQ(namesIn(dir.pathOf("logs")), (std::set<std::string>{"real.adi", "new.adi"}));
+  EXPECT_EQ(TempDir::namesIn(dir.pathOf("logs")), (std::set<std::string>{"real.adi", "new.adi"}));
 }
 
 TEST(PosixReplace, AReplacedFileKeepsItsOwnerAndPermissionsAndANewOneFollowsTheUmask) {
@@ -145,7 +138,7 @@ TEST(PosixReplace, AFailureSaysWhichStepFailedAndLeavesTheEarlierFileAndNoScratc
     ASSERT_EQ(mkfifo(dir.pathOf("pipe").c_str(), 0600), 0);
     ASSERT_EQ(symlink("loop.b", dir.pathOf("loop.a").c_str()), 0);
     ASSERT_EQ(symlink("loop.a", dir.pathOf("loop.b").c_str()), 0);
-    const std::set<std::string> before = namesIn(dir.path());
+    const std::set<std::string> before = TempDir::namesIn(dir.path());
     struct Refused {
       const char* name;
       std::string systemText, step;
@@ -165,7 +158,7 @@ TEST(PosixReplace, AFailureSaysWhichStepFailedAndLeavesTheEarlierFileAndNoScratc
       ASSERT_FALSE(result);
       EXPECT_EQ(result.error().systemText, r.systemText);
       EXPECT_EQ(result.error().step, r.step);
-      EXPECT_EQ(namesIn(dir.path()), before);
+      EXPECT_EQ(TempDir::namesIn(dir.path()), before);
     }
 
     // A write that fails part way (the file-size limit stands in for a full
@@ -183,7 +176,7 @@ TEST(PosixReplace, AFailureSaysWhichStepFailedAndLeavesTheEarlierFileAndNoScratc
     EXPECT_EQ(replaced.error().describe(),
               "File too large (writing the new content of " + earlier + ")");
     EXPECT_EQ(TempDir::read(earlier), "earlier export");
-    EXPECT_EQ(namesIn(dir.path()), before);
+    EXPECT_EQ(TempDir::namesIn(dir.path()), before);
 
     // A folder the process may not write: the scratch file cannot be made.
     if (geteuid() != 0) {
@@ -213,7 +206,7 @@ TEST(PosixReplace, PartsReachTheTargetOnlyAtCommitAndADropLeavesItAsItWas) {
         }
         // An unnamed scratch file has no name to be seen or left behind.
         if (naming == ScratchNaming::unnamedWherePossible) {
-          EXPECT_EQ(namesIn(dir.path()), std::set<std::string>{"out.adi"});
+          EXPECT_EQ(TempDir::namesIn(dir.path()), std::set<std::string>{"out.adi"});
         }
         if (end == End::commit) {
           ASSERT_TRUE(file->commit());
@@ -227,7 +220,7 @@ TEST(PosixReplace, PartsReachTheTargetOnlyAtCommitAndADropLeavesItAsItWas) {
       }
       EXPECT_EQ(TempDir::read(target),
                 end == End::commit ? "<EOH>\n<CALL:5>DL1AB<EOR>\n" : "earlier");
-      EXPECT_EQ(namesIn(dir.path()), std::set<std::string>{"out.adi"});
+      EXPECT_EQ(TempDir::namesIn(dir.path()), std::set<std::string>{"out.adi"});
     }
   }
 }
@@ -252,7 +245,7 @@ TEST(PosixReplace, AfterAFailureEveryCallGivesThatFailure) {
     EXPECT_EQ(later.error().describe(), first.error().describe());
   }
   EXPECT_EQ(TempDir::read(target), "earlier");
-  EXPECT_EQ(namesIn(dir.path()), std::set<std::string>{"out.adi"});
+  EXPECT_EQ(TempDir::namesIn(dir.path()), std::set<std::string>{"out.adi"});
 }
 
 TEST(PosixReplace, AnOutputWritesAFifoOrADeviceDirectlyWhereAReplacementRefusesIt) {
@@ -310,7 +303,7 @@ TEST(PosixReplace, AProcessKilledWhileWritingLeavesNothingBehind) {
   ASSERT_EQ(waitpid(child, &status, 0), child);
   EXPECT_TRUE(WIFSIGNALED(status));
   EXPECT_EQ(TempDir::read(target), "earlier");
-  EXPECT_EQ(namesIn(dir.path()), std::set<std::string>{"out.adi"});
+  EXPECT_EQ(TempDir::namesIn(dir.path()), std::set<std::string>{"out.adi"});
 }
 
 }  // namespace

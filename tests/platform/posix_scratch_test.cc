@@ -19,13 +19,6 @@ namespace {
 using testing::TempDir;
 namespace fs = std::filesystem;
 
-std::set<std::string> namesIn(const std::string& folder) {
-  std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder))
-    names.insert(entry.path().filename().string());
-  return names;
-}
-
 // TMPDIR set to a folder of the test's for the life of the object.
 class TemporaryFolder {
  public:
@@ -56,14 +49,14 @@ TEST(PosixScratch, AFileWithContentHasNoNameYetEveryProcessReadsItByItsPath) {
     const std::unique_ptr<ScratchFile> file = platform.createScratchFile("host log\r\n", error);
     ASSERT_TRUE(file) << error.describe();
     path = file->path();
-    EXPECT_EQ(namesIn(temporary.dir.path()), std::set<std::string>{});
+    EXPECT_EQ(TempDir::namesIn(temporary.dir.path()), std::set<std::string>{});
     EXPECT_EQ(platform.readText(path), "host log\r\n");
     // A process started from this one reads it by the same path.
     const std::string command = "printf 'host log\\r\\n' | cmp -s - " + path;
     EXPECT_EQ(std::system(command.c_str()), 0);
   }
   EXPECT_FALSE(fs::exists(path));
-  EXPECT_EQ(namesIn(temporary.dir.path()), std::set<std::string>{});
+  EXPECT_EQ(TempDir::namesIn(temporary.dir.path()), std::set<std::string>{});
 }
 
 TEST(PosixScratch, AFileThatCannotBeMadeSaysWhy) {
@@ -91,7 +84,7 @@ TEST(PosixScratch, AReservedNameHoldsNothingAndWhatIsWrittenThereGoesWithIt) {
     ASSERT_TRUE(platform.replaceFileAtomically(path, "ADIF"));
     EXPECT_EQ(TempDir::read(path), "ADIF");
   }
-  EXPECT_EQ(namesIn(temporary.dir.path()), std::set<std::string>{});
+  EXPECT_EQ(TempDir::namesIn(temporary.dir.path()), std::set<std::string>{});
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // A temporary folder for fixture files, removed with its content at the end.
 #pragma once
 
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,8 @@ class TempDir {
   std::string pathOf(std::string_view name) const;
   // The whole content of a file, or "<missing>" when it cannot be read.
   static std::string read(const std::string& path);
+  // The names of the entries of `folder` (this one or another).
+  static std::set<std::string> namesIn(const std::string& folder);
 
  private:
   std::string path_;

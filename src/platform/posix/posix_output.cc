@@ -19,6 +19,7 @@
 
 #include "platform/output_failure.h"
 #include "platform/posix/posix_platform.h"
+#include "platform/posix/posix_write.h"
 
 namespace orb::platform {
 namespace {
@@ -100,19 +101,6 @@ void syncFolder(const std::string& folder) {
   ::close(fd);
 }
 
-bool writeAll(int fd, std::string_view content, int& error) {
-  while (!content.empty()) {
-    const ssize_t n = ::write(fd, content.data(), content.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      error = n < 0 ? errno : EIO;
-      return false;
-    }
-    content.remove_prefix(static_cast<size_t>(n));
-  }
-  return true;
-}
-
 // A device, a pipe or a FIFO: each part written as it comes.
 class DirectOutput final : public FailureKeeper {
  public:
@@ -125,7 +113,7 @@ class DirectOutput final : public FailureKeeper {
   WriteResult append(std::string_view part) override {
     if (failed() || finished_) return afterEnd();
     int error = 0;
-    if (!writeAll(fd_, part, error)) return fail(systemError("writing to " + path_, error));
+    if (!writeAllTo(fd_, part, error)) return fail(systemError("writing to " + path_, error));
     return {};
   }
   WriteResult commit() override {
@@ -167,7 +155,7 @@ class Replacement final : public FailureKeeper {
   WriteResult append(std::string_view part) override {
     if (failed() || finished_) return afterEnd();
     int error = 0;
-    if (!writeAll(fd_, part, error))
+    if (!writeAllTo(fd_, part, error))
       return fail(systemError("writing the new content of " + target_, error));
     return {};
   }
@@ -315,6 +303,19 @@ std::unique_ptr<OutputFile> PosixPlatform::startReplacement(const std::string& p
 
 std::unique_ptr<OutputFile> PosixPlatform::startOutput(const std::string& path) {
   return startPosixOutput(path, ScratchNaming::unnamedWherePossible, true);
+}
+
+bool writeAllTo(int fd, std::string_view content, int& error) {
+  while (!content.empty()) {
+    const ssize_t n = ::write(fd, content.data(), content.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      error = n < 0 ? errno : EIO;
+      return false;
+    }
+    content.remove_prefix(static_cast<size_t>(n));
+  }
+  return true;
 }
 
 }  // namespace orb::platform

@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "platform/posix/posix_platform.h"
+#include "platform/posix/posix_write.h"
 
 namespace orb::platform {
 namespace {
@@ -59,19 +60,6 @@ int createExclusively(const std::string& folder, std::string_view suffix, std::s
   return -1;
 }
 
-bool writeAll(int fd, std::string_view content, int& error) {
-  while (!content.empty()) {
-    const ssize_t n = ::write(fd, content.data(), content.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      error = n < 0 ? errno : EIO;
-      return false;
-    }
-    content.remove_prefix(static_cast<size_t>(n));
-  }
-  return true;
-}
-
 }  // namespace
 
 std::unique_ptr<ScratchFile> PosixPlatform::createScratchFile(std::string_view content,
@@ -89,7 +77,7 @@ std::unique_ptr<ScratchFile> PosixPlatform::createScratchFile(std::string_view c
   }
   if (fd < 0) return failed("creating a scratch file", errno);
   int code = 0;
-  if (!writeAll(fd, content, code)) {
+  if (!writeAllTo(fd, content, code)) {
     ::close(fd);
     return failed("writing a scratch file", code);
   }
@@ -103,7 +91,7 @@ std::unique_ptr<ScratchFile> PosixPlatform::createScratchFile(std::string_view c
   fd = createExclusively(folder, ".tmp", name);
   if (fd < 0) return failed("creating a scratch file", errno);
   auto file = std::make_unique<NamedScratchFile>(name);
-  const bool written = writeAll(fd, content, code);
+  const bool written = writeAllTo(fd, content, code);
   ::close(fd);
   if (!written) return failed("writing a scratch file", code);
   return file;
